@@ -1,0 +1,35 @@
+# Gatebreaker: `make play` runs the game, `make test` builds and passes every test.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PLAY_ARGS ?=
+
+.PHONY: play test build dev bench check-content deps format clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+dev: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+
+# Tests run on the sanitizer build; the content check is one of the ctest cases.
+test: dev
+	ctest --preset dev -j $(JOBS)
+
+play: build
+	@scripts/play $(PLAY_ARGS)
+
+bench: build
+	@for b in build/bin/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+check-content: build
+	build/bin/gatebreaker --check-content
+
+format:
+	find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build build-dev

@@ -1,0 +1,1 @@
+// Keeps the game object library non-empty before the game folders have code.

@@ -1,0 +1,214 @@
+#include "engine/content.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace gb {
+namespace fs = std::filesystem;
+
+std::string LoadError::ToString() const {
+  std::string out = file;
+  if (!path.empty())
+    out += ": " + path;
+  return out + ": " + message;
+}
+
+int Project::LayerByName(std::string_view name) const {
+  auto it = layers.find(name);
+  return it == layers.end() ? -1 : it->second;
+}
+
+int Project::BuildIndex(std::string_view scene) const {
+  auto it = std::find(buildList.begin(), buildList.end(), scene);
+  return it == buildList.end() ? -1 : static_cast<int>(it - buildList.begin());
+}
+
+Content::Content(std::string dir) : m_dir(std::move(dir)) {}
+
+std::string Content::DefaultDir() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    // An installed build keeps content/ beside bin/.
+    for (const fs::path& candidate :
+         {exe.parent_path() / "content", exe.parent_path().parent_path() / "content"})
+      if (fs::exists(candidate / "project.json", ec))
+        return candidate.string();
+  }
+  return GB_CONTENT_DIR;
+}
+
+std::optional<Json> Content::ReadFile(const std::string& path,
+                                      std::vector<LoadError>& errors) const {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    errors.push_back({path, "", "cannot open the file"});
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  Json j = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  if (j.is_discarded()) {
+    // Parse again with exceptions only to learn where it broke.
+    std::string where = "not valid JSON";
+    try {
+      Json unused = Json::parse(text.str(), nullptr, true, true);
+    } catch (const Json::parse_error& e) {
+      where = std::string("not valid JSON: ") + e.what();
+    }
+    errors.push_back({path, "", where});
+    return std::nullopt;
+  }
+  if (!j.is_object()) {
+    errors.push_back({path, "", "expected a JSON object at the top"});
+    return std::nullopt;
+  }
+  auto version = j.find("version");
+  if (version == j.end()) {
+    errors.push_back({path, "", "missing \"version\""});
+    return std::nullopt;
+  }
+  if (!version->is_number_integer() || version->get<int>() != kContentVersion) {
+    errors.push_back({path, "",
+                      "unsupported version " + version->dump() + " (this build reads " +
+                          std::to_string(kContentVersion) + ")"});
+    return std::nullopt;
+  }
+  return j;
+}
+
+bool Content::LoadProject(std::vector<LoadError>& errors) {
+  const std::string path = m_dir + "/project.json";
+  const size_t before = errors.size();
+  std::optional<Json> j = ReadFile(path, errors);
+  if (!j)
+    return false;
+  Project p;
+  p.raw = *j;
+  auto bad = [&](const std::string& what) { errors.push_back({path, "", what}); };
+
+  if (auto it = j->find("buildList"); it != j->end() && it->is_array()) {
+    for (const Json& s : *it) {
+      if (s.is_string())
+        p.buildList.push_back(s.get<std::string>());
+      else
+        bad("buildList: every entry must be a scene name");
+    }
+  } else {
+    bad("missing \"buildList\" (an array of scene names)");
+  }
+  if (auto it = j->find("layers"); it != j->end() && it->is_object()) {
+    for (auto& [name, number] : it->items()) {
+      if (number.is_number_integer() && number.get<int>() >= 0 && number.get<int>() <= 31)
+        p.layers[name] = number.get<int>();
+      else
+        bad("layers: layer '" + name + "' needs a number from 0 to 31");
+    }
+  }
+  if (auto it = j->find("ignoreCollisions"); it != j->end()) {
+    for (const Json& pair : *it) {
+      const int a = pair.is_array() && pair.size() == 2 && pair[0].is_string()
+                        ? p.LayerByName(pair[0].get<std::string>())
+                        : -1;
+      const int b = pair.is_array() && pair.size() == 2 && pair[1].is_string()
+                        ? p.LayerByName(pair[1].get<std::string>())
+                        : -1;
+      if (a < 0 || b < 0) {
+        bad("ignoreCollisions: " + pair.dump() + " is not a pair of known layer names");
+        continue;
+      }
+      p.collides[a] &= ~(1u << b);
+      p.collides[b] &= ~(1u << a);
+    }
+  }
+  if (auto it = j->find("fixedStep"); it != j->end()) {
+    if (it->is_number() && it->get<float>() > 0)
+      p.fixedStep = it->get<float>();
+    else
+      bad("fixedStep must be a positive number of seconds");
+  }
+  if (auto it = j->find("referenceResolution"); it != j->end()) {
+    if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
+      p.referenceResolution = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    else
+      bad("referenceResolution must be [width, height]");
+  }
+  for (const std::string& scene : p.buildList)
+    if (!fs::exists(ScenePath(scene)))
+      bad("buildList: no scene file for '" + scene + "'");
+  m_project = std::move(p);
+  return errors.size() == before;
+}
+
+std::string Content::ScenePath(std::string_view scene) const {
+  return m_dir + "/scenes/" + std::string(scene) + ".json";
+}
+
+std::string Content::TemplatePath(std::string_view name) const {
+  return m_dir + "/templates/" + std::string(name) + ".json";
+}
+
+const Template* Content::FindTemplate(std::string_view name, std::vector<LoadError>& errors) {
+  if (auto it = m_templates.find(name); it != m_templates.end())
+    return it->second.get();
+  if (auto it = m_failedTemplates.find(name); it != m_failedTemplates.end()) {
+    errors.insert(errors.end(), it->second.begin(), it->second.end());
+    return nullptr;
+  }
+  std::vector<LoadError> found;
+  const std::string path = TemplatePath(name);
+  // Names are folders and files under templates/, never a way out of it.
+  const bool safe =
+      !name.empty() && name.find("..") == std::string_view::npos && !name.starts_with('/');
+  std::optional<Json> j;
+  if (!safe)
+    found.push_back({path, "", "'" + std::string(name) + "' is not a template name"});
+  else if (!fs::exists(path))
+    found.push_back({path, "", "no template named '" + std::string(name) + "'"});
+  else
+    j = ReadFile(path, found);
+  if (j && (!j->contains("object") || !(*j)["object"].is_object())) {
+    found.push_back({path, "", "missing \"object\" (the template's root object)"});
+    j.reset();
+  }
+  if (!j) {
+    errors.insert(errors.end(), found.begin(), found.end());
+    m_failedTemplates.emplace(std::string(name), std::move(found));
+    return nullptr;
+  }
+  auto t = std::make_unique<Template>();
+  t->name = std::string(name);
+  t->file = path;
+  t->data = std::move((*j)["object"]);
+  const Template* out = t.get();
+  m_templates.emplace(std::string(name), std::move(t));
+  return out;
+}
+
+static std::vector<std::string> JsonNamesUnder(const fs::path& dir) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec))
+    return out;
+  for (auto it = fs::recursive_directory_iterator(dir, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file() || it->path().extension() != ".json")
+      continue;
+    fs::path rel = fs::relative(it->path(), dir, ec);
+    rel.replace_extension();
+    out.push_back(rel.generic_string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::string> Content::SceneNames() const {
+  return JsonNamesUnder(fs::path(m_dir) / "scenes");
+}
+std::vector<std::string> Content::TemplateNames() const {
+  return JsonNamesUnder(fs::path(m_dir) / "templates");
+}
+
+}  // namespace gb

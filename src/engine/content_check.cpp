@@ -1,0 +1,28 @@
+#include "engine/content_check.h"
+
+#include "engine/world.h"
+
+namespace gb {
+
+std::vector<LoadError> CheckContent(const std::string& dir) {
+  std::vector<LoadError> errors;
+  Content content(dir);
+  if (!content.LoadProject(errors) && content.project().buildList.empty())
+    return errors;
+  for (const std::string& scene : content.SceneNames()) {
+    World world(&content);
+    world.LoadSceneNow(scene, errors, {.wake = false});
+  }
+  for (const std::string& name : content.TemplateNames()) {
+    World world(&content);
+    std::vector<LoadError> found;
+    // A template that cannot even be read reports through FindTemplate; once per template.
+    const Template* t = content.FindTemplate(name, found);
+    errors.insert(errors.end(), found.begin(), found.end());
+    if (t)
+      world.Instantiate(t, {}, {}, errors, {.wake = false});
+  }
+  return errors;
+}
+
+}  // namespace gb

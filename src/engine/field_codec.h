@@ -1,0 +1,150 @@
+#pragma once
+// How a field's value is read from scene data and written back (for --dump). One codec per
+// field type; engine concepts that components hold in fields (sprites, clips, templates) add
+// their own specialisation next to their definition.
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math.h"
+
+namespace gb {
+
+class GameObject;
+class World;
+struct Template;
+using Json = nlohmann::json;
+
+/// Where a value being read comes from: references resolve against it, errors name it.
+struct LoadContext {
+  World* world = nullptr;
+  /// Root of the template instance being built; nullptr in a scene (paths start at the roots).
+  GameObject* root = nullptr;
+  std::string file;
+  std::string objectPath;
+
+  /// An object by path: "/A/B" from the scene roots; otherwise from `root` ("." is `root`
+  /// itself), or from the scene roots in a scene. nullptr with `error` set when there is none.
+  GameObject* Resolve(std::string_view path, std::string& error) const;
+  /// A template by name, loaded on first use; nullptr with `error` set when it fails.
+  const Template* FindTemplate(std::string_view name, std::string& error) const;
+};
+
+template <class T, class Enable = void>
+struct FieldCodec;  // A field type without a codec does not compile: add one.
+
+std::string JsonKindName(const Json& j);
+
+template <>
+struct FieldCodec<bool> {
+  static bool Read(const Json& j, bool& out, LoadContext&, std::string& err) {
+    if (!j.is_boolean())
+      return err = "expected true or false, got " + JsonKindName(j), false;
+    out = j.get<bool>();
+    return true;
+  }
+  static Json Write(bool v) { return v; }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static bool Read(const Json& j, T& out, LoadContext&, std::string& err) {
+    if (!j.is_number_integer())
+      return err = "expected a whole number, got " + JsonKindName(j), false;
+    out = j.get<T>();
+    return true;
+  }
+  static Json Write(T v) { return v; }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+  static bool Read(const Json& j, T& out, LoadContext&, std::string& err) {
+    if (!j.is_number())
+      return err = "expected a number, got " + JsonKindName(j), false;
+    out = j.get<T>();
+    return true;
+  }
+  static Json Write(T v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static bool Read(const Json& j, std::string& out, LoadContext&, std::string& err) {
+    if (!j.is_string())
+      return err = "expected a text, got " + JsonKindName(j), false;
+    out = j.get<std::string>();
+    return true;
+  }
+  static Json Write(const std::string& v) { return v; }
+};
+
+/// Vectors are arrays of two or three numbers: [x, y] or [x, y, z].
+bool ReadFloats(const Json& j, float* out, int minCount, int maxCount, std::string& err);
+
+template <>
+struct FieldCodec<Vec2> {
+  static bool Read(const Json& j, Vec2& out, LoadContext&, std::string& err) {
+    float v[2] = {};
+    if (!ReadFloats(j, v, 2, 2, err))
+      return false;
+    out = {v[0], v[1]};
+    return true;
+  }
+  static Json Write(Vec2 v) { return Json::array({v.x, v.y}); }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+  static bool Read(const Json& j, Vec3& out, LoadContext&, std::string& err) {
+    float v[3] = {};
+    if (!ReadFloats(j, v, 2, 3, err))
+      return false;
+    out = {v[0], v[1], v[2]};
+    return true;
+  }
+  static Json Write(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+};
+
+/// Colours are [r, g, b] or [r, g, b, a] from 0 to 1, or "#rrggbb" / "#rrggbbaa".
+template <>
+struct FieldCodec<Color> {
+  static bool Read(const Json& j, Color& out, LoadContext&, std::string& err);
+  static Json Write(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
+};
+
+/// A template object by name ("hero", "shots/plasma_1"); null for none.
+template <>
+struct FieldCodec<const Template*> {
+  static bool Read(const Json& j, const Template*& out, LoadContext& ctx, std::string& err);
+  static Json Write(const Template* t);
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static bool Read(const Json& j, std::vector<T>& out, LoadContext& ctx, std::string& err) {
+    if (!j.is_array())
+      return err = "expected an array, got " + JsonKindName(j), false;
+    std::vector<T> items(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (!FieldCodec<T>::Read(j[i], items[i], ctx, err)) {
+        err = "item " + std::to_string(i) + ": " + err;
+        return false;
+      }
+    }
+    out = std::move(items);
+    return true;
+  }
+  static Json Write(const std::vector<T>& v) {
+    Json a = Json::array();
+    for (const T& item : v)
+      a.push_back(FieldCodec<T>::Write(item));
+    return a;
+  }
+};
+
+}  // namespace gb

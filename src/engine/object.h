@@ -1,0 +1,293 @@
+#pragma once
+// Scene objects and their components: the shape every game class stands on.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/reflect.h"
+#include "engine/routine.h"
+#include "engine/value.h"
+
+namespace gb {
+
+class Collider2D;
+class Component;
+class GameObject;
+class World;
+struct Template;
+struct Time;
+struct TypeInfo;
+
+/// Position, rotation and scale of an object relative to its parent. A rotation of (0, -180, 0)
+/// mirrors the object and every child point about the vertical axis.
+class Transform {
+ public:
+  explicit Transform(GameObject& object) : m_object(&object) {}
+
+  GameObject& gameObject() const { return *m_object; }
+  Transform* parent() const { return m_parent; }
+  const std::vector<Transform*>& children() const { return m_children; }
+
+  Vec3 localPosition() const { return m_position; }
+  void SetLocalPosition(Vec3 p) { m_position = p; }
+  /// Euler angles in degrees relative to the parent.
+  Vec3 localEulerAngles() const { return m_euler; }
+  void SetLocalEulerAngles(Vec3 degrees) { m_euler = degrees; }
+  Vec3 localScale() const { return m_scale; }
+  void SetLocalScale(Vec3 s) { m_scale = s; }
+
+  /// World position in metres.
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  /// World rotation as Euler angles in degrees (0..360).
+  Vec3 eulerAngles() const;
+  void SetEulerAngles(Vec3 worldDegrees);
+
+  /// The object's own axes in world space (unit length for unscaled chains).
+  Vec3 right() const;
+  Vec3 up() const;
+  /// Moves along the object's own axes: a mirrored object moves left for a positive x.
+  void Translate(Vec3 ownAxes);
+  /// Moves in world space.
+  void TranslateWorld(Vec3 delta) { SetPosition(position() + delta); }
+
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 TransformDirection(Vec3 local) const;
+  /// Rotation and scale to world space (the linear part of the world matrix).
+  Mat3 worldLinear() const;
+  /// True when the world x axis points left: sprites draw mirrored.
+  bool mirrored() const { return right().x < 0; }
+
+  /// A child (or deeper descendant) by path "Gun/Muzzle"; nullptr when there is none.
+  Transform* Find(std::string_view path) const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  Mat3 worldRotation() const;
+  GameObject* m_object;
+  Transform* m_parent = nullptr;
+  std::vector<Transform*> m_children;
+  Vec3 m_position;
+  Vec3 m_euler;
+  Vec3 m_scale{1, 1, 1};
+};
+
+/// An entity of a scene: name, layer, active flag, transform, components, child objects.
+/// Made only by its World (scene loads, Instantiate, CreateObject); destroyed at frame end.
+class GameObject {
+ public:
+  GameObject(World& world, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  World& world() const { return *m_world; }
+  const std::string& name() const { return m_name; }
+  void SetName(std::string name) { m_name = std::move(name); }
+  /// Layer number 0..31; contact tests and query masks use it.
+  int layer() const { return m_layer; }
+  void SetLayer(int layer);
+
+  bool activeSelf() const { return m_active; }
+  /// Active itself and every parent active: only such objects tick, draw and are found.
+  bool activeInHierarchy() const;
+  /// Shows or hides the object; a first activation wakes its components.
+  void SetActive(bool active);
+
+  Transform& transform() { return m_transform; }
+  const Transform& transform() const { return m_transform; }
+  GameObject* parent() const;
+  /// Makes this object a child of `parent` (nullptr: a root); keeps the world position.
+  void SetParent(GameObject* parent);
+  /// A descendant by path "Gun/Muzzle".
+  GameObject* Find(std::string_view path) const;
+  /// Path from the scene root, "Hero/Gun/Muzzle".
+  std::string path() const;
+
+  /// True once Destroy has been asked; the object goes at the end of the frame.
+  bool destroyPending() const { return m_destroyPending; }
+  bool persistent() const;
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : m_components)
+      if (auto* t = dynamic_cast<T*>(c.get()))
+        return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : m_components)
+      if (auto* t = dynamic_cast<T*>(c.get()))
+        out.push_back(t);
+    return out;
+  }
+  /// First T on this object or any descendant, depth first.
+  template <class T>
+  T* GetComponentInChildren() const {
+    if (T* t = GetComponent<T>())
+      return t;
+    for (Transform* child : m_transform.children())
+      if (T* t = child->gameObject().GetComponentInChildren<T>())
+        return t;
+    return nullptr;
+  }
+  /// Adds a component; it wakes at once when the object is active.
+  template <class T>
+  T* AddComponent();
+  /// Adds a component of a registered type; nullptr for a type without a factory.
+  Component* AddComponent(const TypeInfo& type);
+  const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+  /// Calls the message `name` on every component that has it. Nobody having it logs a warning.
+  /// Returns the number of components called.
+  int SendMessage(std::string_view name, const Value& arg = {});
+  /// Like SendMessage, but silent when nobody has it.
+  int SendMessageOptional(std::string_view name, const Value& arg = {});
+
+ private:
+  friend class World;
+  friend class Component;
+  friend class SceneBuilder;
+  friend detail::SlotId detail::SlotOf(const GameObject*);
+  Component* Attach(const TypeInfo& type, std::unique_ptr<Component> component);
+  void WakeTree();
+
+  World* m_world;
+  std::string m_name;
+  int m_layer = 0;
+  bool m_active = true;
+  bool m_destroyPending = false;
+  bool m_destroyed = false;  // its components have had OnDestroy; freed at the end of the flush
+  bool m_persistent = false;
+  detail::SlotId m_slot;
+  Transform m_transform;
+  std::vector<std::unique_ptr<Component>> m_components;
+};
+
+/// The base of every game class. The world calls the hooks in the order of the frame loop:
+/// Awake at creation (once the object is active), Start before its first frame tick, then
+/// FixedUpdate every physics tick, Update every frame tick and LateUpdate after all of them.
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  /// Called once when the object goes, before the component is freed.
+  virtual void OnDestroy() {}
+  /// Physics contacts with a trigger collider: enter once, then stay every physics tick.
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+
+  GameObject& gameObject() const { return *m_object; }
+  Transform& transform() const { return m_object->transform(); }
+  World& world() const { return m_object->world(); }
+  const Time& time() const;
+  const TypeInfo& type() const { return *m_type; }
+
+  /// A disabled component gets no frame or physics ticks.
+  bool enabled() const { return m_enabled; }
+  void SetEnabled(bool enabled) { m_enabled = enabled; }
+  /// Enabled and on an active object.
+  bool isActiveAndEnabled() const { return m_enabled && m_object->activeInHierarchy(); }
+
+  template <class T>
+  T* GetComponent() const {
+    return m_object->GetComponent<T>();
+  }
+  template <class T>
+  T* FindObjectOfType() const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const;
+
+  /// A copy of a template at a world position, awake at once. nullptr for a missing template.
+  GameObject* Instantiate(const Template* tmpl, Vec3 position, Vec3 eulerAngles = {}) const;
+  /// Removes an object (and its children) at the end of this frame.
+  void Destroy(GameObject* object) const;
+
+  /// Starts a routine run by this component; it runs at once up to its first wait.
+  void StartRoutine(Routine routine);
+  /// Starts a routine registered under `name` for this component's type; false if none is.
+  bool StartRoutine(std::string_view name);
+  /// Stops the routines of this component started by `name`.
+  void StopRoutine(std::string_view name);
+  /// Stops every routine this component runs.
+  void StopAllRoutines();
+  /// Calls the message `name` on this component after `delay` seconds of game time.
+  void Invoke(std::string_view name, float delay);
+  /// Cancels pending invokes of `name` on this component (all of them for an empty name).
+  void CancelInvoke(std::string_view name = {});
+  bool IsInvoking(std::string_view name) const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* m_object = nullptr;
+  const TypeInfo* m_type = nullptr;
+  bool m_enabled = true;
+  bool m_awoken = false;
+  bool m_started = false;
+};
+
+template <class T>
+T* GameObject::AddComponent() {
+  static_assert(std::is_base_of_v<Component, T>);
+  return static_cast<T*>(Attach(TypeOf<T>(), std::make_unique<T>()));
+}
+
+/// A reference to an object by path ("Hero/Muzzle"); null for none.
+template <>
+struct FieldCodec<Handle<GameObject>> {
+  static bool Read(const Json& j, Handle<GameObject>& out, LoadContext& ctx, std::string& err) {
+    if (j.is_null())
+      return out = nullptr, true;
+    if (!j.is_string())
+      return err = "expected an object path, got " + JsonKindName(j), false;
+    GameObject* target = ctx.Resolve(j.get<std::string>(), err);
+    if (!target)
+      return false;
+    out = target;
+    return true;
+  }
+  static Json Write(const Handle<GameObject>& h) { return h ? Json(h->path()) : Json(nullptr); }
+};
+
+/// A reference to a component by the path of its object; the first component of the field's
+/// type on that object.
+template <class C>
+struct FieldCodec<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+  static bool Read(const Json& j, Handle<C>& out, LoadContext& ctx, std::string& err) {
+    if (j.is_null())
+      return out = nullptr, true;
+    if (!j.is_string())
+      return err = "expected an object path, got " + JsonKindName(j), false;
+    GameObject* target = ctx.Resolve(j.get<std::string>(), err);
+    if (!target)
+      return false;
+    C* c = target->GetComponent<C>();
+    if (!c) {
+      const std::string& name = TypeOf<C>().name;
+      err = "object '" + j.get<std::string>() + "' has no " + (name.empty() ? "such" : name) +
+            " component";
+      return false;
+    }
+    out = c;
+    return true;
+  }
+  static Json Write(const Handle<C>& h) { return h ? Json(h->gameObject().path()) : Json(nullptr); }
+};
+
+}  // namespace gb

@@ -1,0 +1,198 @@
+#pragma once
+// The reflection table: one registration per component class, next to its definition, lists
+// its name, factory, fields, messages and routines. Scene files, animation events, buttons,
+// Invoke, SendMessage and --dump all read this one table.
+//
+//   GB_REFLECT(Life_Attributes) {
+//     gb::Reflect<Life_Attributes>("Life_Attributes")
+//         .Field("maxHP", &Life_Attributes::maxHP)
+//         .Message("StartDamageEvent", &Life_Attributes::StartDamageEvent);
+//   }
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/field_codec.h"
+#include "engine/routine.h"
+#include "engine/value.h"
+
+namespace gb {
+
+class Component;
+using Json = nlohmann::json;
+
+struct FieldInfo {
+  std::string name;
+  /// Sets the field from scene data; false with `error` set when the value does not fit.
+  std::function<bool(Component&, const Json&, LoadContext&, std::string& error)> read;
+  /// The field's value as scene data.
+  std::function<Json(const Component&)> write;
+};
+
+struct MessageInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::function<void(Component&, const Value&)> call;
+};
+
+struct RoutineInfo {
+  std::string name;
+  std::function<Routine(Component&)> make;
+};
+
+struct TypeInfo {
+  std::string name;
+  const TypeInfo* base = nullptr;
+  std::function<std::unique_ptr<Component>()> factory;
+  std::vector<FieldInfo> fields;
+  std::vector<MessageInfo> messages;
+  std::vector<RoutineInfo> routines;
+
+  /// Look-ups search this type, then its bases.
+  const FieldInfo* FindField(std::string_view name) const;
+  const MessageInfo* FindMessage(std::string_view name) const;
+  const RoutineInfo* FindRoutine(std::string_view name) const;
+  /// Every field of the type and its bases, bases first.
+  std::vector<const FieldInfo*> AllFields() const;
+  bool IsA(const TypeInfo& other) const;
+};
+
+/// Registered types by name.
+class TypeRegistry {
+ public:
+  static TypeRegistry& Get();
+  void Add(TypeInfo* type);
+  const TypeInfo* Find(std::string_view name) const;
+  const std::vector<TypeInfo*>& all() const { return m_types; }
+
+ private:
+  std::vector<TypeInfo*> m_types;
+};
+
+/// The one TypeInfo of a C++ type, registered or not.
+template <class T>
+TypeInfo& TypeOf() {
+  static TypeInfo info;
+  return info;
+}
+
+/// Calls a message on one component; false when its type has no such message.
+bool CallMessage(Component& component, std::string_view name, const Value& arg);
+
+namespace detail {
+template <class A>
+constexpr ArgKind ArgKindOf() {
+  using D = std::remove_cvref_t<A>;
+  if constexpr (std::is_same_v<D, int> || std::is_same_v<D, bool>)
+    return ArgKind::Int;
+  else if constexpr (std::is_same_v<D, float>)
+    return ArgKind::Float;
+  else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
+    return ArgKind::String;
+  else if constexpr (std::is_same_v<D, GameObject*>)
+    return ArgKind::Object;
+  else
+    static_assert(sizeof(A) == 0, "a message takes no argument or an int, float, string or object");
+}
+template <class A>
+auto ArgFrom(const Value& v) {
+  using D = std::remove_cvref_t<A>;
+  if constexpr (std::is_same_v<D, int>)
+    return ValueAsInt(v);
+  else if constexpr (std::is_same_v<D, bool>)
+    return ValueAsInt(v) != 0;
+  else if constexpr (std::is_same_v<D, float>)
+    return ValueAsFloat(v);
+  else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
+    return ValueAsString(v);
+  else
+    return ValueAsObject(v);
+}
+void StartRoutineOn(Component& c, gb::Routine r);
+}  // namespace detail
+
+/// Fluent registration of a component type.
+template <class T>
+class Reflect {
+ public:
+  explicit Reflect(std::string name) : m_info(TypeOf<T>()) {
+    m_info.name = std::move(name);
+    if constexpr (!std::is_abstract_v<T>)
+      m_info.factory = [] { return std::make_unique<T>(); };
+    TypeRegistry::Get().Add(&m_info);
+  }
+
+  /// Declares the base class, so searches for the base find this type too.
+  template <class B>
+  Reflect& Base() {
+    static_assert(std::is_base_of_v<B, T>);
+    m_info.base = &TypeOf<B>();
+    return *this;
+  }
+
+  template <class F>
+  Reflect& Field(std::string name, F T::*member) {
+    m_info.fields.push_back(
+        FieldInfo{std::move(name),
+                  [member](Component& c, const Json& j, LoadContext& ctx, std::string& err) {
+                    return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx, err);
+                  },
+                  [member](const Component& c) {
+                    return FieldCodec<F>::Write(static_cast<const T&>(c).*member);
+                  }});
+    return *this;
+  }
+
+  /// A message: a method with no argument or one int, float, string or object argument.
+  /// A method that returns a Routine starts it on the component when called.
+  template <class R, class... A>
+  Reflect& Message(std::string name, R (T::*method)(A...)) {
+    static_assert(sizeof...(A) <= 1, "a message takes at most one argument");
+    MessageInfo m;
+    m.name = std::move(name);
+    if constexpr (sizeof...(A) == 1)
+      m.arg = detail::ArgKindOf<A...>();
+    m.call = [method](Component& c, const Value& v) {
+      T& self = static_cast<T&>(c);
+      if constexpr (std::is_same_v<R, gb::Routine>) {
+        if constexpr (sizeof...(A) == 0)
+          detail::StartRoutineOn(c, (self.*method)());
+        else
+          detail::StartRoutineOn(c, (self.*method)(detail::ArgFrom<A...>(v)));
+      } else {
+        if constexpr (sizeof...(A) == 0)
+          (self.*method)();
+        else
+          (self.*method)(detail::ArgFrom<A...>(v));
+      }
+    };
+    m_info.messages.push_back(std::move(m));
+    return *this;
+  }
+
+  /// A routine that can be started and stopped by name.
+  Reflect& Routine(std::string name, gb::Routine (T::*method)()) {
+    m_info.routines.push_back(RoutineInfo{
+        std::move(name), [method](Component& c) { return (static_cast<T&>(c).*method)(); }});
+    return *this;
+  }
+
+ private:
+  TypeInfo& m_info;
+};
+
+}  // namespace gb
+
+/// Registers a component type at program start; the body calls gb::Reflect<T>(...).
+#define GB_REFLECT(T)                                        \
+  static void GbReflect_##T();                               \
+  [[maybe_unused]] static const bool gb_reflected_##T = [] { \
+    GbReflect_##T();                                         \
+    return true;                                             \
+  }();                                                       \
+  static void GbReflect_##T()

@@ -1,0 +1,23 @@
+#pragma once
+// An engine service that the frame loop drives: physics, animation, drawing, sound.
+namespace gb {
+
+class GameObject;
+class World;
+
+class System {
+ public:
+  virtual ~System() = default;
+  /// One physics step of `dt` seconds, after every FixedUpdate of the tick (frame step 2).
+  virtual void PhysicsStep(World& /*world*/, float /*dt*/) {}
+  /// Animators advance and fire their events (frame step 5).
+  virtual void Animate(World& /*world*/, float /*dt*/) {}
+  /// Draws the frame (frame step 7).
+  virtual void Draw(World& /*world*/) {}
+  /// An object is about to go; its components still exist.
+  virtual void ObjectDestroyed(GameObject& /*object*/) {}
+  /// A scene has been loaded and woken.
+  virtual void SceneLoaded(World& /*world*/) {}
+};
+
+}  // namespace gb

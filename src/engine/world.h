@@ -1,0 +1,161 @@
+#pragma once
+// The world: every live object, the per-type registries, the frame loop, scene loading.
+//
+// Frame order, with dt the frame's game time:
+//   1. Start for components that have not started.
+//   2. Physics ticks while the accumulator holds a fixed step: FixedUpdate on all, then the
+//      physics system's step and its trigger calls. None while the time scale is 0.
+//   3. Update on all.
+//   4. Invokes and routines whose waits have run out, in start order.
+//   5. Animators advance; their events call components by name.
+//   6. LateUpdate on all.
+//   7. Draw.
+//   8. Deferred destroys, then a pending scene load.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/content.h"
+#include "engine/object.h"
+#include "engine/scheduler.h"
+#include "engine/system.h"
+#include "engine/time.h"
+
+namespace gb {
+
+/// Options of a scene load.
+struct LoadOptions {
+  /// Wake the new components (Awake). The content check loads without waking anything.
+  bool wake = true;
+};
+
+class World {
+ public:
+  /// A world over a content folder whose project.json has been read; nullptr: an empty project
+  /// (tests that build objects in code).
+  explicit World(Content* content = nullptr);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // --- objects
+  /// A new empty object, active, at the origin of its parent.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  /// A copy of a template at a world position, awake at once; nullptr (with the errors logged)
+  /// when the template is missing or broken.
+  GameObject* Instantiate(const Template* tmpl, Vec3 position, Vec3 eulerAngles = {});
+  /// Instantiate for tools and checks: errors are added to `errors`, not logged.
+  GameObject* Instantiate(const Template* tmpl, Vec3 position, Vec3 eulerAngles,
+                          std::vector<LoadError>& errors, LoadOptions options);
+  /// Removes the object and its children at the end of the frame.
+  void Destroy(GameObject& object);
+  /// Keeps a root object (and its children) across scene loads.
+  void KeepOnLoad(GameObject& object);
+  /// An object by path from the scene roots, "Canvas/LifeBar".
+  GameObject* Find(std::string_view path) const;
+  /// Root objects, persistent ones included, in creation order.
+  std::vector<GameObject*> roots() const;
+  size_t objectCount() const { return m_objects.size(); }
+
+  /// The first component of type T (or derived from it) on an active object.
+  template <class T>
+  T* FindObjectOfType() const {
+    for (Component* c : Registered(TypeOf<T>()))
+      if (c->gameObject().activeInHierarchy())
+        return static_cast<T*>(c);
+    return nullptr;
+  }
+  /// Every component of type T on active objects, in creation order. Costs as many steps as
+  /// there are components of the type, not as many as there are objects.
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (Component* c : Registered(TypeOf<T>()))
+      if (c->gameObject().activeInHierarchy())
+        out.push_back(static_cast<T*>(c));
+    return out;
+  }
+
+  // --- the frame loop
+  /// Runs one frame of `realDt` seconds of real time.
+  void Frame(float realDt);
+  Time& time() { return m_time; }
+  const Time& time() const { return m_time; }
+  Scheduler& scheduler() { return m_scheduler; }
+
+  // --- scenes
+  /// Loads a scene by name at the end of this frame; the current scene's objects go first.
+  void LoadScene(std::string_view name);
+  void LoadScene(int buildIndex);
+  /// Loads a scene at once (between frames: start-up, tests, the content check). Errors are
+  /// added to `errors`; a scene file that cannot be read leaves the world unchanged and
+  /// returns false. Pieces with errors are left out; the rest loads.
+  bool LoadSceneNow(std::string_view name, std::vector<LoadError>& errors,
+                    LoadOptions options = {});
+  const std::string& sceneName() const { return m_sceneName; }
+  int sceneIndex() const;
+  /// The scene a LoadScene call asked for, until it loads.
+  const std::optional<std::string>& pendingScene() const { return m_pendingScene; }
+  Content* content() const { return m_content; }
+
+  // --- engine services
+  void AddSystem(System* system) { m_systems.push_back(system); }
+  void RemoveSystem(System* system);
+  template <class T>
+  void SetService(T* service) {
+    m_services[std::type_index(typeid(T))] = service;
+  }
+  template <class T>
+  T* service() const {
+    auto it = m_services.find(std::type_index(typeid(T)));
+    return it == m_services.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  /// Runs the deferred destroys now (tests and tools between frames).
+  void FlushDestroys();
+
+ private:
+  friend class GameObject;
+  friend class SceneBuilder;
+  const std::vector<Component*>& Registered(const TypeInfo& type) const;
+  void Register(Component& c);
+  void Unregister(Component& c);
+  void StartPending();
+  void PhysicsTicks(float dt);
+  template <class Hook>
+  void Tick(Hook hook);
+  void DestroyNow(GameObject& object);
+  void CollectTree(GameObject& object, std::vector<GameObject*>& out);
+  void EraseDestroyed();
+  void ClearScene();
+
+  Content* m_content;
+  Time m_time;
+  Scheduler m_scheduler;
+  std::vector<std::unique_ptr<GameObject>> m_objects;
+  std::vector<Component*> m_components;  // every component, creation order
+  std::vector<Component*> m_unstarted;
+  std::unordered_map<const TypeInfo*, std::vector<Component*>> m_registry;
+  std::vector<GameObject*> m_pendingDestroy;
+  std::vector<System*> m_systems;
+  std::unordered_map<std::type_index, void*> m_services;
+  std::string m_sceneName;
+  std::optional<std::string> m_pendingScene;
+  double m_accumulator = 0;
+  bool m_wakeNew = true;  // off while a SceneBuilder sets fields
+};
+
+template <class T>
+T* Component::FindObjectOfType() const {
+  return world().FindObjectOfType<T>();
+}
+template <class T>
+std::vector<T*> Component::FindObjectsOfType() const {
+  return world().FindObjectsOfType<T>();
+}
+
+}  // namespace gb

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content_check.h"
+#include "engine/fixtures.h"
+#include "engine/log.h"
+
+using gbtest::Calls;
+using gbtest::Probe;
+using gbtest::Recorder;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kContent = std::string(GB_TEST_DATA) + "/content";
+
+class Scenes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Calls().clear();
+    std::vector<gb::LoadError> errors;
+    ASSERT_TRUE(content.LoadProject(errors));
+  }
+  gb::Content content{kContent};
+};
+
+TEST_F(Scenes, ASceneSetsFieldsReferencesAndTemplateOverrides) {
+  gb::World world(&content);
+  std::vector<gb::LoadError> errors;
+  ASSERT_TRUE(world.LoadSceneNow("Sandbox", errors));
+  for (const auto& e : errors)
+    ADD_FAILURE() << e.ToString();
+
+  gb::GameObject* hero = world.Find("Hero");
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->layer(), 8);
+  EXPECT_NEAR(world.Find("Hero/Muzzle")->transform().position().x, 0.5f, 1e-5f) << "mirrored";
+  auto* r = hero->GetComponent<Recorder>();
+  EXPECT_EQ(r->count, 3);
+  EXPECT_FLOAT_EQ(r->speed, 2.5f);
+  EXPECT_TRUE(r->flag);
+  EXPECT_EQ(r->offset, (gb::Vec3{1, 2, 3}));
+  EXPECT_NEAR(r->tint.g, 128 / 255.0f, 1e-6f);
+  EXPECT_EQ(r->numbers, (std::vector<int>{1, 2, 3}));
+  // References may point at objects later in the file.
+  EXPECT_EQ(r->target.get(), world.Find("Crate/Lid"));
+  EXPECT_EQ(r->peer.get(), world.Find("Crate")->GetComponent<Recorder>());
+  ASSERT_NE(r->spawn, nullptr);
+  EXPECT_EQ(r->spawn->name, "crate");
+
+  auto* crate = world.Find("Crate")->GetComponent<Recorder>();
+  EXPECT_EQ(crate->count, 9) << "an override beats the template's value";
+  EXPECT_EQ(crate->label, "crate");
+  EXPECT_EQ(crate->target.get(), world.Find("Hero/Muzzle")) << "overrides resolve in the scene";
+  EXPECT_EQ(world.Find("Crate/Lid")->GetComponent<Probe>()->id, 5);
+  EXPECT_NEAR(world.Find("Crate")->transform().position().x, 4, 1e-6f);
+
+  gb::GameObject* crate2 = world.Find("Crate2");
+  ASSERT_NE(crate2, nullptr);
+  EXPECT_FALSE(crate2->activeSelf());
+  EXPECT_EQ(crate2->layer(), 9);
+  // Inside a template, paths are from the instance's own root.
+  EXPECT_EQ(crate2->GetComponent<Recorder>()->target.get(), world.Find("Crate2/Lid"));
+  // Only active objects woke.
+  EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "crate:Awake"), 1);
+}
+
+TEST_F(Scenes, InstantiatedTemplatesAreIndependentCopies) {
+  gb::World world(&content);
+  std::vector<gb::LoadError> errors;
+  const gb::Template* t = content.FindTemplate("crate", errors);
+  ASSERT_NE(t, nullptr);
+  gb::GameObject* a = world.Instantiate(t, {1, 1, 0});
+  gb::GameObject* b = world.Instantiate(t, {2, 1, 0}, {0, -180, 0});
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->GetComponent<Recorder>()->target.get(), a->Find("Lid"));
+  EXPECT_EQ(b->GetComponent<Recorder>()->target.get(), b->Find("Lid"));
+  EXPECT_TRUE(b->Find("Lid")->transform().mirrored());
+  EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "crate:Awake"), 2) << "awake at once";
+
+  gb::LogCapture log;
+  EXPECT_EQ(world.Instantiate(nullptr, {}), nullptr);
+  EXPECT_EQ(log.Count(gb::LogLevel::Error), 1);
+}
+
+TEST_F(Scenes, LoadsAreDeferredAndLastingObjectsSurviveThem) {
+  gb::World world(&content);
+  std::vector<gb::LoadError> errors;
+  ASSERT_TRUE(world.LoadSceneNow("Start", errors));
+  world.KeepOnLoad(*world.Find("Keeper"));
+  gb::Handle<gb::GameObject> local = world.Find("Local");
+
+  world.LoadScene("Sandbox");
+  EXPECT_EQ(world.sceneName(), "Start");
+  world.Frame(0.01f);
+  EXPECT_EQ(world.sceneName(), "Sandbox");
+  EXPECT_EQ(world.sceneIndex(), 1);
+  EXPECT_FALSE(local);
+  EXPECT_NE(world.Find("Keeper"), nullptr);
+  EXPECT_NE(world.Find("Hero"), nullptr);
+
+  world.LoadScene(0);
+  world.Frame(0.01f);
+  EXPECT_EQ(world.sceneName(), "Start");
+  // The kept Keeper, and the scene's own Keeper and Local: a scene may bring a second copy of a
+  // lasting object, and it is that object's job to notice.
+  EXPECT_EQ(world.FindObjectsOfType<Recorder>().size(), 3u);
+
+  gb::LogCapture log;
+  world.LoadScene(7);
+  EXPECT_EQ(log.Count(gb::LogLevel::Error), 1);
+  EXPECT_FALSE(world.pendingScene());
+}
+
+// --- load errors
+
+struct BrokenCase {
+  const char* what;
+  const char* scene;    // the scene file's text
+  const char* message;  // part of the error
+  const char* path;     // object path the error names
+};
+
+class BrokenContent : public ::testing::TestWithParam<BrokenCase> {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("gb_broken_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    fs::create_directories(dir / "scenes");
+    fs::create_directories(dir / "templates");
+    Write("project.json", R"({"version": 1, "buildList": ["Broken"], "layers": {"Hero": 8}})");
+    Write("templates/loop_a.json", R"({"version": 1, "object": {"template": "loop_b"}})");
+    Write("templates/loop_b.json", R"({"version": 1, "object": {"template": "loop_a"}})");
+    Write("templates/box.json",
+          R"({"version": 1, "object": {"name": "Box", "children": [{"name": "In"}]}})");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+  }
+
+  fs::path dir;
+  static inline int counter = 0;
+};
+
+TEST_P(BrokenContent, NamesTheFileThePathAndWhatIsWrong) {
+  const BrokenCase& c = GetParam();
+  Write("scenes/Broken.json", c.scene);
+  gb::Content content(dir.string());
+  std::vector<gb::LoadError> errors;
+  content.LoadProject(errors);
+  ASSERT_TRUE(errors.empty());
+  gb::World world(&content);
+  gb::GameObject& before = world.CreateObject("Before");
+  world.LoadSceneNow("Broken", errors);
+
+  ASSERT_FALSE(errors.empty()) << c.what;
+  const gb::LoadError& e = errors.front();
+  EXPECT_NE(e.file.find("Broken.json"), std::string::npos) << c.what << ": " << e.ToString();
+  EXPECT_NE(e.message.find(c.message), std::string::npos) << c.what << ": " << e.ToString();
+  EXPECT_EQ(e.path, c.path) << c.what << ": " << e.ToString();
+  // The check lists the same error.
+  const auto all = gb::CheckContent(dir.string());
+  EXPECT_FALSE(all.empty());
+  (void)before;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, BrokenContent,
+    ::testing::Values(
+        BrokenCase{"syntax", R"({"version": 1, "objects": [)", "not valid JSON", ""},
+        BrokenCase{"no version", R"({"objects": []})", "missing \"version\"", ""},
+        BrokenCase{"future version", R"({"version": 2, "objects": []})", "unsupported version 2",
+                   ""},
+        BrokenCase{"no objects", R"({"version": 1})", "missing \"objects\"", ""},
+        BrokenCase{
+            "unknown type",
+            R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+            "unknown component type 'Nope'", "A"},
+        BrokenCase{
+            "unknown field",
+            R"({"version": 1, "objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "fields": {"nope": 1}}]}]}]})",
+            "unknown field 'nope' of Recorder", "A/B"},
+        BrokenCase{
+            "wrong kind",
+            R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"count": "three"}}]}]})",
+            "Recorder.count: expected a whole number", "A"},
+        BrokenCase{
+            "dangling reference",
+            R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"target": "Ghost/Arm"}}]}]})",
+            "no object at path 'Ghost/Arm'", "A"},
+        BrokenCase{
+            "reference without the component",
+            R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"peer": "B"}}]}, {"name": "B"}]})",
+            "'B' has no Recorder component", "A"},
+        BrokenCase{"missing template",
+                   R"({"version": 1, "objects": [{"template": "ghost", "name": "G"}]})",
+                   "template 'ghost' cannot be loaded", "G"},
+        BrokenCase{
+            "template field",
+            R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"spawn": "ghost"}}]}]})",
+            "template 'ghost' cannot be loaded", "A"},
+        BrokenCase{"template cycle",
+                   R"({"version": 1, "objects": [{"template": "loop_a", "name": "L"}]})",
+                   "template cycle", "L"},
+        BrokenCase{"unknown layer",
+                   R"({"version": 1, "objects": [{"name": "A", "layer": "Lava"}]})",
+                   "unknown layer \"Lava\"", "A"},
+        BrokenCase{
+            "override of a missing child",
+            R"({"version": 1, "objects": [{"template": "box", "overrides": {"Out/Probe.id": 1}}]})",
+            "no child 'Out'", "Box"},
+        BrokenCase{
+            "override of a missing component",
+            R"({"version": 1, "objects": [{"template": "box", "overrides": {"In/Probe.id": 1}}]})",
+            "'Box/In' has no Probe component", "Box"},
+        BrokenCase{"unnamed object", R"({"version": 1, "objects": [{"position": [0, 0]}]})",
+                   "needs a \"name\"", "?"},
+        BrokenCase{"misspelt property",
+                   R"({"version": 1, "objects": [{"name": "A", "postion": [0, 0]}]})",
+                   "unknown object property 'postion'", "A"}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+          ch = '_';
+      return name;
+    });
+
+TEST(ContentCheck, ListsEveryErrorAtOnceAndPassesTheShippedContent) {
+  const fs::path dir = fs::temp_directory_path() / ("gb_check_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "scenes");
+  fs::create_directories(dir / "templates");
+  std::ofstream(dir / "project.json") << R"({"version": 1, "buildList": ["A", "Missing"]})";
+  std::ofstream(dir / "scenes/A.json")
+      << R"({"version": 1, "objects": [{"name": "X", "components": [{"type": "Nope"}, {"type": "Recorder", "fields": {"count": 1.5}}]}]})";
+  std::ofstream(dir / "templates/t.json") << R"({"version": 1})";
+  const auto errors = gb::CheckContent(dir.string());
+  fs::remove_all(dir);
+  ASSERT_EQ(errors.size(), 4u);
+  EXPECT_NE(errors[0].message.find("no scene file for 'Missing'"), std::string::npos);
+  EXPECT_NE(errors[1].message.find("unknown component type 'Nope'"), std::string::npos);
+  EXPECT_NE(errors[2].message.find("Recorder.count"), std::string::npos);
+  EXPECT_NE(errors[3].message.find("missing \"object\""), std::string::npos);
+
+  EXPECT_TRUE(gb::CheckContent(kContent).empty());
+}
+
+}  // namespace
