@@ -37,7 +37,7 @@ struct Project {
   /// Seconds of game time per physics tick.
   float fixedStep = 0.02f;
   /// Size of the interface canvas in reference pixels.
-  Vec2 referenceResolution{1920, 1080};
+  Vec2 referenceResolution{1280, 720};
   /// Everything else of the file, for the engine services that read their own settings.
   Json raw;
 

@@ -1,0 +1,41 @@
+#pragma once
+// Drawing in screen pixels: what the interface and debug overlays draw with. The drawing
+// service gives one Painter per frame; the null backend's draws nothing and measures text
+// with a fixed advance, so layouts stay testable headless.
+#include <string_view>
+
+#include "engine/math.h"
+
+namespace gb {
+
+/// A rectangle in pixels of the drawing target, y growing downward.
+struct Rect {
+  float x = 0, y = 0, w = 0, h = 0;
+  constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+  constexpr bool operator==(const Rect&) const = default;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Painter {
+ public:
+  virtual ~Painter() = default;
+  /// Size of the drawing target in pixels.
+  virtual Vec2 size() const = 0;
+
+  virtual void FillRect(Rect r, Color c) = 0;
+  virtual void FillRoundedRect(Rect r, float radius, Color c) = 0;
+  virtual void OutlineRect(Rect r, float thickness, Color c) = 0;
+  /// A sprite of content/art stretched over `dest`, tinted by `tint`. An unknown name draws a
+  /// magenta box once and warns once.
+  virtual void DrawSprite(std::string_view sprite, Rect dest, Color tint, bool flipX = false) = 0;
+  /// Text in the game's font, `sizePx` pixels tall, laid out in `box`, vertically centred.
+  virtual void DrawText(std::string_view text, Rect box, float sizePx, Color c, TextAlign align) = 0;
+  /// Width and height in pixels of one line of text.
+  virtual Vec2 MeasureText(std::string_view text, float sizePx) = 0;
+  /// Limits drawing to `r` until ClearClip (fill amounts of images).
+  virtual void SetClip(Rect r) = 0;
+  virtual void ClearClip() = 0;
+};
+
+}  // namespace gb

@@ -1,0 +1,12 @@
+#include "engine/sprite.h"
+
+using gb::SpriteRenderer;
+
+GB_REFLECT(SpriteRenderer) {
+  gb::Reflect<SpriteRenderer>("SpriteRenderer")
+      .Field("sprite", &SpriteRenderer::sprite)
+      .Field("color", &SpriteRenderer::color)
+      .Field("sortingLayer", &SpriteRenderer::sortingLayer)
+      .Field("order", &SpriteRenderer::order)
+      .Field("flipX", &SpriteRenderer::flipX);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The sprite renderer: which sprite an object shows, tinted how, in which drawing order.
+// The drawing service reads these; animation clips and the damage flash write them.
+#include <string>
+
+#include "engine/object.h"
+
+namespace gb {
+
+class SpriteRenderer : public Component {
+ public:
+  /// Name of a sprite in content/art ("hero/idle_0"); empty shows nothing.
+  std::string sprite;
+  /// Multiplies the sprite's colours; the alpha fades it.
+  Color color;
+  /// Drawing order: by sorting layer first (lower is further back), then by order.
+  int sortingLayer = 0;
+  int order = 0;
+  /// Mirrors the sprite on its own, beside the mirroring by the object's rotation.
+  bool flipX = false;
+  // A disabled renderer (Component::enabled) draws nothing: that is "hidden".
+};
+
+}  // namespace gb
