@@ -9,6 +9,7 @@
 #include "engine/math.h"
 #include "engine/reflect.h"
 #include "engine/routine.h"
+#include "engine/time.h"
 #include "engine/value.h"
 
 namespace gb {
@@ -18,7 +19,7 @@ class Component;
 class GameObject;
 class World;
 struct Template;
-struct Time;
+
 struct TypeInfo;
 
 /// Position, rotation and scale of an object relative to its parent. A rotation of (0, -180, 0)

@@ -188,11 +188,16 @@ class Reflect {
 
 }  // namespace gb
 
-/// Registers a component type at program start; the body calls gb::Reflect<T>(...).
+/// Registers a component type at program start; the body calls gb::Reflect<T>(...). Use it in
+/// the namespace of T. The registration function has external linkage so that a class can make
+/// it a friend (GB_REFLECT_FRIEND) and list its private fields.
 #define GB_REFLECT(T)                                        \
-  static void GbReflect_##T();                               \
+  void GbReflect_##T();                                      \
   [[maybe_unused]] static const bool gb_reflected_##T = [] { \
     GbReflect_##T();                                         \
     return true;                                             \
   }();                                                       \
-  static void GbReflect_##T()
+  void GbReflect_##T()
+
+/// Inside a class: lets its registration list private fields.
+#define GB_REFLECT_FRIEND(T) friend void GbReflect_##T()

@@ -71,6 +71,10 @@ struct BadRun {
   int code;
   std::string says;
 };
+void PrintTo(const BadRun& c, std::ostream* os) {
+  for (const auto& a : c.args)
+    *os << a << " ";
+}
 
 class BadOptions : public ::testing::TestWithParam<BadRun> {};
 

@@ -122,6 +122,9 @@ struct BrokenCase {
   const char* message;  // part of the error
   const char* path;     // object path the error names
 };
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class BrokenContent : public ::testing::TestWithParam<BrokenCase> {
  protected:

@@ -1,0 +1,75 @@
+#include "combat/life_attributes.h"
+
+#include "engine/log.h"
+
+void Life_Attributes::Awake() {
+  rend = GetComponent<gb::SpriteRenderer>();
+  if (rend)
+    originalColor = rend->color;
+}
+
+void Life_Attributes::Start() {
+  hP = maxHP;
+  oldHP = maxHP;
+}
+
+void Life_Attributes::NormalDamage(int attackPower, gb::GameObject* /*attacker*/) {
+  if (!isAlive)
+    return;
+  int damage = attackPower - defense;
+  if (damage <= 1) {
+    gb::Log::Info("We adjusted damage for you");
+    damage = 2;
+  }
+  if (hasShield && shieldValue >= 1) {
+    shieldValue -= damage;
+    return;
+  }
+  hP -= damage;
+}
+
+void Life_Attributes::Update() {
+  if (hP != oldHP) {
+    // Restarted on every change, heals included, so the flash ends 0.3 s after the last one.
+    StopRoutine("HarmFlash");
+    StartRoutine("HarmFlash");
+    oldHP = hP;
+  }
+  if (hP <= 0)
+    isAlive = false;
+  if (corrosiveCounter >= 1) {
+    if (timeBtwCorrosion <= 0) {
+      corrosiveCounter -= 1;
+      hP -= static_cast<int>(static_cast<float>(maxHP) * 0.05f);
+      timeBtwCorrosion = startTimeBtwCorrosion;
+    } else {
+      timeBtwCorrosion -= time().deltaTime;
+    }
+  }
+}
+
+gb::Routine Life_Attributes::HarmFlash() {
+  if (rend)
+    rend->color = harmColor;
+  co_await gb::Wait{0.3f};
+  if (rend)
+    rend->color = originalColor;
+}
+
+GB_REFLECT(Life_Attributes) {
+  gb::Reflect<Life_Attributes>("Life_Attributes")
+      .Field("maxHP", &Life_Attributes::maxHP)
+      .Field("hP", &Life_Attributes::hP)
+      .Field("defense", &Life_Attributes::defense)
+      .Field("corrosiveCounter", &Life_Attributes::corrosiveCounter)
+      .Field("isAlive", &Life_Attributes::isAlive)
+      .Field("hasShield", &Life_Attributes::hasShield)
+      .Field("shieldMaxValue", &Life_Attributes::shieldMaxValue)
+      .Field("shieldValue", &Life_Attributes::shieldValue)
+      .Field("harmColor", &Life_Attributes::harmColor)
+      .Field("timeBtwCorrosion", &Life_Attributes::timeBtwCorrosion)
+      .Field("startTimeBtwCorrosion", &Life_Attributes::startTimeBtwCorrosion)
+      .Field("oldHP", &Life_Attributes::oldHP)
+      .Field("originalColor", &Life_Attributes::originalColor)
+      .Routine("HarmFlash", &Life_Attributes::HarmFlash);
+}
