@@ -1,0 +1,55 @@
+#include "platform/data_dir.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "engine/log.h"
+
+namespace gb {
+
+namespace {
+
+std::filesystem::path& Override() {
+  static std::filesystem::path dir;
+  return dir;
+}
+
+std::filesystem::path HomeDirectory() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') {
+    return home;
+  }
+  const passwd* user = ::getpwuid(::getuid());
+  return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : ".";
+}
+
+}  // namespace
+
+std::filesystem::path DefaultDataDirectory() {
+  // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome != nullptr && std::filesystem::path(dataHome).is_absolute()) {
+    return std::filesystem::path(dataHome) / "gatebreaker";
+  }
+  return HomeDirectory() / ".local" / "share" / "gatebreaker";
+}
+
+void SetDataDirectory(const std::filesystem::path& dir) {
+  Override() = dir;
+}
+
+std::filesystem::path DataDirectory() {
+  const std::filesystem::path dir = Override().empty() ? DefaultDataDirectory() : Override();
+  std::error_code code;
+  std::filesystem::create_directories(dir, code);
+  if (code) {
+    Log::Error("Cannot create the data directory " + dir.string() + ": " + code.message());
+  }
+  return dir;
+}
+
+}  // namespace gb

@@ -1,0 +1,141 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace gb {
+
+namespace {
+
+std::string Describe(const std::string& action, const std::filesystem::path& path, int code) {
+  return action + " " + path.string() + ": " + std::strerror(code);
+}
+
+bool SetError(std::string* error, std::string text) {
+  if (error != nullptr) {
+    *error = std::move(text);
+  }
+  return false;
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Makes the rename itself durable; some file systems refuse to sync a folder, which costs only
+// that guarantee, so a failure here is not an error.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                     std::string* error) {
+  const std::filesystem::path folder = path.parent_path();
+  std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) {
+    return SetError(error, Describe("cannot create a temporary file for", path, errno));
+  }
+  const std::filesystem::path temporary = pattern;
+  int code = 0;
+  std::string action;
+  if (!WriteAll(fd, bytes)) {
+    code = errno;
+    action = "cannot write";
+  } else if (::fsync(fd) != 0) {
+    code = errno;
+    action = "cannot flush";
+  }
+  if (::close(fd) != 0 && code == 0) {
+    code = errno;
+    action = "cannot close";
+  }
+  if (code == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) {
+    code = errno;
+    action = "cannot replace";
+  }
+  if (code != 0) {
+    ::unlink(temporary.c_str());
+    return SetError(error, Describe(action, path, code));
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+FileBytes ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  FileBytes result;
+  std::error_code code;
+  const auto status = std::filesystem::status(path, code);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    result.status = ReadFileStatus::NotFound;
+    result.error = path.string() + " does not exist";
+    return result;
+  }
+  if (code || status.type() != std::filesystem::file_type::regular) {
+    result.error = path.string() + " is not a readable file";
+    return result;
+  }
+  std::ifstream stream(path, std::ios::binary);
+  if (!stream) {
+    result.error = Describe("cannot open", path, errno);
+    return result;
+  }
+  // The size on disk may change under us, so the limit is enforced on what is actually read.
+  result.bytes.resize(std::min<std::size_t>(maxBytes, 1 << 16));
+  std::size_t used = 0;
+  for (;;) {
+    if (used == result.bytes.size()) {
+      if (used >= maxBytes) {
+        if (stream.peek() != std::char_traits<char>::eof()) {
+          result.status = ReadFileStatus::TooLarge;
+          result.error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+          result.bytes.clear();
+          return result;
+        }
+        break;
+      }
+      result.bytes.resize(std::min(maxBytes, used * 2));
+    }
+    stream.read(reinterpret_cast<char*>(result.bytes.data() + used),
+                static_cast<std::streamsize>(result.bytes.size() - used));
+    used += static_cast<std::size_t>(stream.gcount());
+    if (stream.eof()) {
+      break;
+    }
+    if (!stream) {
+      result.error = Describe("cannot read", path, errno);
+      result.bytes.clear();
+      return result;
+    }
+  }
+  result.bytes.resize(used);
+  result.status = ReadFileStatus::Ok;
+  return result;
+}
+
+}  // namespace gb

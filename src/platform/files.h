@@ -1,0 +1,30 @@
+#pragma once
+// Whole-file reads and writes for the game's own files in the data directory.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace gb {
+
+/// Replaces `path` so that a crash or power cut at any moment leaves the old file or the new one,
+/// never a mix: the bytes go to a temporary file in the same folder, are flushed to the disk, and
+/// the temporary file is renamed over the target. On failure the target is untouched, no
+/// temporary file is left and `error` (when given) says what failed.
+bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                     std::string* error = nullptr);
+
+enum class ReadFileStatus { Ok, NotFound, TooLarge, Failed };
+
+struct FileBytes {
+  ReadFileStatus status = ReadFileStatus::Failed;
+  std::vector<std::uint8_t> bytes;
+  std::string error;  // for every status but Ok
+};
+
+/// Reads a whole regular file of at most `maxBytes` bytes; a larger one is not read.
+FileBytes ReadFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+}  // namespace gb

@@ -1,0 +1,52 @@
+#pragma once
+// SaveSystem: the save file "data2Save.zentovar" in the data directory. Saving replaces the file
+// atomically; loading a file that is there but holds no progress record moves it aside, so the
+// new game that follows cannot overwrite what the player had.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "progress/player_data.h"
+
+enum class SaveLoadStatus {
+  Loaded,
+  NotFound,   // no save file: a first run
+  KeptAside,  // not a progress record; renamed to `keptAs`, and the save path is free
+  // There but neither readable nor movable (permissions, a folder in its place): the file is
+  // still at the save path, and saving would overwrite it.
+  Unreadable,
+};
+
+struct SaveLoadResult {
+  SaveLoadStatus status = SaveLoadStatus::NotFound;
+  std::optional<PlayerData> data;  // when Loaded
+  std::filesystem::path keptAs;    // when KeptAside
+  std::string error;               // what was wrong, for every status but Loaded
+};
+
+class SaveSystem {
+ public:
+  SaveSystem() = delete;
+
+  /// Files larger than this are not progress records (a record is under 1 KiB).
+  static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+  /// The data directory followed directly by "/data2Save.zentovar".
+  static std::filesystem::path SavePath();
+  static bool SaveFileExists();
+
+  /// Writes the record to the save file; a failure is logged and the old file stays.
+  static void SavePlayer(const PlayerData& data);
+  /// The record in the save file, or nothing (see Load for why).
+  static std::optional<PlayerData> LoadPlayer();
+  /// Loads the save file, logging an error line for every outcome but Loaded, and moves a file
+  /// that is not a progress record aside as "data2Save.zentovar.damaged-<UTC time>".
+  static SaveLoadResult Load();
+
+  /// Reads and decodes any file without touching it (the save-file tool).
+  static PlayerDataResult ReadRecordFile(const std::filesystem::path& path);
+  /// Writes a record to any file, atomically; false and `error` on failure.
+  static bool WriteRecordFile(const std::filesystem::path& path, const PlayerData& data,
+                              std::string* error = nullptr);
+};

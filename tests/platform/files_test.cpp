@@ -1,0 +1,72 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/temp_folder.h"
+
+namespace gb {
+namespace {
+
+const std::vector<std::uint8_t> kOld{1, 2, 3};
+const std::vector<std::uint8_t> kNew{9, 8, 7, 6};
+
+void Put(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+std::size_t EntriesIn(const std::filesystem::path& folder) {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+TEST(Files, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
+  testing::TempFolder folder;
+  const auto path = folder / "save";
+  Put(path, kOld);
+  ASSERT_TRUE(WriteFileAtomic(path, kNew));
+  EXPECT_EQ(ReadFile(path, 100).bytes, kNew);
+  EXPECT_EQ(EntriesIn(folder.path()), 1u);
+}
+
+TEST(Files, AFailedAtomicWriteLeavesEverythingAsItWas) {
+  testing::TempFolder folder;
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(folder / "missing/save", kNew, &error));
+  EXPECT_NE(error.find("missing/save"), std::string::npos) << error;
+
+  // A folder in the target's place cannot be replaced by a file.
+  std::filesystem::create_directory(folder / "save");
+  Put(folder / "save" / "inside", kOld);
+  EXPECT_FALSE(WriteFileAtomic(folder / "save", kNew, &error));
+  EXPECT_EQ(ReadFile(folder / "save" / "inside", 100).bytes, kOld);
+  EXPECT_EQ(EntriesIn(folder.path()), 1u);
+}
+
+TEST(Files, ReadFileTellsMissingTooLargeAndUnreadable) {
+  testing::TempFolder folder;
+  Put(folder / "four", kNew);
+  Put(folder / "empty", {});
+  std::filesystem::create_directory(folder / "dir");
+  const struct {
+    const char* name;
+    std::size_t limit;
+    ReadFileStatus status;
+    std::size_t size;
+  } cases[] = {
+      {"four", 4, ReadFileStatus::Ok, 4},     {"four", 3, ReadFileStatus::TooLarge, 0},
+      {"empty", 0, ReadFileStatus::Ok, 0},    {"none", 10, ReadFileStatus::NotFound, 0},
+      {"dir", 10, ReadFileStatus::Failed, 0},
+  };
+  for (const auto& c : cases) {
+    const FileBytes file = ReadFile(folder / c.name, c.limit);
+    EXPECT_EQ(file.status, c.status) << c.name << " " << c.limit;
+    EXPECT_EQ(file.bytes.size(), c.size) << c.name;
+    EXPECT_EQ(file.error.empty(), c.status == ReadFileStatus::Ok) << file.error;
+  }
+}
+
+}  // namespace
+}  // namespace gb

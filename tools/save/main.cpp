@@ -1,0 +1,85 @@
+// gatebreaker-save: prints a save file as JSON, writes one from JSON, or says whether one loads.
+// Exit code 0 on success and 1 on failure; errors go to stderr.
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/log.h"
+#include "progress/save_system.h"
+#include "record_json.h"
+
+namespace {
+
+int Dump(const std::string& file) {
+  const PlayerDataResult record = SaveSystem::ReadRecordFile(file);
+  if (!record.data) {
+    std::cerr << file << ": not a progress record: " << record.error << "\n";
+    return 1;
+  }
+  std::cout << RecordToJson(*record.data);
+  return 0;
+}
+
+int Write(const std::string& jsonFile, const std::string& file) {
+  std::ifstream stream(jsonFile, std::ios::binary);
+  if (!stream) {
+    std::cerr << jsonFile << ": cannot be read\n";
+    return 1;
+  }
+  std::ostringstream text;
+  text << stream.rdbuf();
+  const PlayerDataResult record = RecordFromJson(text.str());
+  if (!record.data) {
+    std::cerr << jsonFile << ": " << record.error << "\n";
+    return 1;
+  }
+  std::string error;
+  if (!SaveSystem::WriteRecordFile(file, *record.data, &error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int Check(const std::string& file) {
+  const PlayerDataResult record = SaveSystem::ReadRecordFile(file);
+  if (!record.data) {
+    std::cerr << file << ": does not load: " << record.error << "\n";
+    return 1;
+  }
+  std::cout << file << ": loads: level " << record.data->playerLevel << ", " << record.data->gold
+            << " gold, " << record.data->moonstone << " moonstones\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  gb::Log::SetConsole(false);
+  CLI::App app{"Reads, writes and checks Gatebreaker save files (data2Save.zentovar)."};
+  app.require_subcommand(1);
+
+  std::string file;
+  std::string jsonFile;
+  auto* dump = app.add_subcommand("dump", "Print the progress record as one JSON object");
+  dump->add_option("FILE", file, "Save file")->required();
+  auto* write = app.add_subcommand("write", "Write a save file from a JSON object");
+  write->add_option("JSONFILE", jsonFile, "JSON object with the 37 members")->required();
+  write->add_option("FILE", file, "Save file to write")->required();
+  auto* check = app.add_subcommand("check", "Say in one line whether a save file loads");
+  check->add_option("FILE", file, "Save file")->required();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error) == 0 ? 0 : 1;
+  }
+  if (dump->parsed()) {
+    return Dump(file);
+  }
+  if (write->parsed()) {
+    return Write(jsonFile, file);
+  }
+  return Check(file);
+}
