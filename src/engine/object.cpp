@@ -1,6 +1,7 @@
 #include "engine/object.h"
 
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/log.h"
 #include "engine/world.h"
@@ -202,8 +203,12 @@ int GameObject::SendMessageOptional(std::string_view name, const Value& arg) {
 
 int GameObject::SendMessage(std::string_view name, const Value& arg) {
   const int called = SendMessageOptional(name, arg);
-  if (called == 0)
-    Log::Warning("SendMessage " + std::string(name) + " has no receiver on '" + path() + "'");
+  if (called == 0) {
+    // Once per object path and message: a looping clip's event must not flood the log.
+    static std::unordered_set<std::string> warned;
+    if (warned.insert(path() + "\n" + std::string(name)).second)
+      Log::Warning("SendMessage " + std::string(name) + " has no receiver on '" + path() + "'");
+  }
   return called;
 }
 

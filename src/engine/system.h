@@ -8,6 +8,8 @@ class World;
 class System {
  public:
   virtual ~System() = default;
+  /// A frame begins: game time has advanced, nothing has ticked yet (scripted input lands here).
+  virtual void BeginFrame(World& /*world*/) {}
   /// One physics step of `dt` seconds, after every FixedUpdate of the tick (frame step 2).
   virtual void PhysicsStep(World& /*world*/, float /*dt*/) {}
   /// Animators advance and fire their events (frame step 5).

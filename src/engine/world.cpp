@@ -15,7 +15,10 @@ World::World(Content* content) : m_content(content), m_scheduler(m_time) {
 }
 
 World::~World() {
-  // Routines first: their frames may hold handles into objects about to go.
+  // Services and systems may already be gone (declared after the world); a dying world tells
+  // them nothing more.
+  m_systems.clear();
+  m_services.clear();
   std::vector<GameObject*> all = roots();
   for (GameObject* root : all)
     DestroyNow(*root);
@@ -188,6 +191,8 @@ void World::Frame(float realDt) {
   m_time.time += dt;
   ++m_time.frameCount;
 
+  for (System* s : m_systems)
+    s->BeginFrame(*this);
   StartPending();
   PhysicsTicks(dt);
   m_time.deltaTime = dt;

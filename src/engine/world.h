@@ -2,6 +2,7 @@
 // The world: every live object, the per-type registries, the frame loop, scene loading.
 //
 // Frame order, with dt the frame's game time:
+//   0. BeginFrame on every system (scripted input).
 //   1. Start for components that have not started.
 //   2. Physics ticks while the accumulator holds a fixed step: FixedUpdate on all, then the
 //      physics system's step and its trigger calls. None while the time scale is 0.
@@ -91,7 +92,8 @@ class World {
   /// Loads a scene by name at the end of this frame; the current scene's objects go first.
   void LoadScene(std::string_view name);
   void LoadScene(int buildIndex);
-  /// Loads a scene at once (between frames: start-up, tests, the content check). Errors are
+  /// Loads a scene at once (between frames: start-up, tests, the content check; never during a
+  /// frame, where objects in use would be freed: use LoadScene there). Errors are
   /// added to `errors`; a scene file that cannot be read leaves the world unchanged and
   /// returns false. Pieces with errors are left out; the rest loads.
   bool LoadSceneNow(std::string_view name, std::vector<LoadError>& errors,
@@ -103,6 +105,8 @@ class World {
   Content* content() const { return m_content; }
 
   // --- engine services
+  /// Systems and services are not owned; a dying world stops calling them before it destroys
+  /// its objects, so they may be declared before or after it.
   void AddSystem(System* system) { m_systems.push_back(system); }
   void RemoveSystem(System* system);
   template <class T>

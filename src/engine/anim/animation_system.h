@@ -1,0 +1,18 @@
+#pragma once
+// Drives every animator once a frame, at frame step 5, by the frame's game time: animations
+// stand still at time scale 0.
+#include "engine/system.h"
+
+namespace gb {
+
+class AnimationSystem : public System {
+ public:
+  /// Advances each active, enabled Animator by `dt` seconds of game time. One that missed
+  /// frames (its object or itself was switched off) starts over from its starting state.
+  void Animate(World& world, float dt) override;
+};
+
+/// Adds the animation system to a world; a second call does nothing.
+void InstallAnimation(World& world);
+
+}  // namespace gb

@@ -1,0 +1,105 @@
+#include "engine/audio/clip.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/audio/synth.h"
+#include "engine/world.h"
+
+namespace gb {
+
+namespace fs = std::filesystem;
+
+ClipLibrary& ClipLibrary::For(const std::string& contentDir) {
+  // Never freed: voices on the audio thread may still read a clip while the program ends.
+  static std::mutex mutex;
+  static auto* libraries = new std::map<std::string, std::unique_ptr<ClipLibrary>>();
+  std::lock_guard lock(mutex);
+  auto& lib = (*libraries)[contentDir];
+  if (!lib)
+    lib = std::make_unique<ClipLibrary>(contentDir);
+  return *lib;
+}
+
+ClipLibrary::ClipLibrary(std::string contentDir) : m_dir(std::move(contentDir)) {}
+
+std::string ClipLibrary::PathOf(std::string_view name) const {
+  return m_dir + "/sound/" + std::string(name) + ".json";
+}
+
+const AudioClip* ClipLibrary::Find(std::string_view name, std::vector<LoadError>& errors) {
+  std::lock_guard lock(m_mutex);
+  if (auto it = m_clips.find(name); it != m_clips.end())
+    return it->second.get();
+  if (auto it = m_failed.find(name); it != m_failed.end()) {
+    errors.insert(errors.end(), it->second.begin(), it->second.end());
+    return nullptr;
+  }
+  std::vector<LoadError> found;
+  const std::string path = PathOf(name);
+  const bool safe =
+      !name.empty() && name.find("..") == std::string_view::npos && !name.starts_with('/');
+  if (!safe) {
+    found.push_back({path, "", "not a sound name"});
+  } else if (!fs::is_regular_file(path)) {
+    found.push_back({path, "", "no sound '" + std::string(name) + "'"});
+  } else {
+    Content reader(m_dir);
+    Sound sound;
+    if (std::optional<Json> data = reader.ReadFile(path, found);
+        data && ParseSound(*data, path, sound, found)) {
+      auto clip = std::make_unique<AudioClip>();
+      clip->name = std::string(name);
+      clip->samples = RenderSound(sound, kSampleRate);
+      const AudioClip* out = clip.get();
+      m_clips.emplace(std::string(name), std::move(clip));
+      return out;
+    }
+  }
+  errors.insert(errors.end(), found.begin(), found.end());
+  m_failed.emplace(std::string(name), std::move(found));
+  return nullptr;
+}
+
+std::vector<std::string> ClipLibrary::Names() const {
+  std::vector<std::string> names;
+  const fs::path root = fs::path(m_dir) / "sound";
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it);
+       it.increment(ec)) {
+    if (it->is_regular_file() && it->path().extension() == ".json") {
+      std::string name = fs::relative(it->path(), root).replace_extension().generic_string();
+      names.push_back(std::move(name));
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void CheckSounds(const std::string& contentDir, std::vector<LoadError>& errors) {
+  ClipLibrary& lib = ClipLibrary::For(contentDir);
+  for (const std::string& name : lib.Names())
+    lib.Find(name, errors);
+}
+
+bool FieldCodec<const AudioClip*>::Read(const Json& j, const AudioClip*& out, LoadContext& ctx,
+                                        std::string& err) {
+  if (j.is_null())
+    return out = nullptr, true;
+  if (!j.is_string())
+    return err = "expected a sound clip name, got " + JsonKindName(j), false;
+  const std::string name = j.get<std::string>();
+  Content* content = ctx.world ? ctx.world->content() : nullptr;
+  if (!content)
+    return err = "no content to find sound clip '" + name + "' in", false;
+  std::vector<LoadError> errors;
+  out = ClipLibrary::For(content->dir()).Find(name, errors);
+  if (!out) {
+    err = "sound clip '" + name + "' cannot be loaded";
+    if (!errors.empty())
+      err += ": " + errors.front().ToString();
+  }
+  return out != nullptr;
+}
+
+}  // namespace gb

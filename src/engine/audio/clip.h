@@ -1,0 +1,61 @@
+#pragma once
+// Sound clips: mono samples synthesised from content/sound/NAME.json, read once per content
+// folder and kept for the life of the program, so voices and fields may hold plain pointers.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content.h"
+#include "engine/field_codec.h"
+
+namespace gb {
+
+/// Samples per second of every clip and of the mixer.
+inline constexpr int kSampleRate = 44100;
+
+/// A sound: mono samples at kSampleRate.
+struct AudioClip {
+  /// Name in content/sound without ".json": "shot", "music/zone1".
+  std::string name;
+  std::vector<int16_t> samples;
+
+  /// Seconds of sound.
+  float length() const { return static_cast<float>(samples.size()) / kSampleRate; }
+};
+
+/// The clips of one content folder, synthesised on first use.
+class ClipLibrary {
+ public:
+  /// The one library of a content folder.
+  static ClipLibrary& For(const std::string& contentDir);
+
+  explicit ClipLibrary(std::string contentDir);
+  /// A clip by name; nullptr with errors added when the file is missing or broken. A broken
+  /// file is read once: later calls repeat its errors without reading it again.
+  const AudioClip* Find(std::string_view name, std::vector<LoadError>& errors);
+  /// Names of every sound file under content/sound, sorted (for the content check).
+  std::vector<std::string> Names() const;
+  std::string PathOf(std::string_view name) const;
+
+ private:
+  std::string m_dir;
+  std::mutex m_mutex;
+  std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> m_clips;
+  std::map<std::string, std::vector<LoadError>, std::less<>> m_failed;
+};
+
+/// Reads every sound file of a content folder; the errors of broken ones are added.
+void CheckSounds(const std::string& contentDir, std::vector<LoadError>& errors);
+
+/// A clip by name ("shot"); null for none. An unknown or broken clip is a load error.
+template <>
+struct FieldCodec<const AudioClip*> {
+  static bool Read(const Json& j, const AudioClip*& out, LoadContext& ctx, std::string& err);
+  static Json Write(const AudioClip* clip) { return clip ? Json(clip->name) : Json(nullptr); }
+};
+
+}  // namespace gb

@@ -1,0 +1,96 @@
+#include "engine/input/bindings.h"
+
+#include <SDL2/SDL_keyboard.h>
+
+#include "engine/field_codec.h"
+
+namespace gb {
+
+namespace {
+
+struct Reader {
+  const std::string& file;
+  std::vector<LoadError>& errors;
+
+  void Error(const std::string& path, std::string message) {
+    errors.push_back({file, path, std::move(message)});
+  }
+
+  // A list of names, each turned into a code by `lookup`; `none` marks an unknown name.
+  template <class Code, class Lookup>
+  std::vector<Code> Names(const Json& j, const std::string& path, Code none, Lookup lookup,
+                          const char* what) {
+    std::vector<Code> out;
+    if (!j.is_array()) {
+      Error(path, std::string("expected a list of ") + what + " names, got " + JsonKindName(j));
+      return out;
+    }
+    for (size_t i = 0; i < j.size(); ++i) {
+      const std::string at = path + "[" + std::to_string(i) + "]";
+      if (!j[i].is_string()) {
+        Error(at, std::string("expected a ") + what + " name, got " + JsonKindName(j[i]));
+        continue;
+      }
+      const Code code = lookup(j[i].get<std::string>().c_str());
+      if (code == none)
+        Error(at, std::string("unknown ") + what + " name '" + j[i].get<std::string>() + "'");
+      else
+        out.push_back(code);
+    }
+    return out;
+  }
+
+  std::vector<SDL_Scancode> Keys(const Json& j, const std::string& path) {
+    return Names(j, path, SDL_SCANCODE_UNKNOWN, SDL_GetScancodeFromName, "key");
+  }
+  std::vector<SDL_GameControllerButton> Pads(const Json& j, const std::string& path) {
+    return Names(j, path, SDL_CONTROLLER_BUTTON_INVALID, SDL_GameControllerGetButtonFromString,
+                 "gamepad button");
+  }
+
+  const Json* Object(const Json& parent, const char* key, const std::string& path) {
+    auto it = parent.find(key);
+    if (it == parent.end())
+      return nullptr;
+    if (!it->is_object()) {
+      Error(path + "." + key, "expected an object, got " + JsonKindName(*it));
+      return nullptr;
+    }
+    return &*it;
+  }
+};
+
+}  // namespace
+
+InputBindings ReadInputBindings(const Json& input, const std::string& file,
+                                std::vector<LoadError>& errors) {
+  InputBindings out;
+  Reader r{file, errors};
+  if (!input.is_object()) {
+    r.Error("input", "expected an object, got " + JsonKindName(input));
+    return out;
+  }
+  if (const Json* kb = r.Object(input, "keyboard", "input")) {
+    if (auto it = kb->find("moveLeft"); it != kb->end())
+      out.keyboard.moveLeft = r.Keys(*it, "input.keyboard.moveLeft");
+    if (auto it = kb->find("moveRight"); it != kb->end())
+      out.keyboard.moveRight = r.Keys(*it, "input.keyboard.moveRight");
+    if (const Json* buttons = r.Object(*kb, "buttons", "input.keyboard"))
+      for (const auto& [name, keys] : buttons->items())
+        out.keyboard.buttons.push_back({name, r.Keys(keys, "input.keyboard.buttons." + name)});
+  }
+  if (const Json* pad = r.Object(input, "gamepad", "input")) {
+    if (auto it = pad->find("deadZone"); it != pad->end()) {
+      if (it->is_number() && it->get<float>() >= 0 && it->get<float>() < 1)
+        out.gamepad.deadZone = it->get<float>();
+      else
+        r.Error("input.gamepad.deadZone", "expected a number from 0 to below 1, got " + it->dump());
+    }
+    if (const Json* buttons = r.Object(*pad, "buttons", "input.gamepad"))
+      for (const auto& [name, pads] : buttons->items())
+        out.gamepad.buttons.push_back({name, r.Pads(pads, "input.gamepad.buttons." + name)});
+  }
+  return out;
+}
+
+}  // namespace gb

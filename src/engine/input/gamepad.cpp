@@ -1,0 +1,109 @@
+#include "engine/input/gamepad.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+
+namespace gb {
+
+GamepadSource::GamepadSource(VirtualInput& input, GamepadBindings bindings)
+    : m_input(input), m_bindings(std::move(bindings)) {}
+
+GamepadSource::~GamepadSource() {
+  m_input.Forget(this);
+  for (SDL_GameController* c : m_open)
+    SDL_GameControllerClose(c);
+}
+
+void GamepadSource::SetBindings(GamepadBindings bindings) {
+  m_input.Forget(this);
+  m_bindings = std::move(bindings);
+  Apply();
+}
+
+void GamepadSource::ButtonDown(SDL_GameControllerButton button) {
+  if (button <= SDL_CONTROLLER_BUTTON_INVALID || button >= SDL_CONTROLLER_BUTTON_MAX)
+    return;
+  ++m_down[button];
+  Apply();
+}
+
+void GamepadSource::ButtonUp(SDL_GameControllerButton button) {
+  if (button <= SDL_CONTROLLER_BUTTON_INVALID || button >= SDL_CONTROLLER_BUTTON_MAX ||
+      m_down[button] == 0)
+    return;
+  --m_down[button];
+  Apply();
+}
+
+void GamepadSource::Axis(SDL_GameControllerAxis axis, int value) {
+  const float v = std::clamp(value / 32767.0f, -1.0f, 1.0f);
+  if (axis == SDL_CONTROLLER_AXIS_LEFTX)
+    m_stick.x = v;
+  else if (axis == SDL_CONTROLLER_AXIS_LEFTY)
+    m_stick.y = v;
+  else
+    return;
+  Apply();
+}
+
+void GamepadSource::ReleaseAll() {
+  m_down.fill(0);
+  m_stick = {};
+  Apply();
+}
+
+void GamepadSource::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
+        m_open.push_back(c);
+      else
+        Log::Warning(std::string("A game controller could not be opened: ") + SDL_GetError());
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      std::erase_if(m_open, [&](SDL_GameController* c) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != e.cdevice.which)
+          return false;
+        SDL_GameControllerClose(c);
+        return true;
+      });
+      // Buttons held on the lost pad would never come up.
+      ReleaseAll();
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+      ButtonDown(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+      return;
+    case SDL_CONTROLLERBUTTONUP:
+      ButtonUp(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+      return;
+    case SDL_CONTROLLERAXISMOTION:
+      Axis(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value);
+      return;
+    default:
+      return;
+  }
+}
+
+void GamepadSource::Apply() {
+  for (const auto& b : m_bindings.buttons) {
+    bool held = false;
+    for (SDL_GameControllerButton p : b.pads)
+      held = held || m_down[p] > 0;
+    m_input.SetButton(this, b.name, held);
+  }
+  auto down = [&](SDL_GameControllerButton b) { return m_down[b] > 0 ? 1.0f : 0.0f; };
+  Vec2 v{down(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) - down(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+         down(SDL_CONTROLLER_BUTTON_DPAD_UP) - down(SDL_CONTROLLER_BUTTON_DPAD_DOWN)};
+  if (v == Vec2{}) {
+    // A radial dead zone, the rest rescaled so a small push past it is a small move.
+    const Vec2 s{m_stick.x, -m_stick.y};
+    const float len = s.Length();
+    const float dz = m_bindings.deadZone;
+    if (len > dz)
+      v = s * (std::min(1.0f, (len - dz) / (1 - dz)) / len);
+  }
+  m_input.SetStick(this, v);
+}
+
+}  // namespace gb

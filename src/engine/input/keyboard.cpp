@@ -1,0 +1,61 @@
+#include "engine/input/keyboard.h"
+
+namespace gb {
+
+KeyboardSource::KeyboardSource(VirtualInput& input, KeyboardBindings bindings)
+    : m_input(input), m_bindings(std::move(bindings)) {}
+
+KeyboardSource::~KeyboardSource() {
+  m_input.Forget(this);
+}
+
+void KeyboardSource::SetBindings(KeyboardBindings bindings) {
+  m_input.Forget(this);
+  m_bindings = std::move(bindings);
+  Apply();
+}
+
+void KeyboardSource::KeyDown(SDL_Scancode key) {
+  if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES || m_held[key])
+    return;
+  m_held[key] = true;
+  Apply();
+}
+
+void KeyboardSource::KeyUp(SDL_Scancode key) {
+  if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES || !m_held[key])
+    return;
+  m_held[key] = false;
+  Apply();
+}
+
+void KeyboardSource::ReleaseAll() {
+  m_held.fill(false);
+  Apply();
+}
+
+void KeyboardSource::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_KEYDOWN && !event.key.repeat)
+    KeyDown(event.key.keysym.scancode);
+  else if (event.type == SDL_KEYUP)
+    KeyUp(event.key.keysym.scancode);
+  else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+    ReleaseAll();
+}
+
+bool KeyboardSource::AnyHeld(const std::vector<SDL_Scancode>& keys) const {
+  for (SDL_Scancode k : keys)
+    if (m_held[k])
+      return true;
+  return false;
+}
+
+void KeyboardSource::Apply() {
+  for (const auto& b : m_bindings.buttons)
+    m_input.SetButton(this, b.name, AnyHeld(b.keys));
+  const float x =
+      (AnyHeld(m_bindings.moveRight) ? 1.0f : 0.0f) - (AnyHeld(m_bindings.moveLeft) ? 1.0f : 0.0f);
+  m_input.SetStick(this, {x, 0});
+}
+
+}  // namespace gb

@@ -1,0 +1,36 @@
+#pragma once
+// The keyboard as a source of virtual controls. The app hands it SDL key events (or scancodes).
+#include <array>
+
+#include <SDL2/SDL_events.h>
+
+#include "engine/input/bindings.h"
+#include "engine/input/virtual_input.h"
+
+namespace gb {
+
+class KeyboardSource {
+ public:
+  KeyboardSource(VirtualInput& input, KeyboardBindings bindings);
+  ~KeyboardSource();
+  KeyboardSource(const KeyboardSource&) = delete;
+  KeyboardSource& operator=(const KeyboardSource&) = delete;
+
+  void SetBindings(KeyboardBindings bindings);
+  void KeyDown(SDL_Scancode key);
+  void KeyUp(SDL_Scancode key);
+  /// Lets go of every key (the window lost the focus).
+  void ReleaseAll();
+  /// SDL_KEYDOWN (repeats ignored) and SDL_KEYUP; other events are ignored.
+  void HandleEvent(const SDL_Event& event);
+
+ private:
+  bool AnyHeld(const std::vector<SDL_Scancode>& keys) const;
+  void Apply();
+
+  VirtualInput& m_input;
+  KeyboardBindings m_bindings;
+  std::array<bool, SDL_NUM_SCANCODES> m_held{};
+};
+
+}  // namespace gb

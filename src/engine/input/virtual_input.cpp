@@ -1,0 +1,136 @@
+#include "engine/input/virtual_input.h"
+
+#include <algorithm>
+
+#include "engine/world.h"
+
+namespace gb {
+
+void VirtualInput::Install(World& world) {
+  world.AddSystem(this);
+  world.SetService<VirtualInput>(this);
+}
+
+VirtualInput::Button* VirtualInput::Find(std::string_view name) {
+  for (Button& b : m_buttons)
+    if (b.name == name)
+      return &b;
+  return nullptr;
+}
+
+const VirtualInput::Button* VirtualInput::Find(std::string_view name) const {
+  return const_cast<VirtualInput*>(this)->Find(name);
+}
+
+void VirtualInput::SetButton(const void* source, std::string_view name, bool down) {
+  Button* b = Find(name);
+  if (!b) {
+    if (!down)
+      return;
+    b = &m_buttons.emplace_back(Button{std::string(name), {}, 0, 0, 0, 0});
+  }
+  const bool wasHeld = !b->holders.empty();
+  auto it = std::find(b->holders.begin(), b->holders.end(), source);
+  if (down && it == b->holders.end())
+    b->holders.push_back(source);
+  else if (!down && it != b->holders.end())
+    b->holders.erase(it);
+  const bool held = !b->holders.empty();
+  if (held == wasHeld)
+    return;
+  if (held) {
+    ++b->framePresses;
+    ++b->tickPresses;
+  } else {
+    ++b->frameReleases;
+    ++b->tickReleases;
+  }
+  Tell({held ? InputChange::Press : InputChange::Release, b->name, {}});
+}
+
+void VirtualInput::SetStick(const void* source, Vec2 v) {
+  auto it = std::find_if(m_sticks.begin(), m_sticks.end(),
+                         [source](const Stick& s) { return s.source == source; });
+  if (it == m_sticks.end())
+    m_sticks.push_back({source, v});
+  else
+    it->v = v;
+  UpdateStick();
+}
+
+void VirtualInput::Forget(const void* source) {
+  // Names first: the listeners told of each release may feed input and grow the list.
+  std::vector<std::string> held;
+  for (const Button& b : m_buttons)
+    if (std::find(b.holders.begin(), b.holders.end(), source) != b.holders.end())
+      held.push_back(b.name);
+  for (const std::string& name : held)
+    SetButton(source, name, false);
+  std::erase_if(m_sticks, [source](const Stick& s) { return s.source == source; });
+  UpdateStick();
+}
+
+void VirtualInput::UpdateStick() {
+  Vec2 best;
+  for (const Stick& s : m_sticks)
+    if (s.v.Length() > best.Length())
+      best = s.v;
+  if (const float len = best.Length(); len > 1)
+    best = best * (1 / len);
+  if (best == m_stick)
+    return;
+  m_stick = best;
+  Tell({InputChange::Stick, {}, best});
+}
+
+bool VirtualInput::ButtonDown(std::string_view name) const {
+  const Button* b = Find(name);
+  return b && b->framePresses > 0;
+}
+
+bool VirtualInput::ButtonUp(std::string_view name) const {
+  const Button* b = Find(name);
+  return b && b->frameReleases > 0;
+}
+
+bool VirtualInput::ButtonDownInTick(std::string_view name) const {
+  const Button* b = Find(name);
+  return b && b->tickPresses > 0;
+}
+
+bool VirtualInput::ButtonUpInTick(std::string_view name) const {
+  const Button* b = Find(name);
+  return b && b->tickReleases > 0;
+}
+
+bool VirtualInput::ButtonHeld(std::string_view name) const {
+  const Button* b = Find(name);
+  return b && !b->holders.empty();
+}
+
+int VirtualInput::AddListener(std::function<void(const InputChange&)> listener) {
+  m_listeners.emplace_back(m_nextListener, std::move(listener));
+  return m_nextListener++;
+}
+
+void VirtualInput::RemoveListener(int id) {
+  std::erase_if(m_listeners, [id](const auto& l) { return l.first == id; });
+}
+
+void VirtualInput::Tell(const InputChange& change) {
+  const auto listeners = m_listeners;
+  for (const auto& [id, l] : listeners)
+    l(change);
+}
+
+void VirtualInput::PhysicsStep(World&, float) {
+  for (Button& b : m_buttons)
+    b.tickPresses = b.tickReleases = 0;
+}
+
+void VirtualInput::Draw(World&) {
+  for (Button& b : m_buttons)
+    b.framePresses = b.frameReleases = 0;
+}
+
+}  // namespace gb

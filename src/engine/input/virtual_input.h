@@ -1,0 +1,98 @@
+#pragma once
+// The virtual controls every input source speaks: named buttons and one joystick vector.
+//
+// Reading it (world.service<VirtualInput>()):
+//   - in a frame tick (Update, LateUpdate, routines, animation events): ButtonDown, ButtonUp;
+//   - in a physics tick (FixedUpdate): ButtonDownInTick, ButtonUpInTick;
+//   - anywhere: ButtonHeld and joystick(), the state right now.
+// A press made between two frames is seen by ButtonDown during exactly one frame, and by
+// ButtonDownInTick during exactly one physics tick: the first tick that comes after it, which
+// may be in a later frame when frames are shorter than the physics step, and only the first of
+// several ticks of a long frame. A press and release between two frames still counts as one
+// press (and one release). The frame edges end at the frame's Draw step; the tick edges after
+// each tick's FixedUpdates, so the world must have this installed to clear them.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/system.h"
+
+namespace gb {
+
+/// The button names of the game.
+namespace buttons {
+inline constexpr std::string_view Shot = "Shot";
+inline constexpr std::string_view Deploy = "Deploy";
+inline constexpr std::string_view Jump = "Jump";
+inline constexpr std::string_view Pause = "Pause";
+}  // namespace buttons
+
+/// A change of the combined controls (the recorder writes these).
+struct InputChange {
+  enum Kind { Press, Release, Stick } kind = Press;
+  std::string button;  // Press and Release
+  Vec2 stick;          // Stick
+};
+
+class VirtualInput : public System {
+ public:
+  /// Adds itself to the world's systems and services. It must outlive the world's frames.
+  void Install(World& world);
+
+  // --- feeding: each source names itself by a pointer it owns (usually `this`)
+  /// A source holds a button down or lets it go. The button is held while any source holds it;
+  /// a press is counted when the first source takes it, a release when the last lets go.
+  void SetButton(const void* source, std::string_view name, bool down);
+  /// A source's joystick vector; the longest of all sources' vectors wins, cut to length 1.
+  void SetStick(const void* source, Vec2 v);
+  /// Lets go of everything a source holds (a source going away, a lost gamepad).
+  void Forget(const void* source);
+
+  // --- reading
+  /// Pressed since the last frame (frame ticks).
+  bool ButtonDown(std::string_view name) const;
+  /// Released since the last frame (frame ticks).
+  bool ButtonUp(std::string_view name) const;
+  /// Pressed since the last physics tick that ran (physics ticks).
+  bool ButtonDownInTick(std::string_view name) const;
+  /// Released since the last physics tick that ran (physics ticks).
+  bool ButtonUpInTick(std::string_view name) const;
+  /// Held down now.
+  bool ButtonHeld(std::string_view name) const;
+  /// The joystick, each axis -1..1, x to the right and y up; length at most 1.
+  Vec2 joystick() const { return m_stick; }
+
+  /// Told of every change of the combined controls, as it happens. Returns an id for
+  /// RemoveListener.
+  int AddListener(std::function<void(const InputChange&)> listener);
+  void RemoveListener(int id);
+
+  void PhysicsStep(World& world, float dt) override;
+  void Draw(World& world) override;
+
+ private:
+  struct Button {
+    std::string name;
+    std::vector<const void*> holders;
+    int framePresses = 0, frameReleases = 0;
+    int tickPresses = 0, tickReleases = 0;
+  };
+  struct Stick {
+    const void* source;
+    Vec2 v;
+  };
+  Button* Find(std::string_view name);
+  const Button* Find(std::string_view name) const;
+  void UpdateStick();
+  void Tell(const InputChange& change);
+
+  std::vector<Button> m_buttons;
+  std::vector<Stick> m_sticks;
+  Vec2 m_stick;
+  std::vector<std::pair<int, std::function<void(const InputChange&)>>> m_listeners;
+  int m_nextListener = 1;
+};
+
+}  // namespace gb

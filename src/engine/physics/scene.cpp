@@ -1,0 +1,311 @@
+#include "engine/physics/scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/world.h"
+
+namespace gb::detail {
+namespace {
+
+// Box2D's usual solver counts: stacks of a few bodies settle within a tick.
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+Rigidbody2D* NearestRigidbody(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (Rigidbody2D* rb = t->gameObject().GetComponent<Rigidbody2D>())
+      return rb;
+  return nullptr;
+}
+
+}  // namespace
+
+PhysicsScene::PhysicsScene(World& world, b2Vec2 gravity) : m_world(world), m_box2d(gravity) {
+  m_box2d.SetContactFilter(this);
+  if (world.content())
+    m_matrix = &world.content()->project().collides;
+}
+
+PhysicsScene::~PhysicsScene() {
+  for (auto& [id, b] : m_colliders)
+    PhysicsAccess::Binding(*b->collider) = nullptr;
+  for (auto& [id, b] : m_bodies) {
+    PhysicsAccess::StoredVelocity(*b->rb) = FromB2(b->body->GetLinearVelocity());
+    PhysicsAccess::Binding(*b->rb) = nullptr;
+  }
+  // m_box2d frees every body and fixture with itself.
+}
+
+bool PhysicsScene::Collides(int layerA, int layerB) const {
+  if (!m_matrix || layerA < 0 || layerA >= static_cast<int>(m_matrix->size()))
+    return true;
+  return ((*m_matrix)[layerA] >> layerB & 1u) != 0;
+}
+
+bool PhysicsScene::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  // Triggers are found by TriggerTracker; Box2D only resolves solid contacts.
+  if (a->IsSensor() || b->IsSensor())
+    return false;
+  return Collides(BindingOf(a)->layer, BindingOf(b)->layer);
+}
+
+// --- keeping bodies in step with the objects
+
+void PhysicsScene::Sync() {
+  ++m_tick;
+  // Bodies first: colliders of this tick attach to them.
+  for (Rigidbody2D* rb : m_world.FindObjectsOfType<Rigidbody2D>())
+    SyncBody(*rb);
+  for (Collider2D* c : m_world.FindObjectsOfType<Collider2D>())
+    SyncCollider(*c);
+  DropUnseen();
+  for (auto& [id, b] : m_bodies)
+    if (b->massDirty)
+      ApplyMass(*b);
+}
+
+void PhysicsScene::SyncBody(Rigidbody2D& rb) {
+  const Pose pose = PoseOf(rb.transform());
+  BodyBinding* b = PhysicsAccess::Binding(rb);
+  if (!b) {
+    b = &CreateBody(rb, pose);
+  } else if (!(pose == b->pose)) {
+    // Moved in code since the last tick: a teleport that keeps the velocity.
+    b->body->SetTransform(b2Vec2(pose.p.x, pose.p.y), pose.angle);
+    b->body->SetAwake(true);
+    b->pose = pose;
+  }
+  ApplySettings(*b);
+  b->seen = m_tick;
+}
+
+BodyBinding& PhysicsScene::CreateBody(Rigidbody2D& rb, const Pose& pose) {
+  auto owned = std::make_unique<BodyBinding>();
+  BodyBinding& b = *owned;
+  b.rb = &rb;
+  b.id = m_nextId++;
+  b.pose = pose;
+  b2BodyDef def;
+  def.type = rb.isKinematic ? b2_kinematicBody : b2_dynamicBody;
+  def.position = pose.p;
+  def.angle = pose.angle;
+  def.linearVelocity = ToB2(PhysicsAccess::StoredVelocity(rb));
+  def.gravityScale = rb.gravityScale;
+  def.linearDamping = std::max(0.0f, rb.linearDrag);
+  def.fixedRotation = rb.fixedRotation;
+  def.enabled = rb.enabled();
+  b.body = m_box2d.CreateBody(&def);
+  Vec2& force = PhysicsAccess::PendingForce(rb);
+  if (!(force == Vec2{})) {
+    b.body->ApplyForceToCenter(ToB2(force), true);
+    force = {};
+  }
+  PhysicsAccess::Binding(rb) = &b;
+  m_bodies.emplace(b.id, std::move(owned));
+  return b;
+}
+
+void PhysicsScene::ApplySettings(BodyBinding& b) {
+  const Rigidbody2D& rb = *b.rb;
+  b2Body& body = *b.body;
+  const b2BodyType type = rb.isKinematic ? b2_kinematicBody : b2_dynamicBody;
+  // Box2D resets the mass whenever the type or rotation lock changes.
+  if (body.GetType() != type) {
+    body.SetType(type);
+    b.massDirty = true;
+  }
+  if (body.IsFixedRotation() != rb.fixedRotation) {
+    body.SetFixedRotation(rb.fixedRotation);
+    b.massDirty = true;
+  }
+  if (body.GetGravityScale() != rb.gravityScale) {
+    body.SetGravityScale(rb.gravityScale);
+    body.SetAwake(true);
+  }
+  const float drag = std::max(0.0f, rb.linearDrag);
+  if (body.GetLinearDamping() != drag)
+    body.SetLinearDamping(drag);
+  if (type == b2_dynamicBody && rb.mass > 0 && body.GetMass() != rb.mass)
+    b.massDirty = true;
+  if (body.IsEnabled() != rb.enabled())
+    body.SetEnabled(rb.enabled());
+}
+
+void PhysicsScene::ApplyMass(BodyBinding& b) {
+  b.massDirty = false;
+  if (b.body->GetType() != b2_dynamicBody || b.rb->mass <= 0)
+    return;
+  b2MassData data;
+  b.body->GetMassData(&data);
+  if (data.mass > 0)
+    data.I *= b.rb->mass / data.mass;
+  data.mass = b.rb->mass;
+  b.body->SetMassData(&data);
+}
+
+void PhysicsScene::SyncCollider(Collider2D& c) {
+  ColliderBinding* b = PhysicsAccess::Binding(c);
+  if (!c.enabled()) {
+    if (b)
+      RemoveCollider(*b);
+    return;
+  }
+  if (!b) {
+    auto owned = std::make_unique<ColliderBinding>();
+    b = owned.get();
+    b->collider = &c;
+    b->id = m_nextId++;
+    b->layer = c.gameObject().layer();
+    PhysicsAccess::Binding(c) = b;
+    m_colliders.emplace(b->id, std::move(owned));
+  }
+  b->seen = m_tick;
+
+  Rigidbody2D* rb = NearestRigidbody(c.gameObject());
+  BodyBinding* owner = rb ? PhysicsAccess::Binding(*rb) : nullptr;
+  if (owner && b->staticBody) {
+    DestroyFixtures(*b);
+    m_box2d.DestroyBody(b->staticBody);
+    b->staticBody = nullptr;
+  }
+  b2Body& carrier = owner ? *owner->body : StaticBodyFor(*b);
+  const Placement placement = PlacementOf(c, owner ? owner->pose : b->staticPose);
+  if (b->body != &carrier || b->owner != owner || b->fixtures.empty() ||
+      !placement.Near(b->placement)) {
+    RebuildFixtures(*b, carrier, owner, placement);
+  } else if (b->layer != c.gameObject().layer()) {
+    b->layer = c.gameObject().layer();
+    for (b2Fixture* f : b->fixtures)
+      f->Refilter();
+  }
+}
+
+b2Body& PhysicsScene::StaticBodyFor(ColliderBinding& b) {
+  const Pose pose = PoseOf(b.collider->transform());
+  if (!b.staticBody) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = pose.p;
+    def.angle = pose.angle;
+    b.staticBody = m_box2d.CreateBody(&def);
+  } else if (!(pose == b.staticPose)) {
+    b.staticBody->SetTransform(pose.p, pose.angle);
+    // What rested on it would sleep on in the air.
+    for (b2ContactEdge* e = b.staticBody->GetContactList(); e; e = e->next)
+      e->other->SetAwake(true);
+  }
+  b.staticPose = pose;
+  return *b.staticBody;
+}
+
+void PhysicsScene::RebuildFixtures(ColliderBinding& b, b2Body& carrier, BodyBinding* owner,
+                                   const Placement& placement) {
+  DestroyFixtures(b);
+  b.body = &carrier;
+  b.owner = owner;
+  b.placement = placement;
+  b.layer = b.collider->gameObject().layer();
+  AddFixtures(carrier, placement, b);
+  if (owner) {
+    owner->parts.push_back(&b);
+    owner->massDirty = true;
+  }
+}
+
+void PhysicsScene::DestroyFixtures(ColliderBinding& b) {
+  for (b2Fixture* f : b.fixtures)
+    f->GetBody()->DestroyFixture(f);
+  b.fixtures.clear();
+  if (b.owner) {
+    std::erase(b.owner->parts, &b);
+    b.owner->massDirty = true;
+  }
+  b.owner = nullptr;
+  b.body = nullptr;
+}
+
+void PhysicsScene::RemoveCollider(ColliderBinding& b) {
+  DestroyFixtures(b);
+  if (b.staticBody)
+    m_box2d.DestroyBody(b.staticBody);
+  PhysicsAccess::Binding(*b.collider) = nullptr;
+  m_colliders.erase(b.id);
+}
+
+void PhysicsScene::RemoveBody(BodyBinding& b) {
+  while (!b.parts.empty())
+    DestroyFixtures(*b.parts.back());
+  // Kept for when the object comes back.
+  PhysicsAccess::StoredVelocity(*b.rb) = FromB2(b.body->GetLinearVelocity());
+  m_box2d.DestroyBody(b.body);
+  PhysicsAccess::Binding(*b.rb) = nullptr;
+  m_bodies.erase(b.id);
+}
+
+void PhysicsScene::DropUnseen() {
+  // Not found by this tick's search: the object has gone inactive.
+  std::vector<ColliderBinding*> colliders;
+  for (auto& [id, b] : m_colliders)
+    if (b->seen != m_tick)
+      colliders.push_back(b.get());
+  for (ColliderBinding* b : colliders)
+    RemoveCollider(*b);
+  std::vector<BodyBinding*> bodies;
+  for (auto& [id, b] : m_bodies)
+    if (b->seen != m_tick)
+      bodies.push_back(b.get());
+  for (BodyBinding* b : bodies)
+    RemoveBody(*b);
+}
+
+void PhysicsScene::Forget(GameObject& object) {
+  for (const auto& component : object.components()) {
+    if (auto* c = dynamic_cast<Collider2D*>(component.get())) {
+      m_triggers.Forget(*c);
+      if (ColliderBinding* b = PhysicsAccess::Binding(*c))
+        RemoveCollider(*b);
+    } else if (auto* rb = dynamic_cast<Rigidbody2D*>(component.get())) {
+      if (BodyBinding* b = PhysicsAccess::Binding(*rb))
+        RemoveBody(*b);
+    }
+  }
+}
+
+// --- the step
+
+void PhysicsScene::Step(float dt) {
+  m_box2d.Step(dt, kVelocityIterations, kPositionIterations);
+  for (auto& [id, b] : m_bodies)
+    WriteBack(*b);
+}
+
+void PhysicsScene::WriteBack(BodyBinding& b) {
+  const b2Body& body = *b.body;
+  if (!body.IsEnabled() || !body.IsAwake())
+    return;
+  const b2Vec2 p = body.GetPosition();
+  const bool turned = !b.rb->fixedRotation && body.GetAngle() != b.pose.angle;
+  if (p.x == b.pose.p.x && p.y == b.pose.p.y && !turned)
+    return;
+  Transform& t = b.rb->transform();
+  t.SetPosition({p.x, p.y, t.position().z});
+  if (turned) {
+    // A mirrored object turns the other way about z for the same turn on screen.
+    Vec3 euler = t.eulerAngles();
+    euler.z = body.GetAngle() * 180.0f / b2_pi;
+    t.SetEulerAngles(euler);
+    if (std::fabs(std::remainder(PoseOf(t).angle - body.GetAngle(), 2 * b2_pi)) > 1e-3f) {
+      euler.z = -euler.z;
+      t.SetEulerAngles(euler);
+    }
+  }
+  // What the transform reads back, so the next tick sees no teleport.
+  b.pose = PoseOf(t);
+}
+
+void PhysicsScene::RunTriggers() {
+  m_triggers.Update(TriggerTracker::Find(*this));
+}
+
+}  // namespace gb::detail

@@ -1,0 +1,84 @@
+#pragma once
+// The interface service: screen size, pointers (mouse button 0 and touches), hit testing and
+// the primary pointer press. The app feeds it SDL events; the headless runner and input scripts
+// call the plain methods.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <SDL2/SDL_events.h>
+
+#include "engine/system.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/pointer.h"
+
+namespace gb {
+
+class UiButton;
+
+class UiSystem : public System {
+ public:
+  /// Adds itself to the world's systems and services. It must outlive the world's frames.
+  void Install(World& world);
+
+  /// Size of the screen in pixels; DrawInterface keeps it up to date from the painter.
+  void SetScreenSize(Vec2 pixels) { m_screen = pixels; }
+  Vec2 screenSize() const { return m_screen; }
+  /// Reference pixels (y down from the top-left, stretched over the screen) to screen pixels.
+  Vec2 ReferenceToScreen(Vec2 reference) const;
+  Vec2 ScreenToReference(Vec2 screen) const;
+
+  // --- pointers, in screen pixels; `id` tells the mouse and each finger apart
+  void PointerDown(long long id, Vec2 position);
+  void PointerMove(long long id, Vec2 position);
+  void PointerUp(long long id, Vec2 position);
+  /// A press and release at once (input scripts).
+  void Tap(Vec2 position);
+  /// Mouse button 0 and touches; other events are ignored. Touches on a mouse-emulating
+  /// device come once, as touches.
+  void HandleEvent(const SDL_Event& event);
+
+  /// The primary pointer (the mouse, or the first finger down) went down since the last frame:
+  /// read it in frame ticks.
+  bool PrimaryPressed() const { return m_primaryPresses > 0; }
+  bool PrimaryHeld() const { return m_primary.has_value(); }
+  /// Where the primary pointer is or was last, in screen pixels.
+  Vec2 PrimaryPosition() const { return m_primaryPosition; }
+
+  /// The topmost element under `position` that takes pointers, or nullptr.
+  PointerTarget* HitTest(Vec2 position) const;
+  /// The element's rectangle on the screen, if it is on an active canvas.
+  std::optional<UiElement> ElementOf(const GameObject& object) const;
+
+  /// Told of every button click (the recorder), or of primary presses that hit no element (in
+  /// screen pixels). Each returns an id for RemoveListener.
+  int AddClickListener(std::function<void(UiButton&)> listener);
+  int AddMissListener(std::function<void(Vec2)> listener);
+  void RemoveListener(int id);
+  void NotifyClick(UiButton& button);
+
+  /// Frame edges end after the frame's ticks have seen them.
+  void Draw(World& world) override;
+  void SceneLoaded(World& world) override;
+
+ private:
+  struct Capture {
+    long long id;
+    Handle<PointerTarget> target;
+  };
+  PointerEvent EventFor(long long id, Vec2 position, PointerTarget& target) const;
+  Capture* Find(long long id);
+
+  World* m_world = nullptr;
+  Vec2 m_screen{1280, 720};
+  std::vector<Capture> m_captures;
+  std::vector<long long> m_down;
+  std::optional<long long> m_primary;
+  Vec2 m_primaryPosition;
+  int m_primaryPresses = 0;
+  std::vector<std::pair<int, std::function<void(UiButton&)>>> m_clickListeners;
+  std::vector<std::pair<int, std::function<void(Vec2)>>> m_missListeners;
+  int m_nextListener = 1;
+};
+
+}  // namespace gb

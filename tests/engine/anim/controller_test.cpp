@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/anim/anim_fixture.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+
+using gbtest::Calls;
+
+namespace {
+
+const std::string kDir = std::string(GB_TEST_DATA) + "/anims";
+
+// A controller with one state "S" playing clip "c" of 1 s, with the given clip contents.
+std::string WithClip(const std::string& clipBody, bool loop = false) {
+  return R"({"states": {"S": {"clip": "c"}}, "clips": {"c": {"length": )" +
+         std::string(loop ? "0, \"loop\": true" : "1") + clipBody + "}}}";
+}
+
+TEST(AnimControllerFile, BrokenDescriptionsNameThePathAndTheFault) {
+  struct Case {
+    std::string body;
+    const char* path;
+    const char* message;
+  };
+  const std::string twoStates = R"("states": {"A": {}, "B": {}})";
+  const Case cases[] = {
+      {R"({"states": {}})", "states", "missing \"states\""},
+      {"{" + twoStates + "}", "defaultState", "missing \"defaultState\""},
+      {R"({"defaultState": "C", )" + twoStates + "}", "defaultState", "no state named \"C\""},
+      {R"({"parameters": {"x": "float"}, "states": {"A": {}}})", "parameters.x",
+       "must be \"trigger\", \"bool\" or \"int\""},
+      {R"({"states": {"A": {"transitions": [{"to": "Z"}]}}})", "states.A.transitions[0].to",
+       "no state named \"Z\""},
+      {R"({"states": {"A": {"transitions": [{"to": "A", "when": ["zz"]}]}}})",
+       "states.A.transitions[0].when[0]", "no parameter named 'zz'"},
+      {R"({"parameters": {"t": "trigger"}, "states": {"A": {"transitions": [{"to": "A", "when": ["!t"]}]}}})",
+       "states.A.transitions[0].when[0]", "a trigger is tested by its name alone"},
+      {R"({"parameters": {"n": "int"}, "anyState": [{"to": "A", "when": ["n >= 2"]}], "states": {"A": {}}})",
+       "anyState[0].when[0]", "an int is compared"},
+      {R"({"states": {"A": {"transitions": [{"to": "A", "exitTime": -1}]}}})",
+       "states.A.transitions[0].exitTime", "normalised time"},
+      {R"({"states": {"A": {"clip": "none"}}})", "states.A.clip", "no clip named \"none\""},
+      {WithClip("", true), "clips.c", "a looping clip needs a length above 0"},
+      {WithClip(R"(, "tracks": [{"property": "alpha", "keys": [[0.5, 1], [0.2, 0]]}])"),
+       "clips.c.tracks[0].keys[1]", "keys must be in time order"},
+      {WithClip(R"(, "tracks": [{"property": "alpha", "keys": [[2, 1]]}])"),
+       "clips.c.tracks[0].keys[0]", "outside the clip"},
+      {WithClip(R"(, "tracks": [{"property": "position", "keys": [[0, "up"]]}])"),
+       "clips.c.tracks[0].keys[0]", "expected"},
+      {WithClip(R"(, "tracks": [{"property": "rotation", "keys": [[0, 1]]}])"), "clips.c.tracks[0]",
+       "unknown property 'rotation'"},
+      {WithClip(R"(, "tracks": [{"property": "Nope.x", "keys": [[0, 1]]}])"), "clips.c.tracks[0]",
+       "no component type 'Nope'"},
+      {WithClip(R"(, "tracks": [{"property": "Recorder.nope", "keys": [[0, 1]]}])"),
+       "clips.c.tracks[0]", "has no field 'nope'"},
+      {WithClip(R"(, "tracks": [{"property": "active", "keys": [[0, true]]}])"),
+       "clips.c.tracks[0]", "needs the path of a child object"},
+      {WithClip(R"(, "events": [{"time": 0.5, "message": "M", "int": 1, "string": "x"}])"),
+       "clips.c.events[0]", "one argument at most"},
+      {WithClip(R"(, "events": [{"time": 0.5}])"), "clips.c.events[0]", "\"message\""},
+  };
+  for (const Case& c : cases) {
+    std::vector<gb::LoadError> errors;
+    auto controller = gb::ParseController(gb::Json::parse(c.body), "x", "x.json", errors);
+    EXPECT_EQ(controller, nullptr) << c.body;
+    ASSERT_FALSE(errors.empty()) << c.body;
+    EXPECT_EQ(errors[0].file, "x.json");
+    EXPECT_EQ(errors[0].path, c.path) << c.body;
+    EXPECT_NE(errors[0].message.find(c.message), std::string::npos)
+        << c.body << "\n  gave: " << errors[0].message;
+  }
+}
+
+TEST(AnimControllerFile, TheCheckListsEveryBrokenFileUnderAnims) {
+  gb::Content content(kDir);
+  const std::vector<gb::LoadError> errors = gb::CheckAnimations(content);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0].file, kDir + "/anims/broken/bad_state.json");
+  EXPECT_EQ(errors[0].path, "states.Idle.transitions[0].to");
+  EXPECT_EQ(errors[1].file, kDir + "/anims/broken/not_json.json");
+  EXPECT_NE(errors[1].message.find("not valid JSON"), std::string::npos);
+}
+
+TEST(AnimControllerFile, SceneAnimatorsShareOneCopyAndBrokenOnesStayStill) {
+  gb::Content content(kDir);
+  std::vector<gb::LoadError> errors;
+  ASSERT_TRUE(content.LoadProject(errors));
+  gb::World world(&content);
+  gb::InstallAnimation(world);
+  gb::InstallAnimation(world);  // a second call adds nothing
+  gb::LogCapture log;
+  ASSERT_TRUE(world.LoadSceneNow("Stage", errors));
+  ASSERT_TRUE(errors.empty()) << errors[0].ToString();
+  Calls().clear();
+  world.Frame(0.1f);
+  world.Frame(0.1f);
+
+  auto* curtain = world.Find("Curtain")->GetComponent<gb::Animator>();
+  auto* late = world.Find("Late")->GetComponent<gb::Animator>();
+  EXPECT_EQ(curtain->state, "Closed");
+  EXPECT_EQ(world.Find("Curtain")->GetComponent<gb::SpriteRenderer>()->sprite, "curtain/down");
+  EXPECT_EQ(late->state, "Open") << "the scene chose its starting state";
+  EXPECT_EQ(curtain->loaded(), late->loaded());
+  EXPECT_EQ(log.Count(gb::LogLevel::Error), 2);
+  EXPECT_TRUE(log.Contains("bad_state.json: states.Idle.transitions[0].to: no state named"));
+  EXPECT_TRUE(log.Contains("no controller named 'nothing'"));
+  auto* broken = world.Find("Broken")->GetComponent<gb::Animator>();
+  broken->SetTrigger("Open");
+  EXPECT_EQ(broken->loaded(), nullptr);
+  EXPECT_TRUE(broken->state.empty());
+
+  curtain->SetTrigger("Open");
+  for (int i = 0; i < 6; ++i)
+    world.Frame(0.1f);
+  EXPECT_EQ(curtain->state, "Open");
+  EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "curtain:PingText up"), 1);
+  EXPECT_EQ(log.Count(gb::LogLevel::Error), 2) << "each broken file is reported once";
+  EXPECT_EQ(log.Count(gb::LogLevel::Warning), 0);
+}
+
+}  // namespace

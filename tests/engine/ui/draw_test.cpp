@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <sstream>
+
+#include "engine/scene_builder.h"
+#include "engine/ui/ui_fixture.h"
+
+namespace {
+
+using gb::Color;
+using gb::Rect;
+
+// Writes every call as a line, so a test can compare what was drawn, in order.
+class RecordingPainter : public gb::Painter {
+ public:
+  std::vector<std::string> calls;
+  gb::Vec2 screen{1280, 720};
+
+  gb::Vec2 size() const override { return screen; }
+  void FillRect(Rect r, Color c) override { Note("fill " + R(r) + " " + C(c)); }
+  void FillRoundedRect(Rect r, float, Color c) override { Note("round " + R(r) + " " + C(c)); }
+  void OutlineRect(Rect r, float, Color c) override { Note("outline " + R(r) + " " + C(c)); }
+  void DrawSprite(std::string_view s, Rect r, Color c, bool) override {
+    Note("sprite " + std::string(s) + " " + R(r) + " " + C(c));
+  }
+  void DrawText(std::string_view t, Rect r, float px, Color, gb::TextAlign) override {
+    Note("text '" + std::string(t) + "' " + R(r) + " " + N(px));
+  }
+  gb::Vec2 MeasureText(std::string_view t, float px) override { return {px * t.size() / 2, px}; }
+  void SetClip(Rect r) override { Note("clip " + R(r)); }
+  void ClearClip() override { Note("unclip"); }
+
+ private:
+  void Note(std::string s) { calls.push_back(std::move(s)); }
+  static std::string N(float v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+  }
+  static std::string R(Rect r) { return N(r.x) + "," + N(r.y) + "," + N(r.w) + "," + N(r.h); }
+  static std::string C(Color c) { return N(c.r) + "/" + N(c.a); }
+};
+
+TEST(DrawInterface, DrawsElementsInHierarchyOrderWithFillsTintsAndText) {
+  gb::World world;
+  gb::GameObject& canvas = gbtest::MakeCanvas(world);
+  // A life bar: a frame, then its fill (half, from the left) over it, then a label.
+  gb::GameObject& frame = gbtest::MakeElement(canvas, "Frame", {0, 1}, {110, -30}, {200, 20});
+  frame.AddComponent<gb::UiImage>()->sprite = "ui/bar_frame";
+  gb::GameObject& fill = gbtest::MakeElement(frame, "Fill", {0.5f, 0.5f}, {}, {200, 20});
+  auto* fillImage = fill.AddComponent<gb::UiImage>();
+  fillImage->color = {1, 0, 0, 1};
+  fillImage->fillAmount = 0.5f;
+  gb::GameObject& label = gbtest::MakeElement(canvas, "Gold", {0.5f, 0.5f}, {}, {100, 40});
+  label.AddComponent<gb::UiText>()->text = "1,234";
+  // A disabled-looking button: its image is tinted by the disabled colour.
+  gb::GameObject& pause = gbtest::MakeElement(canvas, "Pause", {1, 1}, {-50, -50}, {60, 60});
+  pause.AddComponent<gb::UiImage>();
+  auto* button = pause.AddComponent<gb::UiButton>();
+  button->interactable = false;
+  button->disabledColor = {0.5f, 0.5f, 0.5f, 0.5f};
+  // Hidden pieces draw nothing.
+  gb::GameObject& hidden = gbtest::MakeElement(canvas, "Hidden", {0.5f, 0.5f}, {}, {10, 10});
+  hidden.AddComponent<gb::UiImage>()->SetEnabled(false);
+  gb::GameObject& empty = gbtest::MakeElement(canvas, "Empty", {0.5f, 0.5f}, {}, {10, 10});
+  empty.AddComponent<gb::UiImage>()->fillAmount = 0;
+
+  RecordingPainter painter;
+  painter.screen = {2560, 1440};  // twice the reference: every length doubles
+  gb::DrawInterface(world, painter);
+  EXPECT_EQ(painter.calls, (std::vector<std::string>{
+                               "sprite ui/bar_frame 20,40,400,40 1/1",
+                               "clip 20,40,200,40",
+                               "fill 20,40,400,40 1/1",
+                               "unclip",
+                               "text '1,234' 1180,680,200,80 48",
+                               "fill 2400,40,120,120 0.5/0.5",
+                           }));
+}
+
+TEST(DrawInterface, FillDirectionsCutFromTheirEdge) {
+  struct Case {
+    gb::FillDirection dir;
+    const char* clip;
+  };
+  const Case cases[] = {{gb::FillDirection::LeftToRight, "clip 0,0,25,100"},
+                        {gb::FillDirection::RightToLeft, "clip 75,0,25,100"},
+                        {gb::FillDirection::BottomToTop, "clip 0,75,100,25"},
+                        {gb::FillDirection::TopToBottom, "clip 0,0,100,25"}};
+  for (const Case& c : cases) {
+    gb::World world;
+    gb::GameObject& canvas = gbtest::MakeCanvas(world);
+    auto& bar = gbtest::MakeElement(canvas, "Bar", {0, 1}, {50, -50}, {100, 100});
+    auto* image = bar.AddComponent<gb::UiImage>();
+    image->fillAmount = 0.25f;
+    image->fillDirection = c.dir;
+    RecordingPainter painter;
+    gb::DrawInterface(world, painter);
+    ASSERT_EQ(painter.calls.size(), 3u);
+    EXPECT_EQ(painter.calls[0], c.clip);
+  }
+}
+
+TEST(Image, FillAmountIsClampedToZeroToOne) {
+  gb::UiImage image;
+  const float cases[][2] = {{0.25f, 0.25f}, {1.5f, 1}, {-0.2f, 0}, {1, 1}, {0, 0}, {NAN, 0}};
+  for (const auto& [set, read] : cases) {
+    image.fillAmount = set;
+    EXPECT_EQ(float(image.fillAmount), read) << set;
+  }
+
+  // Scene data is clamped the same way.
+  gb::World world;
+  auto* loaded = world.CreateObject("Bar").AddComponent<gb::UiImage>();
+  gb::LoadContext ctx{&world, nullptr, "bar.json", "Bar"};
+  std::string err;
+  ASSERT_TRUE(loaded->type().FindField("fillAmount")->read(*loaded, 3, ctx, err)) << err;
+  EXPECT_EQ(float(loaded->fillAmount), 1);
+}
+
+}  // namespace
