@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/log.h"
 
 // Log lines stay out of the test output unless GB_TEST_LOG is set; captures still see them.
+// Saves go to a data folder of the test run's own, never the player's.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (!std::getenv("GB_TEST_LOG"))
     gb::Log::SetConsole(false);
-  return RUN_ALL_TESTS();
+  const auto data =
+      std::filesystem::temp_directory_path() / ("gb_tests_data_" + std::to_string(::getpid()));
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  const int result = RUN_ALL_TESTS();
+  std::filesystem::remove_all(data);
+  return result;
 }

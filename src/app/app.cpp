@@ -8,6 +8,7 @@
 #include "engine/content_check.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "platform/data_dir.h"
 
 namespace gb {
 namespace {
@@ -41,6 +42,8 @@ int RunApp(int argc, const char* const* argv) {
   }
   if (o.checkContent)
     return CheckContentCommand(o.contentDir);
+  if (!o.dataDir.empty())
+    SetDataDirectory(o.dataDir);
   if (o.seed)
     Random::Seed(*o.seed);
   if (!o.headless) {

@@ -3,7 +3,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/services.h"
 #include "engine/dump.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/world.h"
 
@@ -39,7 +41,29 @@ int RunHeadless(const Options& o) {
     }
     scene = content.project().buildList.front();
   }
-  World world(&content);
+  GameServices game(content, /*silent=*/true);
+  World& world = game.world;
+  ScriptSource replay;
+  if (!o.replayFile.empty()) {
+    if (!replay.Load(o.replayFile, errors)) {
+      for (const LoadError& e : errors)
+        std::cerr << "error: " << e.ToString() << "\n";
+      std::cerr << "gatebreaker: --replay: cannot read " << o.replayFile << "\n";
+      return 2;
+    }
+    // Bad lines are reported and left out; the rest replays.
+    for (const LoadError& e : errors)
+      Log::Error(e.ToString());
+    errors.clear();
+  }
+  std::unique_ptr<InputRecorder> recorder;
+  if (!o.recordFile.empty()) {
+    recorder = std::make_unique<InputRecorder>(world, o.recordFile);
+    if (!recorder->ok()) {
+      std::cerr << "gatebreaker: --record: cannot write to " << o.recordFile << "\n";
+      return 2;
+    }
+  }
   if (!world.LoadSceneNow(scene, errors) || !errors.empty()) {
     for (const LoadError& e : errors)
       std::cerr << "error: " << e.ToString() << "\n";
@@ -60,6 +84,8 @@ int RunHeadless(const Options& o) {
                 << "' did not load within an hour of game time\n";
       return 1;
     }
+    if (!o.replayFile.empty())
+      replay.Pump(world);
     world.Frame(o.dt);
     ++frames;
   }

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 
 namespace gb {
 
@@ -11,6 +12,28 @@ const CLI::Validator kNotNegative(
     },
     "N>=0");
 }  // namespace
+
+std::optional<Screenshot> ParseScreenshot(const std::string& text, std::string& error) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) {
+    error = "expected T:FILE.png, got '" + text + "'";
+    return std::nullopt;
+  }
+  Screenshot shot;
+  const std::string t = text.substr(0, colon);
+  char* end = nullptr;
+  shot.time = std::strtod(t.c_str(), &end);
+  if (end != t.c_str() + t.size() || !(shot.time >= 0) || shot.time > 1e7) {
+    error = "the time '" + t + "' must be a number of seconds, 0 or more";
+    return std::nullopt;
+  }
+  shot.file = text.substr(colon + 1);
+  if (shot.file.size() < 5 || shot.file.substr(shot.file.size() - 4) != ".png") {
+    error = "the file '" + shot.file + "' must end in .png";
+    return std::nullopt;
+  }
+  return shot;
+}
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
   Options o;
@@ -33,6 +56,20 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option("--log", o.logFile, "Write every log line with its level to this file");
   app.add_option("--dump", o.dumpFile,
                  "Headless: write every object and its fields as JSON at the end");
+  app.add_option("--record", o.recordFile,
+                 "Write the input of this run to FILE as an input script");
+  app.add_option("--replay", o.replayFile, "Feed the input from an input script FILE")
+      ->check(CLI::ExistingFile);
+  app.add_flag("--mute", o.mute, "No sound");
+  std::vector<std::string> shots;
+  app.add_option("--screenshot", shots,
+                 "Headless: save the frame at game time T as FILE.png (T:FILE.png; repeatable)")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            std::string error;
+            return ParseScreenshot(v, error) ? std::string() : error;
+          },
+          "T:FILE.png"));
 
   ParseResult result;
   try {
@@ -48,6 +85,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     result.message =
         std::string("gatebreaker: ") + e.what() + "\nRun with --help for the options.\n";
     return result;
+  }
+  for (const std::string& text : shots) {
+    std::string error;
+    o.screenshots.push_back(*ParseScreenshot(text, error));
   }
   result.options = o;
   return result;

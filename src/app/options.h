@@ -6,6 +6,12 @@
 
 namespace gb {
 
+/// A screenshot to take: the frame at game time `time` saved as a PNG file.
+struct Screenshot {
+  double time = 0;
+  std::string file;
+};
+
 struct Options {
   bool headless = false;
   bool checkContent = false;
@@ -19,7 +25,14 @@ struct Options {
   std::optional<unsigned long long> seed;
   std::string logFile;
   std::string dumpFile;
+  std::string recordFile;  // write the virtual input of this run as an input script
+  std::string replayFile;  // feed the virtual input from an input script
+  bool mute = false;
+  std::vector<Screenshot> screenshots;
 };
+
+/// Reads "T:FILE.png" (T in seconds of game time, 0 or more); nullopt with `error` set.
+std::optional<Screenshot> ParseScreenshot(const std::string& text, std::string& error);
 
 /// What parsing the command line gave: options to run with, or an exit code and what to print.
 struct ParseResult {

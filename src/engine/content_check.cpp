@@ -1,5 +1,7 @@
 #include "engine/content_check.h"
 
+#include "engine/anim/controller_cache.h"
+#include "engine/audio.h"
 #include "engine/world.h"
 
 namespace gb {
@@ -22,6 +24,9 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
     if (t)
       world.Instantiate(t, {}, {}, errors, {.wake = false});
   }
+  std::vector<LoadError> anims = CheckAnimations(content);
+  errors.insert(errors.end(), anims.begin(), anims.end());
+  CheckSounds(content.dir(), errors);
   return errors;
 }
 

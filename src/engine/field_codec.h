@@ -2,6 +2,7 @@
 // How a field's value is read from scene data and written back (for --dump). One codec per
 // field type; engine concepts that components hold in fields (sprites, clips, templates) add
 // their own specialisation next to their definition.
+#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -140,6 +141,31 @@ struct FieldCodec<std::vector<T>> {
     return true;
   }
   static Json Write(const std::vector<T>& v) {
+    Json a = Json::array();
+    for (const T& item : v)
+      a.push_back(FieldCodec<T>::Write(item));
+    return a;
+  }
+};
+
+/// Fixed-size arrays (the nine cleared flags of a zone) are JSON arrays of exactly N items.
+template <class T, size_t N>
+struct FieldCodec<std::array<T, N>> {
+  static bool Read(const Json& j, std::array<T, N>& out, LoadContext& ctx, std::string& err) {
+    if (!j.is_array() || j.size() != N)
+      return err = "expected an array of " + std::to_string(N) + " items, got " + JsonKindName(j),
+             false;
+    std::array<T, N> items{};
+    for (size_t i = 0; i < N; ++i) {
+      T item{};
+      if (!FieldCodec<T>::Read(j[i], item, ctx, err))
+        return err = "item " + std::to_string(i) + ": " + err, false;
+      items[i] = item;
+    }
+    out = items;
+    return true;
+  }
+  static Json Write(const std::array<T, N>& v) {
     Json a = Json::array();
     for (const T& item : v)
       a.push_back(FieldCodec<T>::Write(item));

@@ -1,0 +1,35 @@
+#pragma once
+// One running game: the world and every engine service it needs, made and torn down in one
+// order for the window and the headless runner alike.
+#include <memory>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/input.h"
+#include "engine/physics.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "platform/settings.h"
+
+namespace gb {
+
+class GameServices {
+ public:
+  /// `silent`: the null sound backend (headless runs, --mute).
+  GameServices(Content& content, bool silent);
+  ~GameServices();
+  GameServices(const GameServices&) = delete;
+  GameServices& operator=(const GameServices&) = delete;
+
+  Content& content;
+  Settings settings;
+  InputBindings bindings;
+  World world;
+  // Services are declared after the world: they go first, and a dying world calls none of them.
+  PhysicsSystem physics;
+  VirtualInput input;
+  UiSystem ui;
+  std::unique_ptr<AudioSystem> audio;
+};
+
+}  // namespace gb

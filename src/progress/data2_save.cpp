@@ -1,0 +1,60 @@
+#include "progress/data2_save.h"
+
+#include "engine/log.h"
+#include "progress/player.h"
+#include "progress/progress_values.h"
+
+namespace {
+
+PlayerData RecordOf(const Data2Save& mirror) {
+  PlayerData record;
+#define GB_COPY(name) record.name = mirror.name;
+  GB_PROGRESS_VALUES(GB_COPY)
+#undef GB_COPY
+  // The record never carries the unlock flags, whatever the mirror holds.
+  record.turretUnlocked = false;
+  record.shieldUnlocked = false;
+  return record;
+}
+
+}  // namespace
+
+void Data2Save::SaveProgress() {
+#define GB_COPY(name) name = Player::name;
+  GB_PROGRESS_VALUES(GB_COPY)
+#undef GB_COPY
+  if (savingBlocked) {
+    gb::Log::Error("Progress not saved: " + SaveSystem::SavePath().string() +
+                   " could not be read and is kept as it is");
+    return;
+  }
+  SaveSystem::SavePlayer(RecordOf(*this));
+  gb::Log::Info("Save Progress called");
+}
+
+SaveLoadStatus Data2Save::LoadData() {
+  SaveLoadResult loaded = SaveSystem::Load();
+  if (loaded.status == SaveLoadStatus::Unreadable)
+    savingBlocked = true;
+  if (loaded.status != SaveLoadStatus::Loaded || !loaded.data)
+    return loaded.status;
+  const PlayerData& record = *loaded.data;
+#define GB_COPY(name) Player::name = record.name;
+  GB_PROGRESS_VALUES(GB_COPY)
+#undef GB_COPY
+  Player::newData = false;
+  // A freshly loaded file is rewritten at once by this writer.
+  SaveProgress();
+  return SaveLoadStatus::Loaded;
+}
+
+GB_REFLECT(Data2Save) {
+  gb::Reflect<Data2Save> r("Data2Save");
+#define GB_FIELD(name) r.Field(#name, &Data2Save::name);
+  GB_PROGRESS_VALUES(GB_FIELD)
+#undef GB_FIELD
+  r.Field("turretUnlocked", &Data2Save::turretUnlocked)
+      .Field("shieldUnlocked", &Data2Save::shieldUnlocked)
+      .Field("newData", &Data2Save::newData)
+      .Message("SaveProgress", &Data2Save::SaveProgress);
+}
