@@ -1,0 +1,5 @@
+#include "gadgets/gadget_id.h"
+
+GB_REFLECT(GadgetID) {
+  gb::Reflect<GadgetID>("GadgetID");
+}

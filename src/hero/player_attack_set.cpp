@@ -1,0 +1,9 @@
+#include "hero/player_attack_set.h"
+
+void PlayerAttackSet::ShootABullet(bool) {}
+void PlayerAttackSet::ShootGadget(bool) {}
+
+GB_REFLECT(PlayerAttackSet) {
+  gb::Reflect<PlayerAttackSet>("PlayerAttackSet")
+      .Field("attackPower", &PlayerAttackSet::attackPower);
+}
