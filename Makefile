@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PLAY_ARGS ?=
 
-.PHONY: play test build dev bench check-content deps format clean
+.PHONY: play test build dev bench fuzz check-content deps format clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,13 @@ play: build
 bench: build
 	@for b in build/bin/bench_*; do echo "== $$b"; $$b || exit 1; done
 
+# The save-file reader under libFuzzer for FUZZ_SECONDS (default 60), seeded with the samples.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	build-fuzz/bin/nrbf_fuzz -max_total_time=$(FUZZ_SECONDS) tests/data/save
+
 check-content: build
 	build/bin/gatebreaker --check-content
 
@@ -32,4 +39,4 @@ format:
 	find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf build build-dev
+	rm -rf build build-dev build-fuzz
