@@ -1,0 +1,344 @@
+#include "engine/render/art.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+
+#include "engine/field_codec.h"
+#include "engine/log.h"
+#include "engine/render/raster.h"
+
+namespace gb {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kDefaultPixelsPerMetre = 128;
+constexpr int kMaxTextureSide = 4096;
+
+// A text member, or "" when it is missing or not a text (value() would throw).
+std::string Text(const Json& j, const char* key) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// Reads the parts of one sprite; every failure sets `err` and returns false.
+class SpriteReader {
+ public:
+  explicit SpriteReader(const std::map<std::string, Color, std::less<>>& palette)
+      : m_palette(palette) {}
+
+  bool Number(const Json& j, const char* key, float& out, std::string& err, bool required) {
+    auto it = j.find(key);
+    if (it == j.end()) {
+      if (required)
+        err = std::string("missing '") + key + "'";
+      return !required;
+    }
+    if (!it->is_number())
+      return err = std::string("'") + key + "' must be a number", false;
+    out = it->get<float>();
+    return true;
+  }
+
+  bool Point(const Json& j, Vec2& out, std::string& err, const std::string& what) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+      return err = what + " must be [x, y] in metres", false;
+    out = {j[0].get<float>(), j[1].get<float>()};
+    return true;
+  }
+
+  bool Vec(const Json& j, const char* key, Vec2& out, std::string& err, bool required) {
+    auto it = j.find(key);
+    if (it == j.end()) {
+      if (required)
+        err = std::string("missing '") + key + "'";
+      return !required;
+    }
+    return Point(*it, out, err, std::string("'") + key + "'");
+  }
+
+  bool Colour(const Json& j, Color& out, std::string& err) {
+    if (j.is_string() && !j.get<std::string>().starts_with("#")) {
+      auto it = m_palette.find(j.get<std::string>());
+      if (it == m_palette.end())
+        return err = "no colour '" + j.get<std::string>() + "' in the palette", false;
+      out = it->second;
+      return true;
+    }
+    LoadContext ctx;
+    return FieldCodec<Color>::Read(j, out, ctx, err);
+  }
+
+  bool Fill(const Json& j, Paint& out, std::string& err) {
+    if (!j.is_object())
+      return Colour(j, out.from, err) && (out.to = out.from, true);
+    if (!OnlyKeys(j, {"from", "to", "angle"}, err))
+      return err = "fill: " + err, false;
+    if (!j.contains("from") || !j.contains("to"))
+      return err = "a gradient fill needs 'from' and 'to'", false;
+    out.gradient = true;
+    return Colour(j["from"], out.from, err) && Colour(j["to"], out.to, err) &&
+           Number(j, "angle", out.angle, err, false);
+  }
+
+  bool OnlyKeys(const Json& j, std::initializer_list<const char*> keys, std::string& err) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }))
+        return err = "unknown key '" + it.key() + "'", false;
+    }
+    return true;
+  }
+
+  bool Points(const Json& j, size_t least, std::vector<Vec2>& out, std::string& err) {
+    auto it = j.find("points");
+    if (it == j.end() || !it->is_array() || it->size() < least)
+      return err = "'points' must list at least " + std::to_string(least) + " [x, y] points", false;
+    for (size_t i = 0; i < it->size(); ++i) {
+      Vec2 p;
+      if (!Point((*it)[i], p, err, "point " + std::to_string(i)))
+        return false;
+      out.push_back(p);
+    }
+    return true;
+  }
+
+  bool ReadShape(const Json& j, Shape& s, std::string& err) {
+    if (!j.is_object())
+      return err = "a shape must be an object", false;
+    const std::string type = Text(j, "type");
+    bool ok = true;
+    if (type == "rect") {
+      s.kind = ShapeKind::Rect;
+      Vec2 size;
+      ok = OnlyKeys(j, {"type", "at", "size", "corner", "angle", "fill", "outline"}, err) &&
+           Vec(j, "at", s.at, err, false) && Vec(j, "size", size, err, true) &&
+           Number(j, "corner", s.corner, err, false) && Number(j, "angle", s.angle, err, false);
+      s.half = size * 0.5f;
+      if (ok && (size.x <= 0 || size.y <= 0))
+        return err = "'size' must be positive", false;
+    } else if (type == "circle") {
+      s.kind = ShapeKind::Circle;
+      ok = OnlyKeys(j, {"type", "at", "radius", "fill", "outline"}, err) &&
+           Vec(j, "at", s.at, err, false) && Number(j, "radius", s.half.x, err, true);
+      if (ok && s.half.x <= 0)
+        return err = "'radius' must be positive", false;
+    } else if (type == "ellipse") {
+      s.kind = ShapeKind::Ellipse;
+      ok = OnlyKeys(j, {"type", "at", "radii", "angle", "fill", "outline"}, err) &&
+           Vec(j, "at", s.at, err, false) && Vec(j, "radii", s.half, err, true) &&
+           Number(j, "angle", s.angle, err, false);
+      if (ok && (s.half.x <= 0 || s.half.y <= 0))
+        return err = "'radii' must be positive", false;
+    } else if (type == "polygon") {
+      s.kind = ShapeKind::Polygon;
+      ok = OnlyKeys(j, {"type", "points", "fill", "outline"}, err) && Points(j, 3, s.points, err);
+    } else if (type == "line") {
+      s.kind = ShapeKind::Line;
+      ok = OnlyKeys(j, {"type", "points", "width", "fill"}, err) && Points(j, 2, s.points, err) &&
+           Number(j, "width", s.width, err, true);
+      if (ok && s.width <= 0)
+        return err = "'width' must be positive", false;
+    } else {
+      return err = "unknown shape type '" + type + "' (rect, circle, ellipse, polygon or line)",
+             false;
+    }
+    if (!ok)
+      return false;
+    s.filled = j.contains("fill");
+    if (s.filled && !Fill(j["fill"], s.fill, err))
+      return false;
+    if (auto it = j.find("outline"); it != j.end()) {
+      if (!it->is_object() || !it->contains("color"))
+        return err = "'outline' must be {\"color\": ..., \"width\": metres}", false;
+      if (!OnlyKeys(*it, {"color", "width"}, err) || !Colour((*it)["color"], s.outline, err) ||
+          !Number(*it, "width", s.outlineWidth, err, true))
+        return false;
+      if (s.outlineWidth <= 0)
+        return err = "the outline 'width' must be positive", false;
+    }
+    if (!s.filled && s.outlineWidth <= 0)
+      return err = "the shape has neither 'fill' nor 'outline'", false;
+    return true;
+  }
+
+ private:
+  const std::map<std::string, Color, std::less<>>& m_palette;
+};
+
+bool LoadBmp(const std::string& path, Image& out, std::string& err) {
+  SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+  if (!loaded)
+    return err = "cannot read the image " + path + ": " + SDL_GetError(), false;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba)
+    return err = "cannot convert the image " + path + ": " + SDL_GetError(), false;
+  out = Image(rgba->w, rgba->h);
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    std::copy_n(row, 4 * rgba->w, reinterpret_cast<uint8_t*>(&out.at(0, y)));
+  }
+  SDL_FreeSurface(rgba);
+  return true;
+}
+
+}  // namespace
+
+bool Art::LoadPalette(const std::string& path, std::vector<LoadError>& errors) {
+  const size_t before = errors.size();
+  std::optional<Json> j = Content(fs::path(path).parent_path().string()).ReadFile(path, errors);
+  if (!j)
+    return false;
+  auto colors = j->find("colors");
+  if (colors == j->end() || !colors->is_object()) {
+    errors.push_back({path, "", "expected \"colors\": {name: \"#rrggbb\", ...}"});
+    return false;
+  }
+  for (auto it = colors->begin(); it != colors->end(); ++it) {
+    Color c;
+    std::string err;
+    LoadContext ctx;
+    if (FieldCodec<Color>::Read(it.value(), c, ctx, err))
+      m_palette[it.key()] = c;
+    else
+      errors.push_back({path, it.key(), err});
+  }
+  return errors.size() == before;
+}
+
+bool Art::LoadFile(const std::string& path, const std::string& prefix,
+                   std::vector<LoadError>& errors) {
+  const size_t before = errors.size();
+  std::optional<Json> j = Content(fs::path(path).parent_path().string()).ReadFile(path, errors);
+  if (!j)
+    return false;
+  SpriteReader reader(m_palette);
+  float ppm = kDefaultPixelsPerMetre;
+  std::string err;
+  if (!reader.Number(*j, "pixelsPerMetre", ppm, err, false) || ppm <= 0) {
+    errors.push_back({path, "", err.empty() ? "'pixelsPerMetre' must be positive" : err});
+    return false;
+  }
+  auto sprites = j->find("sprites");
+  if (sprites == j->end() || !sprites->is_array()) {
+    errors.push_back({path, "", "expected \"sprites\": [...]"});
+    return false;
+  }
+  for (size_t i = 0; i < sprites->size(); ++i) {
+    const Json& sj = (*sprites)[i];
+    const std::string local = sj.is_object() ? Text(sj, "name") : "";
+    const std::string name = prefix + "/" + (local.empty() ? "#" + std::to_string(i) : local);
+    auto fail = [&](const std::string& what) { errors.push_back({path, name, what}); };
+    if (local.empty()) {
+      fail("a sprite needs a \"name\"");
+      continue;
+    }
+    SpriteArt sprite;
+    sprite.name = name;
+    err.clear();
+    float spritePpm = ppm;
+    if (!reader.OnlyKeys(sj, {"name", "size", "pivot", "pixelsPerMetre", "shapes", "image"}, err) ||
+        !reader.Vec(sj, "pivot", sprite.pivot, err, false) ||
+        !reader.Number(sj, "pixelsPerMetre", spritePpm, err, false)) {
+      fail(err);
+      continue;
+    }
+    if (sj.contains("image")) {
+      const std::string file = (fs::path(path).parent_path() / Text(sj, "image")).string();
+      if (!LoadBmp(file, sprite.image, err)) {
+        fail(err);
+        continue;
+      }
+      sprite.size = {sprite.image.width / spritePpm, sprite.image.height / spritePpm};
+      if (!reader.Vec(sj, "size", sprite.size, err, false)) {
+        fail(err);
+        continue;
+      }
+    } else {
+      if (!reader.Vec(sj, "size", sprite.size, err, true)) {
+        fail(err);
+        continue;
+      }
+      if (sprite.size.x <= 0 || sprite.size.y <= 0 ||
+          std::max(sprite.size.x, sprite.size.y) * spritePpm > kMaxTextureSide) {
+        fail("'size' must be positive and at most " + std::to_string(kMaxTextureSide) +
+             " pixels a side");
+        continue;
+      }
+      auto shapes = sj.find("shapes");
+      if (shapes == sj.end() || !shapes->is_array() || shapes->empty()) {
+        fail("expected \"shapes\": [...] or \"image\": \"file.bmp\"");
+        continue;
+      }
+      std::vector<Shape> parsed(shapes->size());
+      size_t bad = parsed.size();
+      for (size_t k = 0; k < parsed.size() && bad == parsed.size(); ++k)
+        if (!reader.ReadShape((*shapes)[k], parsed[k], err))
+          bad = k;
+      if (bad != parsed.size()) {
+        fail("shape " + std::to_string(bad) + ": " + err);
+        continue;
+      }
+      sprite.image = Rasterise(parsed, sprite.size, sprite.pivot, spritePpm);
+    }
+    if (m_index.contains(name)) {
+      fail("a second sprite of this name");
+      continue;
+    }
+    Add(std::move(sprite));
+  }
+  return errors.size() == before;
+}
+
+bool Art::LoadDir(const std::string& dir, std::vector<LoadError>& errors) {
+  const size_t before = errors.size();
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    errors.push_back({dir, "", "no art folder"});
+    return false;
+  }
+  const fs::path palette = fs::path(dir) / "palette.json";
+  if (fs::exists(palette, ec))
+    LoadPalette(palette.string(), errors);
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".json" && entry.path() != palette)
+      files.push_back(entry.path());
+  std::sort(files.begin(), files.end());  // the same load order, and errors, on every machine
+  for (const fs::path& file : files) {
+    const std::string prefix = fs::relative(file, dir, ec).replace_extension().generic_string();
+    LoadFile(file.string(), prefix, errors);
+  }
+  return errors.size() == before;
+}
+
+void Art::Add(SpriteArt sprite) {
+  if (auto it = m_index.find(sprite.name); it != m_index.end()) {
+    m_sprites[static_cast<size_t>(it->second)] = std::move(sprite);
+    return;
+  }
+  m_index.emplace(sprite.name, static_cast<int>(m_sprites.size()));
+  m_sprites.push_back(std::move(sprite));
+}
+
+int Art::IndexOf(std::string_view name) const {
+  auto it = m_index.find(name);
+  return it == m_index.end() ? -1 : it->second;
+}
+
+int Art::Lookup(std::string_view name) const {
+  const int i = IndexOf(name);
+  if (i < 0 && m_warned.emplace(name).second)
+    Log::Warning("No sprite '" + std::string(name) + "' in content/art");
+  return i;
+}
+
+const SpriteArt* Art::Find(std::string_view name) const {
+  const int i = IndexOf(name);
+  return i < 0 ? nullptr : &m_sprites[static_cast<size_t>(i)];
+}
+
+}  // namespace gb

@@ -1,0 +1,57 @@
+#pragma once
+// The game's sprites: content/art/*.json files of vector shapes (and BMP images), read and
+// rasterised once at load. See content/art/README.md for the format.
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content.h"
+#include "engine/math.h"
+#include "engine/render/image.h"
+
+namespace gb {
+
+/// One sprite, ready to draw.
+struct SpriteArt {
+  /// "<file>/<sprite>", e.g. "hero/idle_0"; files in subfolders keep the folder ("fx/spark/0").
+  std::string name;
+  /// Size in metres at scale 1.
+  Vec2 size{1, 1};
+  /// The point that sits on the object's position, as a fraction of the size from the
+  /// bottom-left corner ((0.5, 0): the middle of the bottom edge).
+  Vec2 pivot{0.5f, 0.5f};
+  Image image;
+};
+
+class Art {
+ public:
+  /// Reads `dir`/palette.json, then every other .json file under `dir`. Broken sprites are left
+  /// out with an error each (file, sprite name, what is wrong); the rest loads. False when any
+  /// error was added.
+  bool LoadDir(const std::string& dir, std::vector<LoadError>& errors);
+  /// Reads the named colours of a palette file.
+  bool LoadPalette(const std::string& path, std::vector<LoadError>& errors);
+  /// Reads one sprite file; its sprites are named "`prefix`/<name>".
+  bool LoadFile(const std::string& path, const std::string& prefix, std::vector<LoadError>& errors);
+  /// Adds or replaces a sprite (tests, generated art).
+  void Add(SpriteArt sprite);
+
+  /// Index of a sprite by name; -1 for none.
+  int IndexOf(std::string_view name) const;
+  const SpriteArt* Find(std::string_view name) const;
+  /// IndexOf for drawing: an unknown name logs one warning, however often it is drawn.
+  int Lookup(std::string_view name) const;
+  const SpriteArt& at(int index) const { return m_sprites[static_cast<size_t>(index)]; }
+  int count() const { return static_cast<int>(m_sprites.size()); }
+  const std::map<std::string, Color, std::less<>>& palette() const { return m_palette; }
+
+ private:
+  std::vector<SpriteArt> m_sprites;
+  std::map<std::string, int, std::less<>> m_index;
+  std::map<std::string, Color, std::less<>> m_palette;
+  mutable std::set<std::string, std::less<>> m_warned;
+};
+
+}  // namespace gb

@@ -1,0 +1,136 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/png.h"
+#include "engine/sprite.h"
+#include "engine/world.h"
+
+namespace gb {
+namespace {
+
+constexpr float kAspect = 16.0f / 9.0f;
+constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
+
+Camera* FirstCamera(World& world) {
+  for (Camera* c : world.FindObjectsOfType<Camera>())
+    if (c->enabled())
+      return c;
+  return nullptr;
+}
+
+}  // namespace
+
+Vec2 View::WorldToScreen(Vec2 w) const {
+  return {viewport.w / 2 + (w.x - centre.x) * scale, viewport.h / 2 - (w.y - centre.y) * scale};
+}
+
+Vec2 View::ScreenToWorld(Vec2 s) const {
+  return {centre.x + (s.x - viewport.w / 2) / scale, centre.y - (s.y - viewport.h / 2) / scale};
+}
+
+Rect Letterbox(Vec2 target) {
+  if (target.x <= 0 || target.y <= 0)
+    return {};
+  float w = target.x, h = target.y;
+  if (w / h > kAspect)
+    w = std::round(h * kAspect);
+  else
+    h = std::round(w / kAspect);
+  return {std::floor((target.x - w) / 2), std::floor((target.y - h) / 2), w, h};
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer) : m_renderer(std::move(renderer)) {
+  m_renderer->SetArt(&m_art);
+}
+
+RenderSystem::~RenderSystem() {
+  m_renderer->SetArt(nullptr);
+}
+
+bool RenderSystem::LoadArt(const std::string& dir, std::vector<LoadError>& errors) {
+  m_art = Art();
+  const bool ok = m_art.LoadDir(dir, errors);
+  ArtChanged();
+  return ok;
+}
+
+void RenderSystem::ArtChanged() {
+  m_renderer->SetArt(&m_art);
+}
+
+void RenderSystem::CollectSprites(World& world) {
+  const Rect vp = m_view.viewport;
+  // Anything whose pivot is further off the view than its own diagonal cannot show.
+  auto visible = [&](Vec2 p, Vec2 size) {
+    const float reach = std::abs(size.x) + std::abs(size.y);
+    return p.x > -reach && p.y > -reach && p.x < vp.w + reach && p.y < vp.h + reach;
+  };
+  m_items.clear();
+  for (SpriteRenderer* r : world.FindObjectsOfType<SpriteRenderer>()) {
+    if (!r->enabled() || r->sprite.empty())
+      continue;
+    const Transform& t = r->transform();
+    const Mat3 m = t.worldLinear();
+    Vec3 ax = m * Vec3{1, 0, 0};
+    const Vec3 ay = m * Vec3{0, 1, 0};
+    // A mirrored object's x axis points left: draw it flipped, with the axis turned back.
+    const bool mirrored = t.mirrored();
+    if (mirrored)
+      ax = ax * -1;
+    SpriteDraw d;
+    d.sprite = m_art.Lookup(r->sprite);
+    const Vec2 metres = d.sprite >= 0 ? m_art.at(d.sprite).size : Vec2{1, 1};
+    d.size = {metres.x * ax.xy().Length() * m_view.scale,
+              metres.y * ay.xy().Length() * m_view.scale};
+    d.pivot = m_view.WorldToScreen(t.position().xy());
+    if (!visible(d.pivot, d.size))
+      continue;
+    d.angle = -std::atan2(ax.y, ax.x) * kRadToDeg;  // screen angles turn clockwise
+    d.flipX = mirrored != r->flipX;
+    d.flipY = ax.x * ay.y - ax.y * ay.x < 0;
+    d.tint = r->color;
+    m_items.push_back({r->sortingLayer, r->order, d});
+  }
+  // Stable: equal layer and order keep creation order, so the picture does not flicker.
+  std::stable_sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+  });
+}
+
+void RenderSystem::Draw(World& world) {
+  m_view.viewport = Letterbox(m_renderer->targetSize());
+  const Camera* camera = FirstCamera(world);
+  m_drawn = 0;
+  if (camera) {
+    m_view.centre = camera->transform().position().xy();
+    m_view.scale = m_view.viewport.h / (2 * std::max(1e-3f, camera->orthographicSize));
+  }
+  m_renderer->BeginFrame(m_view.viewport, camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+  if (camera) {
+    CollectSprites(world);
+    for (const Item& item : m_items)
+      m_renderer->DrawSprite(item.draw);
+    m_drawn = static_cast<int>(m_items.size());
+  }
+  for (const Overlay& overlay : m_overlays)
+    overlay(world, m_renderer->painter());
+  for (const std::string& path : m_requested)
+    SaveFrame(path);
+  m_requested.clear();
+  m_renderer->EndFrame();
+}
+
+bool RenderSystem::SaveFrame(const std::string& path) {
+  Image frame;
+  if (!m_renderer->ReadPixels(frame)) {
+    Log::Warning("No screenshot " + path + ": this renderer has no pixels");
+    return false;
+  }
+  return SavePng(path, frame);
+}
+
+}  // namespace gb

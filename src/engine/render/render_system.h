@@ -1,0 +1,80 @@
+#pragma once
+// Draws the world once a frame (frame step 7): every active, enabled SpriteRenderer as the
+// first active camera sees it, letterboxed to 16:9, then the overlays (the interface) in order.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/art.h"
+#include "engine/render/renderer.h"
+#include "engine/system.h"
+
+namespace gb {
+
+/// How the world maps onto the target in the frame last drawn.
+struct View {
+  /// The 16:9 area of the target the game draws in, in target pixels.
+  Rect viewport;
+  /// The camera's position, in metres.
+  Vec2 centre;
+  /// Pixels per metre.
+  float scale = 1;
+
+  /// Viewport pixels (y down) of a world point.
+  Vec2 WorldToScreen(Vec2 world) const;
+  /// The world point under a viewport pixel.
+  Vec2 ScreenToWorld(Vec2 screen) const;
+};
+
+/// The 16:9 rectangle that fits `target` best, centred; the rest is black bars.
+Rect Letterbox(Vec2 target);
+
+class RenderSystem : public System {
+ public:
+  using Overlay = std::function<void(World&, Painter&)>;
+
+  explicit RenderSystem(std::unique_ptr<Renderer> renderer);
+  ~RenderSystem() override;
+
+  /// Loads the sprites of an art folder (content/art), replacing the ones there were. Errors
+  /// are added; sprites without errors still load.
+  bool LoadArt(const std::string& dir, std::vector<LoadError>& errors);
+  Art& art() { return m_art; }
+  /// Call after adding sprites to art() by hand: textures are made again.
+  void ArtChanged();
+
+  /// Drawn after the world, in the order added, with the painter of the frame.
+  void AddOverlay(Overlay overlay) { m_overlays.push_back(std::move(overlay)); }
+  void ClearOverlays() { m_overlays.clear(); }
+
+  void Draw(World& world) override;
+
+  /// Saves the frame last drawn as a PNG. Offscreen only: a window's frame is gone once shown
+  /// (use RequestScreenshot); the null backend has no pixels. False, logged, on failure.
+  bool SaveFrame(const std::string& path);
+  /// Saves the next frame drawn, before it is shown; works for every backend with pixels.
+  void RequestScreenshot(std::string path) { m_requested.push_back(std::move(path)); }
+
+  Renderer& renderer() { return *m_renderer; }
+  const View& view() const { return m_view; }
+  /// Sprites drawn in the last frame (culled ones not counted).
+  int spritesDrawn() const { return m_drawn; }
+
+ private:
+  struct Item {
+    int layer, order;
+    SpriteDraw draw;
+  };
+  void CollectSprites(World& world);
+
+  std::unique_ptr<Renderer> m_renderer;
+  Art m_art;
+  std::vector<Overlay> m_overlays;
+  std::vector<std::string> m_requested;
+  std::vector<Item> m_items;  // reused every frame
+  View m_view;
+  int m_drawn = 0;
+};
+
+}  // namespace gb

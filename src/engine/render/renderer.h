@@ -1,0 +1,46 @@
+#pragma once
+// A drawing backend: the SDL2 renderer (window or offscreen) or the null one. The render
+// system drives it once a frame; nothing else draws the world.
+#include "engine/math.h"
+#include "engine/painter.h"
+#include "engine/render/image.h"
+
+namespace gb {
+
+class Art;
+
+/// One world sprite, already placed in pixels of the viewport.
+struct SpriteDraw {
+  /// Index in the Art; -1 draws the missing-sprite box.
+  int sprite = -1;
+  /// Where the sprite's pivot lands, in viewport pixels.
+  Vec2 pivot;
+  /// Drawn size in pixels, scale applied.
+  Vec2 size;
+  /// Degrees clockwise on screen, about the pivot.
+  float angle = 0;
+  bool flipX = false;
+  bool flipY = false;
+  Color tint;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  /// Size of the whole target (window or surface) in pixels.
+  virtual Vec2 targetSize() const = 0;
+  /// The sprites DrawSprite and the painter draw; the caller keeps `art` alive.
+  virtual void SetArt(const Art* art) = 0;
+  /// Starts a frame: black outside `viewport`, `background` inside. Later drawing, the
+  /// painter's too, is in pixels of the viewport.
+  virtual void BeginFrame(Rect viewport, Color background) = 0;
+  virtual void DrawSprite(const SpriteDraw& sprite) = 0;
+  /// Draws the interface over the world of this frame.
+  virtual Painter& painter() = 0;
+  /// The pixels of the whole target as drawn so far this frame; false when there are none.
+  virtual bool ReadPixels(Image& out) = 0;
+  /// Shows the frame (a window); nothing for the other targets.
+  virtual void EndFrame() = 0;
+};
+
+}  // namespace gb

@@ -1,0 +1,195 @@
+#include "engine/render/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/render/art.h"
+#include "engine/render/sdl_painter.h"
+
+namespace gb {
+namespace {
+
+uint8_t Byte(float v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+SDL_Rect ToSdl(Rect r) {
+  return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+          static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer() : m_painter(std::make_unique<SdlPainter>(*this)) {}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, int width,
+                                                     int height, std::string& error) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot start the video: ") + SDL_GetError();
+    return nullptr;
+  }
+  r->m_videoStarted = true;
+  r->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!r->m_window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  r->m_renderer =
+      SDL_CreateRenderer(r->m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r->m_renderer) {
+    Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
+                 "); drawing in software");
+    r->m_software = true;
+    r->m_renderer = SDL_CreateRenderer(r->m_window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!r->m_renderer) {
+    error = std::string("cannot make a renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, std::string& error) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  // ARGB8888 on both sides: SDL's software blitters have fast paths for it (blend, tint and
+  // scale in one pass), while an RGBA32 target takes the slow generic one.
+  r->m_surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                SDL_PIXELFORMAT_ARGB8888);
+  if (r->m_surface)
+    r->m_renderer = SDL_CreateSoftwareRenderer(r->m_surface);
+  if (!r->m_renderer) {
+    error = std::string("cannot make an offscreen renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  r->m_software = true;
+  return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+  DropTextures();
+  if (m_renderer)
+    SDL_DestroyRenderer(m_renderer);
+  if (m_surface)
+    SDL_FreeSurface(m_surface);
+  if (m_window)
+    SDL_DestroyWindow(m_window);
+  if (m_videoStarted)
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Vec2 SdlRenderer::targetSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(m_renderer, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::SetArt(const Art* art) {
+  DropTextures();
+  m_art = art;
+}
+
+void SdlRenderer::DropTextures() {
+  for (SDL_Texture* t : m_textures)
+    if (t)
+      SDL_DestroyTexture(t);
+  m_textures.clear();
+  if (m_painter)
+    m_painter->DropTextures();
+}
+
+SDL_Texture* SdlRenderer::Texture(int sprite) {
+  if (!m_art || sprite < 0 || sprite >= m_art->count())
+    return nullptr;
+  if (m_textures.size() < static_cast<size_t>(m_art->count()))
+    m_textures.resize(static_cast<size_t>(m_art->count()), nullptr);
+  SDL_Texture*& t = m_textures[static_cast<size_t>(sprite)];
+  if (t)
+    return t;
+  const Image& img = m_art->at(sprite).image;
+  t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width,
+                        img.height);
+  if (!t) {
+    Log::Error("Cannot make the texture of sprite '" + m_art->at(sprite).name +
+               "': " + SDL_GetError());
+    return nullptr;
+  }
+  std::vector<uint32_t> argb(img.pixels.size());
+  SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), img.width * 4,
+                    SDL_PIXELFORMAT_ARGB8888, argb.data(), img.width * 4);
+  SDL_UpdateTexture(t, nullptr, argb.data(), img.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  // Sprites are rasterised finer than most screens show them: filter when scaling down.
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+void SdlRenderer::BeginFrame(Rect viewport, Color background) {
+  m_viewport = viewport;
+  SDL_RenderSetViewport(m_renderer, nullptr);
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(m_renderer);
+  const SDL_Rect vp = ToSdl(viewport);
+  SDL_RenderSetViewport(m_renderer, &vp);
+  SDL_SetRenderDrawColor(m_renderer, Byte(background.r), Byte(background.g), Byte(background.b),
+                         255);
+  SDL_RenderFillRect(m_renderer, nullptr);
+}
+
+void SdlRenderer::DrawSprite(const SpriteDraw& s) {
+  SDL_Texture* t = Texture(s.sprite);
+  if (!t) {
+    // The missing-sprite box: magenta, as big as asked, centred on the pivot.
+    m_painter->FillRect({s.pivot.x - s.size.x / 2, s.pivot.y - s.size.y / 2, s.size.x, s.size.y},
+                        {1, 0, 1, 1});
+    return;
+  }
+  const SpriteArt& art = m_art->at(s.sprite);
+  // SDL flips the texture inside the destination rectangle, so the pivot flips with it.
+  const float px = s.flipX ? 1 - art.pivot.x : art.pivot.x;
+  const float py = s.flipY ? art.pivot.y : 1 - art.pivot.y;  // from the top
+  const SDL_FPoint centre{px * s.size.x, py * s.size.y};
+  const SDL_FRect dst{s.pivot.x - centre.x, s.pivot.y - centre.y, s.size.x, s.size.y};
+  SDL_SetTextureColorMod(t, Byte(s.tint.r), Byte(s.tint.g), Byte(s.tint.b));
+  SDL_SetTextureAlphaMod(t, Byte(s.tint.a));
+  const int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
+  if (flip == 0 && s.angle == 0)
+    SDL_RenderCopyF(m_renderer, t, nullptr, &dst);
+  else
+    SDL_RenderCopyExF(m_renderer, t, nullptr, &dst, s.angle, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+Painter& SdlRenderer::painter() {
+  return *m_painter;
+}
+
+bool SdlRenderer::ReadPixels(Image& out) {
+  const Vec2 size = targetSize();
+  out = Image(static_cast<int>(size.x), static_cast<int>(size.y));
+  // With a viewport set, SDL reads only the viewport: read the whole target, then put it back.
+  SDL_Rect vp;
+  SDL_RenderGetViewport(m_renderer, &vp);
+  SDL_RenderSetViewport(m_renderer, nullptr);
+  const int rc = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                      out.pixels.data(), out.width * 4);
+  SDL_RenderSetViewport(m_renderer, &vp);
+  if (rc != 0) {
+    Log::Error(std::string("Cannot read the frame's pixels: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void SdlRenderer::EndFrame() {
+  if (m_window)
+    SDL_RenderPresent(m_renderer);
+}
+
+}  // namespace gb

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/log.h"
+#include "engine/render/art.h"
+#include "engine/render/raster.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixture = std::string(GB_TEST_DATA) + "/render/art";
+
+// A fresh art folder with a palette of one colour and one sprite file.
+std::string ArtFolder(const std::string& name, const std::string& sprites) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("art_" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "palette.json") << R"({"version": 1, "colors": {"red": "#ff0000"}})";
+  std::ofstream(dir / "things.json") << sprites;
+  return dir.string();
+}
+
+TEST(Art, LoadsTheShippedArtWithoutErrors) {
+  gb::Art art;
+  std::vector<gb::LoadError> errors;
+  EXPECT_TRUE(art.LoadDir(std::string(GB_CONTENT_DIR) + "/art", errors));
+  for (const auto& e : errors)
+    ADD_FAILURE() << e.ToString();
+  for (const char* name :
+       {"base/hero", "base/platform", "base/crystal", "base/button_round", "base/panel"}) {
+    const gb::SpriteArt* s = art.Find(name);
+    ASSERT_NE(s, nullptr) << name;
+    const gb::Rgba8 middle = s->image.at(s->image.width / 2, s->image.height / 2);
+    EXPECT_EQ(middle.a, 255) << name << " is opaque in the middle";
+  }
+}
+
+TEST(Art, NamesSpritesByFileAndReadsPaletteColours) {
+  gb::Art art;
+  std::vector<gb::LoadError> errors;
+  ASSERT_TRUE(art.LoadDir(kFixture, errors));
+  const gb::SpriteArt* arrow = art.Find("test/arrow");
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow->size, (gb::Vec2{2, 1}));
+  EXPECT_EQ(arrow->pivot, (gb::Vec2{0, 0.5f}));
+  ASSERT_EQ(arrow->image.width, 20);
+  ASSERT_EQ(arrow->image.height, 10);
+  EXPECT_EQ(arrow->image.at(5, 5), (gb::Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(arrow->image.at(15, 5), (gb::Rgba8{0, 0, 255, 255}));
+  EXPECT_EQ(art.IndexOf("arrow"), -1) << "names carry the file";
+}
+
+TEST(Art, BrokenFilesNameTheFileTheSpriteAndTheFault) {
+  struct Case {
+    const char* what;
+    const char* sprites;
+    const char* path;     // the sprite named in the error
+    const char* message;  // part of the error text
+  };
+  const Case cases[] = {
+      {"no version", R"({"sprites": []})", "", "version"},
+      {"not JSON", R"({"version": 1, "sprites": [)", "", "not valid JSON"},
+      {"no sprites list", R"({"version": 1})", "", "sprites"},
+      {"unknown colour",
+       R"({"version": 1, "sprites": [{"name": "a", "size": [1, 1],
+           "shapes": [{"type": "circle", "radius": 0.5, "fill": "mauve"}]}]})",
+       "things/a", "shape 0: no colour 'mauve' in the palette"},
+      {"unknown shape",
+       R"({"version": 1, "sprites": [{"name": "b", "size": [1, 1],
+           "shapes": [{"type": "rect", "size": [1, 1], "fill": "red"}, {"type": "star"}]}]})",
+       "things/b", "shape 1: unknown shape type 'star'"},
+      {"misspelt key",
+       R"({"version": 1, "sprites": [{"name": "c", "size": [1, 1],
+           "shapes": [{"type": "circle", "raduis": 0.5, "fill": "red"}]}]})",
+       "things/c", "unknown key 'raduis'"},
+      {"no size",
+       R"({"version": 1, "sprites": [{"name": "d", "shapes": [{"type": "circle", "radius": 1, "fill": "red"}]}]})",
+       "things/d", "missing 'size'"},
+      {"nothing drawn",
+       R"({"version": 1, "sprites": [{"name": "e", "size": [1, 1], "shapes": [{"type": "circle", "radius": 1}]}]})",
+       "things/e", "neither 'fill' nor 'outline'"},
+      {"a line with one point",
+       R"({"version": 1, "sprites": [{"name": "f", "size": [1, 1],
+           "shapes": [{"type": "line", "points": [[0, 0]], "width": 0.1, "fill": "red"}]}]})",
+       "things/f", "at least 2"},
+      {"missing image", R"({"version": 1, "sprites": [{"name": "g", "image": "nowhere.bmp"}]})",
+       "things/g", "nowhere.bmp"},
+      {"twice the same name",
+       R"({"version": 1, "sprites": [{"name": "h", "size": [1, 1], "shapes": [{"type": "circle", "radius": 1, "fill": "red"}]},
+                                    {"name": "h", "size": [1, 1], "shapes": [{"type": "circle", "radius": 1, "fill": "red"}]}]})",
+       "things/h", "a second sprite"},
+      {"wrong type of value", R"({"version": 1, "sprites": [{"name": 7, "size": [1, 1]}]})",
+       "things/#0", "needs a \"name\""},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = ArtFolder("broken", c.sprites);
+    gb::Art art;
+    std::vector<gb::LoadError> errors;
+    EXPECT_FALSE(art.LoadDir(dir, errors)) << c.what;
+    ASSERT_EQ(errors.size(), 1u) << c.what;
+    EXPECT_EQ(errors[0].file, dir + "/things.json") << c.what;
+    EXPECT_EQ(errors[0].path, c.path) << c.what;
+    EXPECT_NE(errors[0].message.find(c.message), std::string::npos)
+        << c.what << ": " << errors[0].message;
+  }
+}
+
+TEST(Art, ABrokenSpriteLeavesTheOthersLoaded) {
+  const std::string dir = ArtFolder("partial", R"({"version": 1, "sprites": [
+      {"name": "bad", "size": [1, 1], "shapes": [{"type": "circle", "radius": -1, "fill": "red"}]},
+      {"name": "good", "size": [1, 1], "shapes": [{"type": "circle", "radius": 0.5, "fill": "red"}]}]})");
+  gb::Art art;
+  std::vector<gb::LoadError> errors;
+  art.LoadDir(dir, errors);
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(art.Find("things/bad"), nullptr);
+  EXPECT_NE(art.Find("things/good"), nullptr);
+}
+
+TEST(Art, WarnsOnceAboutAnUnknownSprite) {
+  gb::Art art;
+  gb::LogCapture log;
+  EXPECT_EQ(art.Lookup("hero/none"), -1);
+  EXPECT_EQ(art.Lookup("hero/none"), -1);
+  EXPECT_EQ(log.Count("No sprite 'hero/none' in content/art"), 1);
+}
+
+// Shapes at 10 pixels a metre in a 2 m × 2 m sprite whose pivot is its middle.
+gb::Image Draw(const gb::Shape& shape) {
+  return gb::Rasterise({shape}, {2, 2}, {0.5f, 0.5f}, 10);
+}
+
+TEST(Raster, EdgesAreAntiAliasedAndShapesSitOnThePivot) {
+  gb::Shape circle;
+  circle.kind = gb::ShapeKind::Circle;
+  circle.half = {0.5f, 0};
+  circle.fill.from = {1, 0, 0, 1};
+  const gb::Image img = Draw(circle);
+  EXPECT_EQ(img.at(10, 10).a, 255) << "middle";
+  EXPECT_EQ(img.at(0, 0).a, 0) << "corner";
+  // The edge at 0.5 m from the middle crosses the pixel column 14/15 boundary, at 45° partly.
+  const int edge = img.at(13, 6).a;  // about 0.54 m from the middle
+  EXPECT_GT(edge, 0);
+  EXPECT_LT(edge, 255);
+
+  circle.at = {0.5f, 0.5f};  // up and right: the top-right quarter of the image
+  const gb::Image moved = Draw(circle);
+  EXPECT_EQ(moved.at(15, 5).a, 255);
+  EXPECT_EQ(moved.at(5, 15).a, 0);
+}
+
+TEST(Raster, OutlinesStayInsideAndGradientsRunAlongTheirAngle) {
+  gb::Shape box;
+  box.half = {1, 1};
+  box.fill.from = {0, 0, 1, 1};
+  box.outlineWidth = 0.2f;  // two pixels
+  box.outline = {1, 0, 0, 1};
+  const gb::Image outlined = Draw(box);
+  EXPECT_EQ(outlined.at(0, 10), (gb::Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(outlined.at(1, 10), (gb::Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(outlined.at(2, 10), (gb::Rgba8{0, 0, 255, 255}));
+  EXPECT_EQ(outlined.at(10, 10), (gb::Rgba8{0, 0, 255, 255}));
+
+  box.outlineWidth = 0;
+  box.fill = {.from = {0, 0, 0, 1}, .to = {1, 1, 1, 1}, .gradient = true, .angle = 90};
+  const gb::Image up = Draw(box);
+  EXPECT_LT(up.at(10, 19).r, 20) << "from at the bottom";
+  EXPECT_GT(up.at(10, 0).r, 235) << "to at the top";
+  EXPECT_EQ(up.at(0, 10), up.at(19, 10)) << "no change across";
+  box.fill.angle = 0;
+  const gb::Image right = Draw(box);
+  EXPECT_LT(right.at(0, 10).r, right.at(19, 10).r);
+}
+
+TEST(Raster, PolygonsAndLinesCoverTheirInsideOnly) {
+  gb::Shape tri;
+  tri.kind = gb::ShapeKind::Polygon;
+  tri.points = {{-1, -1}, {1, -1}, {-1, 1}};  // the lower-left half
+  tri.fill.from = {1, 1, 1, 1};
+  const gb::Image t = Draw(tri);
+  EXPECT_EQ(t.at(3, 16).a, 255);
+  EXPECT_EQ(t.at(16, 3).a, 0);
+  std::reverse(tri.points.begin(), tri.points.end());
+  const gb::Image reversed = Draw(tri);
+  for (size_t i = 0; i < t.pixels.size(); ++i)
+    ASSERT_NEAR(reversed.pixels[i].a, t.pixels[i].a, 1) << "either winding, pixel " << i;
+
+  gb::Shape line;
+  line.kind = gb::ShapeKind::Line;
+  line.points = {{-1, 0}, {1, 0}};
+  line.width = 0.4f;
+  line.fill.from = {1, 1, 1, 1};
+  const gb::Image l = Draw(line);
+  EXPECT_EQ(l.at(10, 9).a, 255);
+  EXPECT_EQ(l.at(10, 10).a, 255);
+  EXPECT_EQ(l.at(10, 5).a, 0);
+}
+
+}  // namespace
