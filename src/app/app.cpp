@@ -5,6 +5,7 @@
 
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/window.h"
 #include "engine/content_check.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -47,8 +48,12 @@ int RunApp(int argc, const char* const* argv) {
   if (o.seed)
     Random::Seed(*o.seed);
   if (!o.headless) {
-    // The window runner is not built yet: play the game headless for a few seconds instead.
-    std::cout << "gatebreaker: the window is not available in this build; running headless\n";
+    const int code = RunWindow(o);
+    if (code != kNoDisplay)
+      return code;
+    // No display: play a short headless demo rather than fail.
+    std::cout << "gatebreaker: no display; running a 10 s headless demo instead\n";
+    o.headless = true;
     if (!o.frames && !o.seconds)
       o.seconds = 10;
   }

@@ -2,12 +2,12 @@
 
 #include <fstream>
 #include <iostream>
+#include <set>
 
 #include "app/services.h"
 #include "engine/dump.h"
 #include "engine/input.h"
 #include "engine/log.h"
-#include "engine/world.h"
 
 namespace gb {
 namespace {
@@ -22,32 +22,52 @@ bool Done(const Options& o, const World& world, long frames) {
   return false;
 }
 
+void PrintErrors(const std::vector<LoadError>& errors) {
+  for (const LoadError& e : errors)
+    std::cerr << "error: " << e.ToString() << "\n";
+}
+
+// Screenshots need pixels: an offscreen surface of the reference size. Otherwise nothing draws.
+std::unique_ptr<Renderer> MakeTarget(const Options& o, std::string& error) {
+  if (o.screenshots.empty())
+    return std::make_unique<NullRenderer>();
+  return SdlRenderer::Offscreen(1280, 720, error);
+}
+
 }  // namespace
 
 int RunHeadless(const Options& o) {
+  if (!o.frames && !o.seconds && o.untilScene.empty()) {
+    std::cerr << "gatebreaker: --headless needs --frames, --seconds or --until-scene\n";
+    return 2;
+  }
   Content content(o.contentDir);
   std::vector<LoadError> errors;
   if (!content.LoadProject(errors)) {
-    for (const LoadError& e : errors)
-      std::cerr << "error: " << e.ToString() << "\n";
+    PrintErrors(errors);
     std::cerr << "gatebreaker: the content in " << o.contentDir << " is broken\n";
     return 1;
   }
-  std::string scene = o.scene;
+  const std::string scene = o.scene.empty() && !content.project().buildList.empty()
+                                ? content.project().buildList.front()
+                                : o.scene;
   if (scene.empty()) {
-    if (content.project().buildList.empty()) {
-      std::cerr << "gatebreaker: the build list in project.json is empty\n";
-      return 1;
-    }
-    scene = content.project().buildList.front();
+    std::cerr << "gatebreaker: the build list in project.json is empty\n";
+    return 1;
   }
-  GameServices game(content, /*silent=*/true);
+  std::string error;
+  std::unique_ptr<Renderer> target = MakeTarget(o, error);
+  if (!target) {
+    std::cerr << "gatebreaker: --screenshot: no offscreen surface: " << error << "\n";
+    return 1;
+  }
+  GameServices game(content, /*silent=*/true, std::move(target));
   World& world = game.world;
+
   ScriptSource replay;
   if (!o.replayFile.empty()) {
     if (!replay.Load(o.replayFile, errors)) {
-      for (const LoadError& e : errors)
-        std::cerr << "error: " << e.ToString() << "\n";
+      PrintErrors(errors);
       std::cerr << "gatebreaker: --replay: cannot read " << o.replayFile << "\n";
       return 2;
     }
@@ -65,17 +85,14 @@ int RunHeadless(const Options& o) {
     }
   }
   if (!world.LoadSceneNow(scene, errors) || !errors.empty()) {
-    for (const LoadError& e : errors)
-      std::cerr << "error: " << e.ToString() << "\n";
+    PrintErrors(errors);
     std::cerr << "gatebreaker: --scene: cannot load scene '" << scene << "'\n";
     return 1;
   }
-  if (!o.frames && !o.seconds && o.untilScene.empty()) {
-    std::cerr << "gatebreaker: --headless needs --frames, --seconds or --until-scene\n";
-    return 2;
-  }
+
   Log::Info("Headless run of '" + scene + "'");
   long frames = 0;
+  std::set<size_t> taken;
   // A run that waits for a scene that never comes still ends: an hour of game time at most.
   const long maxFrames = static_cast<long>(3600.0 / o.dt);
   while (!Done(o, world, frames)) {
@@ -88,6 +105,23 @@ int RunHeadless(const Options& o) {
       replay.Pump(world);
     world.Frame(o.dt);
     ++frames;
+    for (size_t i = 0; i < o.screenshots.size(); ++i) {
+      const Screenshot& shot = o.screenshots[i];
+      if (shot.time > world.time().time + 1e-9 || taken.count(i))
+        continue;
+      taken.insert(i);
+      if (!game.render.SaveFrame(shot.file)) {
+        std::cerr << "gatebreaker: --screenshot: cannot write " << shot.file << "\n";
+        return 1;
+      }
+    }
+  }
+  for (size_t i = 0; i < o.screenshots.size(); ++i) {
+    if (taken.count(i))
+      continue;
+    std::cerr << "gatebreaker: --screenshot: the run ended at " << world.time().time
+              << " s, before " << o.screenshots[i].time << " s\n";
+    return 1;
   }
   if (!o.dumpFile.empty()) {
     std::ofstream out(o.dumpFile);

@@ -5,7 +5,8 @@
 
 namespace gb {
 
-GameServices::GameServices(Content& c, bool silent) : content(c), world(&c), physics(world) {
+GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> target)
+    : content(c), world(&c), physics(world), render(std::move(target)) {
   settings.Load(std::filesystem::path(content.dir()) / "settings.json", Settings::PlayerPath());
   std::vector<LoadError> errors;
   bindings = ReadInputBindings(settings.Section("input"), settings.FileOf("input"), errors);
@@ -15,6 +16,18 @@ GameServices::GameServices(Content& c, bool silent) : content(c), world(&c), phy
   ui.Install(world);
   InstallAnimation(world);
   audio = InstallAudio(world, silent);
+
+  errors.clear();
+  render.LoadArt(content.dir() + "/art", errors);
+  for (const LoadError& e : errors)
+    Log::Error(e.ToString());
+  world.AddSystem(&render);
+  world.SetService<RenderSystem>(&render);
+  // The interface lays out in pixels of the 16:9 viewport of this frame.
+  render.AddOverlay([this](World& w, Painter& p) {
+    ui.SetScreenSize(p.size());
+    DrawInterface(w, p);
+  });
 }
 
 GameServices::~GameServices() = default;

@@ -7,6 +7,7 @@
 #include "engine/audio.h"
 #include "engine/input.h"
 #include "engine/physics.h"
+#include "engine/render.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "platform/settings.h"
@@ -15,8 +16,9 @@ namespace gb {
 
 class GameServices {
  public:
-  /// `silent`: the null sound backend (headless runs, --mute).
-  GameServices(Content& content, bool silent);
+  /// `silent`: the null sound backend (headless runs, --mute). `target`: the window, an
+  /// offscreen surface or the null renderer. Art errors are logged.
+  GameServices(Content& content, bool silent, std::unique_ptr<Renderer> target);
   ~GameServices();
   GameServices(const GameServices&) = delete;
   GameServices& operator=(const GameServices&) = delete;
@@ -30,6 +32,7 @@ class GameServices {
   VirtualInput input;
   UiSystem ui;
   std::unique_ptr<AudioSystem> audio;
+  RenderSystem render;
 };
 
 }  // namespace gb

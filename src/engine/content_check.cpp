@@ -1,7 +1,10 @@
 #include "engine/content_check.h"
 
+#include <filesystem>
+
 #include "engine/anim/controller_cache.h"
 #include "engine/audio.h"
+#include "engine/render/art.h"
 #include "engine/world.h"
 
 namespace gb {
@@ -27,6 +30,11 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
   std::vector<LoadError> anims = CheckAnimations(content);
   errors.insert(errors.end(), anims.begin(), anims.end());
   CheckSounds(content.dir(), errors);
+  // A content folder without art (tests, tools) has nothing to draw, not a broken sprite.
+  if (std::filesystem::is_directory(content.dir() + "/art")) {
+    Art art;
+    art.LoadDir(content.dir() + "/art", errors);
+  }
   return errors;
 }
 

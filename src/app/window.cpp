@@ -1,0 +1,181 @@
+#include "app/window.h"
+
+#include <SDL2/SDL.h>
+
+#include <iostream>
+
+#include "app/debug_overlay.h"
+#include "app/services.h"
+#include "engine/input.h"
+#include "engine/log.h"
+
+namespace gb {
+namespace {
+
+// Mouse and touch positions come in window points; the interface wants pixels of the 16:9
+// viewport inside the renderer's output (which high-DPI screens make larger than the window).
+class PointerMapper {
+ public:
+  PointerMapper(SDL_Window* window, RenderSystem& render) : m_window(window), m_render(render) {}
+
+  SDL_Event Map(SDL_Event ev) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    const Vec2 out = m_render.renderer().targetSize();
+    const Rect vp = m_render.view().viewport;
+    const float sx = out.x / float(ww), sy = out.y / float(wh);
+    auto toViewport = [&](int& x, int& y) {
+      x = static_cast<int>(x * sx - vp.x);
+      y = static_cast<int>(y * sy - vp.y);
+    };
+    switch (ev.type) {
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        toViewport(ev.button.x, ev.button.y);
+        break;
+      case SDL_MOUSEMOTION:
+        toViewport(ev.motion.x, ev.motion.y);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION:
+        // Fingers come as 0..1 of the window; the interface reads them as 0..1 of the viewport.
+        if (vp.w > 0 && vp.h > 0) {
+          ev.tfinger.x = (ev.tfinger.x * out.x - vp.x) / vp.w;
+          ev.tfinger.y = (ev.tfinger.y * out.y - vp.y) / vp.h;
+        }
+        break;
+      default:
+        break;
+    }
+    return ev;
+  }
+
+ private:
+  SDL_Window* m_window;
+  RenderSystem& m_render;
+};
+
+void ToggleFullscreen(SDL_Window* window) {
+  const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
+  if (key.repeat)
+    return false;
+  return key.keysym.sym == SDLK_F11 ||
+         (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT));
+}
+
+}  // namespace
+
+int RunWindow(const Options& o) {
+  Content content(o.contentDir);
+  std::vector<LoadError> errors;
+  if (!content.LoadProject(errors)) {
+    for (const LoadError& e : errors)
+      std::cerr << "error: " << e.ToString() << "\n";
+    std::cerr << "gatebreaker: the content in " << o.contentDir << " is broken\n";
+    return 1;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "gatebreaker: no display: " << SDL_GetError() << "\n";
+    return kNoDisplay;
+  }
+  std::string error;
+  std::unique_ptr<SdlRenderer> window = SdlRenderer::OpenWindow("Gatebreaker", 1280, 720, error);
+  if (!window) {
+    std::cerr << "gatebreaker: no display: " << error << "\n";
+    return kNoDisplay;
+  }
+  SDL_Window* sdlWindow = window->window();
+  GameServices game(content, o.mute, std::move(window));
+  World& world = game.world;
+  InputDevices devices(game.input, game.ui, game.bindings);
+  const PointerMapper pointers(sdlWindow, game.render);
+  DebugOverlay debug;
+  game.render.AddOverlay([&debug](World& w, Painter& p) { debug.Draw(w, p); });
+
+  ScriptSource replay;
+  if (!o.replayFile.empty() && !replay.Load(o.replayFile, errors)) {
+    for (const LoadError& e : errors)
+      std::cerr << "error: " << e.ToString() << "\n";
+    std::cerr << "gatebreaker: --replay: cannot read " << o.replayFile << "\n";
+    return 2;
+  }
+  std::unique_ptr<InputRecorder> recorder;
+  if (!o.recordFile.empty()) {
+    recorder = std::make_unique<InputRecorder>(world, o.recordFile);
+    if (!recorder->ok()) {
+      std::cerr << "gatebreaker: --record: cannot write to " << o.recordFile << "\n";
+      return 2;
+    }
+  }
+  errors.clear();
+  const std::string scene = o.scene.empty() ? content.project().buildList.front() : o.scene;
+  if (!world.LoadSceneNow(scene, errors)) {
+    for (const LoadError& e : errors)
+      std::cerr << "error: " << e.ToString() << "\n";
+    std::cerr << "gatebreaker: --scene: cannot load scene '" << scene << "'\n";
+    return 1;
+  }
+  for (const LoadError& e : errors)
+    Log::Error(e.ToString());
+
+  bool running = true;
+  bool focused = true;
+  long frames = 0;
+  std::vector<bool> shotTaken(o.screenshots.size(), false);
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (running) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      if (ev.type == SDL_QUIT)
+        running = false;
+      if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        focused = false;
+        game.audio->SetPaused(true);
+      }
+      if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        focused = true;
+        game.audio->SetPaused(false);
+      }
+      if (ev.type == SDL_KEYDOWN && IsFullscreenKey(ev.key)) {
+        ToggleFullscreen(sdlWindow);
+        continue;
+      }
+      if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F3 && !ev.key.repeat) {
+        debug.Toggle();
+        continue;
+      }
+      devices.HandleEvent(pointers.Map(ev));
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float realDt = static_cast<float>((now - last) / ticksPerSecond);
+    last = now;
+    if (!focused) {
+      // Game time and sound stand while the window is in the background.
+      SDL_Delay(50);
+      continue;
+    }
+    debug.SetFrameTime(realDt);
+    if (!o.replayFile.empty())
+      replay.Pump(world);
+    // A window's frame is gone once shown: ask for it before the frame that reaches T.
+    for (size_t i = 0; i < o.screenshots.size(); ++i)
+      if (!shotTaken[i] && world.time().time + realDt >= o.screenshots[i].time) {
+        shotTaken[i] = true;
+        game.render.RequestScreenshot(o.screenshots[i].file);
+      }
+    world.Frame(realDt);
+    // --frames and --seconds end a windowed run too (smoke tests under a virtual display).
+    ++frames;
+    if ((o.frames && frames >= *o.frames) || (o.seconds && world.time().time >= *o.seconds))
+      running = false;
+  }
+  return 0;
+}
+
+}  // namespace gb
