@@ -4,6 +4,7 @@
 #include <iostream>
 #include <set>
 
+#include "app/run_input.h"
 #include "app/services.h"
 #include "engine/dump.h"
 #include "engine/input.h"
@@ -64,25 +65,11 @@ int RunHeadless(const Options& o) {
   GameServices game(content, /*silent=*/true, std::move(target));
   World& world = game.world;
 
-  ScriptSource replay;
-  if (!o.replayFile.empty()) {
-    if (!replay.Load(o.replayFile, errors)) {
-      PrintErrors(errors);
-      std::cerr << "gatebreaker: --replay: cannot read " << o.replayFile << "\n";
-      return 2;
-    }
-    // Bad lines are reported and left out; the rest replays.
-    for (const LoadError& e : errors)
-      Log::Error(e.ToString());
-    errors.clear();
-  }
-  std::unique_ptr<InputRecorder> recorder;
-  if (!o.recordFile.empty()) {
-    recorder = std::make_unique<InputRecorder>(world, o.recordFile);
-    if (!recorder->ok()) {
-      std::cerr << "gatebreaker: --record: cannot write to " << o.recordFile << "\n";
-      return 2;
-    }
+  RunInput scripts;
+  std::string inputError;
+  if (!scripts.Open(o, world, inputError)) {
+    std::cerr << "gatebreaker: " << inputError << "\n";
+    return 2;
   }
   if (!world.LoadSceneNow(scene, errors) || !errors.empty()) {
     PrintErrors(errors);
@@ -101,8 +88,7 @@ int RunHeadless(const Options& o) {
                 << "' did not load within an hour of game time\n";
       return 1;
     }
-    if (!o.replayFile.empty())
-      replay.Pump(world);
+    scripts.Pump(world);
     world.Frame(o.dt);
     ++frames;
     for (size_t i = 0; i < o.screenshots.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/debug_overlay.h"
+#include "app/run_input.h"
 #include "app/services.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -97,20 +98,11 @@ int RunWindow(const Options& o) {
   DebugOverlay debug;
   game.render.AddOverlay([&debug](World& w, Painter& p) { debug.Draw(w, p); });
 
-  ScriptSource replay;
-  if (!o.replayFile.empty() && !replay.Load(o.replayFile, errors)) {
-    for (const LoadError& e : errors)
-      std::cerr << "error: " << e.ToString() << "\n";
-    std::cerr << "gatebreaker: --replay: cannot read " << o.replayFile << "\n";
+  RunInput scripts;
+  std::string inputError;
+  if (!scripts.Open(o, world, inputError)) {
+    std::cerr << "gatebreaker: " << inputError << "\n";
     return 2;
-  }
-  std::unique_ptr<InputRecorder> recorder;
-  if (!o.recordFile.empty()) {
-    recorder = std::make_unique<InputRecorder>(world, o.recordFile);
-    if (!recorder->ok()) {
-      std::cerr << "gatebreaker: --record: cannot write to " << o.recordFile << "\n";
-      return 2;
-    }
   }
   errors.clear();
   const std::string scene = o.scene.empty() ? content.project().buildList.front() : o.scene;
@@ -161,8 +153,7 @@ int RunWindow(const Options& o) {
       continue;
     }
     debug.SetFrameTime(realDt);
-    if (!o.replayFile.empty())
-      replay.Pump(world);
+    scripts.Pump(world);
     // A window's frame is gone once shown: ask for it before the frame that reaches T.
     for (size_t i = 0; i < o.screenshots.size(); ++i)
       if (!shotTaken[i] && world.time().time + realDt >= o.screenshots[i].time) {

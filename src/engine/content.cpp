@@ -187,7 +187,7 @@ const Template* Content::FindTemplate(std::string_view name, std::vector<LoadErr
   return out;
 }
 
-static std::vector<std::string> JsonNamesUnder(const fs::path& dir) {
+std::vector<std::string> JsonFileNames(const std::string& dir) {
   std::vector<std::string> out;
   std::error_code ec;
   if (!fs::is_directory(dir, ec))
@@ -205,10 +205,10 @@ static std::vector<std::string> JsonNamesUnder(const fs::path& dir) {
 }
 
 std::vector<std::string> Content::SceneNames() const {
-  return JsonNamesUnder(fs::path(m_dir) / "scenes");
+  return JsonFileNames(m_dir + "/scenes");
 }
 std::vector<std::string> Content::TemplateNames() const {
-  return JsonNamesUnder(fs::path(m_dir) / "templates");
+  return JsonFileNames(m_dir + "/templates");
 }
 
 }  // namespace gb

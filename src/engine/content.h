@@ -52,6 +52,10 @@ struct Template {
   Json data;  // the root object description
 };
 
+/// Names of the JSON files below `dir` (any depth), without ".json", with "/" between folders,
+/// sorted: the names content files are known by ("music/zone1"). None for a missing folder.
+std::vector<std::string> JsonFileNames(const std::string& dir);
+
 /// Finds and caches content files under one folder.
 class Content {
  public:

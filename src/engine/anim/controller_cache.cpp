@@ -54,21 +54,7 @@ std::shared_ptr<const AnimatorController> FindController(const Content& content,
 
 std::vector<LoadError> CheckAnimations(const Content& content) {
   std::vector<LoadError> errors;
-  const fs::path dir = fs::path(content.dir()) / "anims";
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec))
-    return errors;
-  std::vector<std::string> names;
-  for (auto it = fs::recursive_directory_iterator(dir, ec);
-       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (!it->is_regular_file() || it->path().extension() != ".json")
-      continue;
-    fs::path rel = fs::relative(it->path(), dir, ec);
-    rel.replace_extension();
-    names.push_back(rel.generic_string());
-  }
-  std::sort(names.begin(), names.end());
-  for (const std::string& name : names)
+  for (const std::string& name : JsonFileNames(content.dir() + "/anims"))
     ReadController(content, name, errors);
   return errors;
 }
