@@ -61,20 +61,7 @@ const AudioClip* ClipLibrary::Find(std::string_view name, std::vector<LoadError>
   return nullptr;
 }
 
-std::vector<std::string> ClipLibrary::Names() const {
-  std::vector<std::string> names;
-  const fs::path root = fs::path(m_dir) / "sound";
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it);
-       it.increment(ec)) {
-    if (it->is_regular_file() && it->path().extension() == ".json") {
-      std::string name = fs::relative(it->path(), root).replace_extension().generic_string();
-      names.push_back(std::move(name));
-    }
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> ClipLibrary::Names() const { return JsonFileNames(m_dir + "/sound"); }
 
 void CheckSounds(const std::string& contentDir, std::vector<LoadError>& errors) {
   ClipLibrary& lib = ClipLibrary::For(contentDir);
