@@ -343,4 +343,22 @@ TEST_F(MatchTest, AGameOverAfterTwoGatesPaysTheirGoldOnly) {
   EXPECT_FALSE(Player::zone1Cleared[0]);
 }
 
+TEST_F(MatchTest, AnAreaSceneSetsEveryFieldAndTheMatchFindsItsPieces) {
+  std::vector<gb::LoadError> errors;
+  ASSERT_TRUE(world->LoadSceneNow("Arena", errors));
+  for (const gb::LoadError& e : errors)
+    ADD_FAILURE() << e.ToString();
+  Frame();
+  MatchInfo& m = Match();
+  EXPECT_EQ(world->Find("Hud/Chips")->GetComponent<gb::UiText>()->text, "120");
+  EXPECT_EQ(world->Find("Hud/Cost")->GetComponent<gb::UiText>()->text, "40");
+  EXPECT_EQ(world->Find("Hud/LifeBar")->GetComponent<gb::Animator>()->GetInteger("LifeState"), 0);
+  m.OpeningaGate();
+  EXPECT_EQ(m.gold, 15);
+  EXPECT_EQ(m.medalionGot02, 2);
+  m.ClosingMatch();
+  EXPECT_TRUE(Player::zone2Cleared[3]);
+  EXPECT_EQ(world->pendingScene(), "Menu");
+}
+
 }  // namespace
