@@ -41,8 +41,10 @@ gb::Routine DJManager::FadeInto(const gb::AudioClip* jingle) {
   if (!audioSource)
     co_return;
   // The fall per second is the start volume over fadeTime, so a fade lasts about fadeTime.
+  // A fade time of 0 or less (a scene fault) cuts straight to the jingle instead of dividing
+  // by it.
   const float startVolume = audioSource->volume;
-  while (audioSource && audioSource->volume > 0) {
+  while (fadeTime > 0 && audioSource && audioSource->volume > 0) {
     audioSource->volume -= startVolume * time().deltaTime / fadeTime;
     co_await gb::NextFrame{};
   }
