@@ -6,7 +6,10 @@
 namespace gb {
 
 GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> target)
-    : content(c), world(&c), physics(world), render(std::move(target)) {
+    : content(c),
+      world(&c),
+      physics(world),
+      render(target ? std::move(target) : std::make_unique<NullRenderer>()) {
   settings.Load(std::filesystem::path(content.dir()) / "settings.json", Settings::PlayerPath());
   std::vector<LoadError> errors;
   bindings = ReadInputBindings(settings.Section("input"), settings.FileOf("input"), errors);

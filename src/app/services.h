@@ -17,8 +17,8 @@ namespace gb {
 class GameServices {
  public:
   /// `silent`: the null sound backend (headless runs, --mute). `target`: the window, an
-  /// offscreen surface or the null renderer. Art errors are logged.
-  GameServices(Content& content, bool silent, std::unique_ptr<Renderer> target);
+  /// offscreen surface or the null renderer (the default). Art errors are logged.
+  GameServices(Content& content, bool silent, std::unique_ptr<Renderer> target = nullptr);
   ~GameServices();
   GameServices(const GameServices&) = delete;
   GameServices& operator=(const GameServices&) = delete;
