@@ -22,6 +22,7 @@ class LocalAdverts : public AdvertService, public System {
   /// Adds itself to the world's systems and as its AdvertService. It must outlive the frames.
   void Install(World& world);
 
+  using AdvertService::Initialize;
   void Initialize(const std::string& gameId, bool testMode) override;
   bool isInitialized() const override { return m_initialized; }
   void Show(const std::string& placementId) override;
