@@ -29,22 +29,30 @@ using Sequence = InterMatchEvents::Sequence;
 
 const std::string kWindow = "Match/Boards/PopUps/Window/";
 
-// The shipped content a match needs, beside the test's own project and scene.
-fs::path TestContent() {
-  static const fs::path dir = [] {
-    const fs::path d = fs::temp_directory_path() / ("gb_match_" + std::to_string(::getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
+// The shipped content a match needs, beside the test's own project and scene; made once per
+// run and removed at its end.
+struct TestContentDir {
+  TestContentDir() : path(fs::temp_directory_path() / ("gb_match_" + std::to_string(::getpid()))) {
+    fs::remove_all(path);
+    fs::create_directories(path);
     const fs::path shipped = gb::Content::DefaultDir();
     for (const char* part : {"anims", "templates", "sound", "art", "settings.json"})
       if (fs::exists(shipped / part))
-        fs::copy(shipped / part, d / part, fs::copy_options::recursive);
+        fs::copy(shipped / part, path / part, fs::copy_options::recursive);
     const fs::path own = fs::path(GB_TEST_DATA) / "match";
-    fs::copy(own / "project.json", d / "project.json");
-    fs::copy(own / "scenes", d / "scenes", fs::copy_options::recursive);
-    return d;
-  }();
-  return dir;
+    fs::copy(own / "project.json", path / "project.json");
+    fs::copy(own / "scenes", path / "scenes", fs::copy_options::recursive);
+  }
+  ~TestContentDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+
+fs::path TestContent() {
+  static const TestContentDir dir;
+  return dir.path;
 }
 
 class MatchFlow : public ::testing::Test {
