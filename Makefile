@@ -25,12 +25,14 @@ play: build
 bench: build
 	@for b in build/bin/bench_*; do echo "== $$b"; $$b || exit 1; done
 
-# The save-file reader under libFuzzer for FUZZ_SECONDS (default 60), seeded with the samples.
+# The save-file reader under libFuzzer for FUZZ_SECONDS (default 60), seeded with the samples;
+# what it finds goes to build-fuzz/corpus, never into the samples.
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
-	build-fuzz/bin/nrbf_fuzz -max_total_time=$(FUZZ_SECONDS) tests/data/save
+	mkdir -p build-fuzz/corpus
+	build-fuzz/bin/nrbf_fuzz -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus tests/data/save
 
 check-content: build
 	build/bin/gatebreaker --check-content

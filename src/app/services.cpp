@@ -31,6 +31,12 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
     ui.SetScreenSize(p.size());
     DrawInterface(w, p);
   });
+
+  errors.clear();
+  adverts = std::make_unique<LocalAdverts>(
+      ReadAdvertSettings(settings.Section("adverts"), settings.FileOf("adverts"), errors));
+  for (const LoadError& e : errors) Log::Error(e.ToString());
+  adverts->Install(world);
 }
 
 GameServices::~GameServices() = default;

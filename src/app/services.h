@@ -10,6 +10,7 @@
 #include "engine/render.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "platform/local_adverts.h"
 #include "platform/settings.h"
 
 namespace gb {
@@ -33,6 +34,7 @@ class GameServices {
   UiSystem ui;
   std::unique_ptr<AudioSystem> audio;
   RenderSystem render;
+  std::unique_ptr<LocalAdverts> adverts;
 };
 
 }  // namespace gb

@@ -11,7 +11,9 @@ namespace gb {
 /// A rectangle in pixels of the drawing target, y growing downward.
 struct Rect {
   float x = 0, y = 0, w = 0, h = 0;
-  constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+  constexpr bool Contains(Vec2 p) const {
+    return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h;
+  }
   constexpr bool operator==(const Rect&) const = default;
 };
 
@@ -30,7 +32,8 @@ class Painter {
   /// magenta box once and warns once.
   virtual void DrawSprite(std::string_view sprite, Rect dest, Color tint, bool flipX = false) = 0;
   /// Text in the game's font, `sizePx` pixels tall, laid out in `box`, vertically centred.
-  virtual void DrawText(std::string_view text, Rect box, float sizePx, Color c, TextAlign align) = 0;
+  virtual void DrawText(std::string_view text, Rect box, float sizePx, Color c,
+                        TextAlign align) = 0;
   /// Width and height in pixels of one line of text.
   virtual Vec2 MeasureText(std::string_view text, float sizePx) = 0;
   /// Limits drawing to `r` until ClearClip (fill amounts of images).

@@ -1,17 +1,690 @@
 #include "match/inter_match_events.h"
 
-void InterMatchEvents::MissionStart() {}
-void InterMatchEvents::GateComplete() {}
-void InterMatchEvents::GameOverEvent() {}
-void InterMatchEvents::AreaClearEvent() {}
-void InterMatchEvents::PauseMenu() {}
+#include "combat/life_attributes.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "gadgets/gadget_id.h"
+#include "hero/player_attack_set.h"
+#include "match/big_letter_events.h"
+#include "match/curt_board.h"
+#include "match/dj_manager.h"
+#include "match/match_info.h"
+#include "match/pop_ups.h"
+#include "progress/player.h"
+#include "store/ad_control.h"
+#include "waves/enemy_spawn_sys.h"
+
+namespace Log = gb::Log;
+using gb::Routine;
+using gb::Wait;
+using Sequence = InterMatchEvents::Sequence;
+
+namespace {
+
+template <class T>
+T* Need(const gb::Handle<T>& handle, const char* field) {
+  T* target = handle.get();
+  if (!target)
+    Log::Warning(std::string("InterMatchEvents: no ") + field);
+  return target;
+}
+
+}  // namespace
+
+// --- set-up
+
+void InterMatchEvents::Awake() {
+  // The advert component outlives scenes; a copy this scene brought is already on its way out.
+  for (AdControl* c : FindObjectsOfType<AdControl>()) {
+    if (!c->gameObject().destroyPending()) {
+      adControl = c;
+      return;
+    }
+  }
+  if (!adControlObject) {
+    Log::Warning("InterMatchEvents: no AdControl in the scene and no adControlObject to make one");
+    return;
+  }
+  if (gb::GameObject* made = Instantiate(adControlObject, {0, 0, 0})) {
+    adControl = made->GetComponent<AdControl>();
+    Log::Info("AdControl was instantiated and now is " + made->name());
+  }
+}
+
+void InterMatchEvents::Start() {
+  adEnabled = adControl ? adControl->adEnable : false;
+  Invoke("MissionStart", 0.4f);
+  matchInfo = GetComponent<MatchInfo>();
+}
+
+bool InterMatchEvents::Begin(Sequence s) {
+  if (m_sequence != Sequence::None)
+    return false;
+  m_sequence = s;
+  ++m_run;
+  return true;
+}
+
+bool InterMatchEvents::EndSequence() {
+  if (m_sequence == Sequence::GameOver || m_sequence == Sequence::AreaClear)
+    return false;
+  flow = 0;
+  m_sequence = Sequence::None;
+  return true;
+}
+
+void InterMatchEvents::Screen(int screenID) {
+  if (PopUps* p = Need(popUps, "popUps")) {
+    p->CalledIn(screenID);
+    m_screenUp = true;
+  }
+}
+
+void InterMatchEvents::PopOut() {
+  if (PopUps* p = Need(popUps, "popUps"))
+    p->PopOutAnim();
+  m_screenUp = false;
+}
+
+void InterMatchEvents::CloseMatch() {
+  if (m_matchClosed)
+    return;
+  m_matchClosed = true;
+  if (MatchInfo* m = Need(matchInfo, "MatchInfo on the match object"))
+    m->ClosingMatch();
+}
+
+void InterMatchEvents::Freeze(bool frozen) {
+  world().time().timeScale = frozen ? 0.0f : 1.0f;
+}
+
+// --- mission start
+
+void InterMatchEvents::MissionStart() {
+  if (m_sequence != Sequence::None && m_sequence != Sequence::MissionStart)
+    return;
+  switch (flow) {
+    case 0:
+      if (!Begin(Sequence::MissionStart))
+        return;
+      if (CurtBoard* c = Need(curtain, "curtain")) {
+        c->OpenThatThing();
+      } else {
+        flow += 1;  // no curtain to wait for
+        MissionStart();
+      }
+      break;
+    case 1:
+      StartRoutine(MissionStartOpenBoard());
+      break;
+    case 2:
+      if (!specialEvent) {
+        if (BigLetterEvents* l = Need(letterEvents, "letterEvents"))
+          l->MissionStartAnim();
+      } else {
+        gameObject().SendMessage("StartEvent");
+        specialEvent = false;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+Routine InterMatchEvents::MissionStartOpenBoard() {
+  const long run = m_run;
+  co_await Wait{0.7f};
+  if (!Still(Sequence::MissionStart, run))
+    co_return;
+  if (CurtBoard* b = Need(messageBoard, "messageBoard"))
+    b->OpenThatThing();
+  flow += 1;
+  co_await Wait{0.3f};
+  if (Still(Sequence::MissionStart, run))
+    MissionStart();
+}
+
+// --- gate sequence
+
+void InterMatchEvents::GateComplete() {
+  if (m_sequence != Sequence::None && m_sequence != Sequence::Gate)
+    return;
+  switch (flow) {
+    case 0:
+      if (!Begin(Sequence::Gate))
+        return;
+      MatchInfo::eventIsOn = true;
+      StartRoutine(GateBoardOpenRoutine());
+      break;
+    case 1:
+    case 3:
+      Screen(1);
+      canPowerUp = true;
+      break;
+    case 2:
+      // The second pick: for moonstones when the player has them, otherwise an advert at most
+      // every second gate.
+      if (Player::moonstone >= 2) {
+        Screen(3);
+        if (adEnabled)
+          adWasOffered = false;
+        canPressOffer = true;
+      } else if (adEnabled && !adWasOffered) {
+        Screen(2);
+        adWasOffered = true;
+        canPressOffer = true;
+      } else {
+        StartRoutine(TemporaryBecauseThereAreNoAds());
+        if (adEnabled)
+          adWasOffered = false;
+      }
+      break;
+    case 4: {
+      if (EnemySpawnSys* spawner = GetComponent<EnemySpawnSys>()) {
+        spawner->openGateCalled = false;
+        spawner->aRoutineHasStarted = false;
+        spawner->checkpointPassed = false;
+        spawner->gateProgress = 0;
+        spawner->gateMaxValue += static_cast<int>(spawner->gateMaxValue * 0.25f);
+        Log::Info(std::string("From InterMatchEvent OpenGateCalled = ") +
+                  (spawner->openGateCalled ? "True" : "False"));
+      } else {
+        Log::Warning("InterMatchEvents: no EnemySpawnSys on the match object");
+      }
+      if (DJManager* dj = FindObjectOfType<DJManager>())
+        dj->StartPlayingMusic();
+      if (CurtBoard* b = Need(messageBoard, "messageBoard"))
+        b->CloseThatThing();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+Routine InterMatchEvents::GateBoardOpenRoutine() {
+  const long run = m_run;
+  co_await Wait{2.3f};
+  if (!Still(Sequence::Gate, run))
+    co_return;
+  if (CurtBoard* b = Need(messageBoard, "messageBoard"))
+    b->OpenThatThing();
+  flow += 1;
+  co_await Wait{0.5f};
+  if (Still(Sequence::Gate, run))
+    GateComplete();
+}
+
+void InterMatchEvents::PowerUpPicked(void (InterMatchEvents::*apply)()) {
+  if (!canPowerUp)
+    return;
+  canPowerUp = false;
+  flow += 1;
+  (this->*apply)();
+  PopOut();
+  StartRoutine(PUselected());
+}
+
+void InterMatchEvents::AttackUpButton() {
+  PowerUpPicked(&InterMatchEvents::ApplyAttackUp);
+}
+void InterMatchEvents::DefenseUpButton() {
+  PowerUpPicked(&InterMatchEvents::ApplyDefenseUp);
+}
+void InterMatchEvents::HealUp() {
+  PowerUpPicked(&InterMatchEvents::ApplyHealUp);
+}
+void InterMatchEvents::GadgetDefenseUp() {
+  PowerUpPicked(&InterMatchEvents::ApplyGadgetDefenseUp);
+}
+
+void InterMatchEvents::ApplyAttackUp() {
+  gb::GameObject* hero = Need(player, "player");
+  PlayerAttackSet* attack = hero ? hero->GetComponent<PlayerAttackSet>() : nullptr;
+  if (!attack) {
+    Log::Warning("InterMatchEvents: the player has no PlayerAttackSet");
+    return;
+  }
+  // Fractions are dropped: a small attack power gains nothing.
+  attack->attackPower += static_cast<int>(attack->attackPower * 0.3f);
+}
+
+void InterMatchEvents::ApplyDefenseUp() {
+  gb::GameObject* hero = Need(player, "player");
+  if (Life_Attributes* life = hero ? hero->GetComponent<Life_Attributes>() : nullptr)
+    life->defense += 2;
+  else
+    Log::Warning("InterMatchEvents: the player has no Life_Attributes");
+}
+
+void InterMatchEvents::ApplyHealUp() {
+  gb::GameObject* hero = Need(player, "player");
+  if (Life_Attributes* life = hero ? hero->GetComponent<Life_Attributes>() : nullptr) {
+    life->maxHP += 40;
+    life->hP = life->maxHP;
+  } else {
+    Log::Warning("InterMatchEvents: the player has no Life_Attributes");
+  }
+}
+
+void InterMatchEvents::ApplyGadgetDefenseUp() {
+  // Only the gadgets on the field now; later ones are deployed without it.
+  for (GadgetID* gadget : FindObjectsOfType<GadgetID>())
+    if (Life_Attributes* life = gadget->GetComponent<Life_Attributes>())
+      life->defense += 2;
+}
+
+Routine InterMatchEvents::PUselected() {
+  const long run = m_run;
+  co_await Wait{1.2f};
+  if (Still(Sequence::Gate, run))
+    GateComplete();
+}
+
+Routine InterMatchEvents::TemporaryBecauseThereAreNoAds() {
+  const long run = m_run;
+  co_await Wait{0.2f};
+  if (!Still(Sequence::Gate, run))
+    co_return;
+  flow += 2;
+  GateComplete();
+}
+
+void InterMatchEvents::PowerUpForMoonstoneButton() {
+  if (!canPressOffer)
+    return;
+  canPressOffer = false;
+  flow += 1;
+  Player::moonstone -= 2;
+  PopOut();
+  StartRoutine(GateOfferProcessed());
+}
+
+void InterMatchEvents::GateOfferRejectionButton() {
+  if (!canPressOffer)
+    return;
+  canPressOffer = false;
+  flow += 2;
+  PopOut();
+  StartRoutine(GateOfferProcessed());
+}
+
+Routine InterMatchEvents::GateOfferProcessed() {
+  const long run = m_run;
+  co_await Wait{1.2f};
+  if (Still(Sequence::Gate, run))
+    GateComplete();
+}
+
+void InterMatchEvents::PowerUpForAdButton() {
+  if (!canPressOffer)
+    return;
+  canPressOffer = false;
+  PopOut();
+  m_adFor = Sequence::Gate;
+  if (AdControl* ads = adControl.get()) {
+    ads->ShowRewardedVideo(1);
+  } else {
+    Log::Warning("InterMatchEvents: no AdControl to show the advert");
+    StartRoutine(ADPowerUpFailed());
+  }
+}
+
+Routine InterMatchEvents::PowerUpAdPlayedSuccess() {
+  if (m_sequence != Sequence::Gate || m_adFor != Sequence::Gate)
+    co_return;  // the gate sequence was cut short while the advert ran
+  m_adFor = Sequence::None;
+  const long run = m_run;
+  flow += 1;
+  Log::Info("AdListener Returned SUCCES!");
+  co_await Wait{1.2f};
+  if (Still(Sequence::Gate, run))
+    GateComplete();
+}
+
+Routine InterMatchEvents::ADPowerUpFailed() {
+  if (m_sequence != Sequence::Gate || m_adFor != Sequence::Gate)
+    co_return;
+  m_adFor = Sequence::None;
+  const long run = m_run;
+  flow += 2;
+  Log::Info("AdListener Returned FAIL D;");
+  co_await Wait{1.2f};
+  if (Still(Sequence::Gate, run))
+    GateComplete();
+}
+
+// --- game over
+
+void InterMatchEvents::GameOverEvent() {
+  if (m_matchClosed)
+    return;
+  if (m_sequence != Sequence::GameOver) {
+    // The hero can die while any other sequence runs (corrosion keeps biting): the game over
+    // takes the counter over, so it always runs to its end and closes the match.
+    if (m_sequence != Sequence::None) {
+      Log::Info("Game over takes over from the running sequence at flow " + std::to_string(flow));
+      StopAllRoutines();
+      CancelInvoke();
+      canPowerUp = canPressOffer = gameOverOKCanPress = canPress = false;
+      if (m_screenUp)
+        PopOut();
+      Freeze(false);
+      if (MatchInfo* m = matchInfo.get())
+        m->gameIsPaused = false;
+      m_sequence = Sequence::None;
+    }
+    flow = 0;
+    Begin(Sequence::GameOver);
+    MatchInfo::eventIsOn = true;
+    StartRoutine(MetATerribleFate());
+    return;
+  }
+  switch (flow) {
+    case 1:
+      if (BigLetterEvents* l = Need(letterEvents, "letterEvents"))
+        l->GameOverAnim();
+      break;
+    case 2:
+      StartRoutine(GameOverCurtain());
+      break;
+    case 3:
+      Screen(4);
+      gameOverOKCanPress = true;
+      break;
+    case 4:
+      if (adEnabled) {
+        Screen(6);
+        canPressOffer = true;
+      } else {
+        StartRoutine(GameOverScreenGoNext());
+      }
+      break;
+    case 5:
+      CloseMatch();
+      break;
+    default:
+      break;
+  }
+}
+
+Routine InterMatchEvents::MetATerribleFate() {
+  const long run = m_run;
+  co_await Wait{0.5f};
+  if (!Still(Sequence::GameOver, run))
+    co_return;
+  if (CurtBoard* b = Need(messageBoard, "messageBoard"))
+    b->OpenThatThing();
+  flow += 1;
+  co_await Wait{0.8f};
+  if (Still(Sequence::GameOver, run))
+    GameOverEvent();
+}
+
+Routine InterMatchEvents::GameOverCurtain() {
+  const long run = m_run;
+  if (CurtBoard* c = Need(curtain, "curtain"))
+    c->CloseThatThing();
+  co_await Wait{0.7f};
+  if (!Still(Sequence::GameOver, run))
+    co_return;
+  flow += 1;
+  GameOverEvent();
+}
+
+void InterMatchEvents::GameOverGoldOKButton() {
+  if (!gameOverOKCanPress)
+    return;
+  gameOverOKCanPress = false;
+  PopOut();
+  StartRoutine(GameOverScreenGoNext());
+}
+
+Routine InterMatchEvents::GameOverScreenGoNext() {
+  const long run = m_run;
+  co_await Wait{0.8f};
+  if (!Still(Sequence::GameOver, run))
+    co_return;
+  flow += 1;
+  GameOverEvent();
+}
+
+// --- area clear
+
+void InterMatchEvents::AreaClearEvent() {
+  Log::Info("AreaClearCalled");
+  if (m_matchClosed)
+    return;
+  if (m_sequence != Sequence::None && m_sequence != Sequence::AreaClear)
+    return;
+  switch (flow) {
+    case 0:
+      if (!Begin(Sequence::AreaClear))
+        return;
+      MatchInfo::eventIsOn = true;
+      StartRoutine(AreaClearOpenBoard());
+      break;
+    case 1:
+      if (adEnabled) {
+        Screen(6);
+        canPressOffer = true;
+      } else {
+        StartRoutine(AreaClearNextStep());
+      }
+      break;
+    case 2:
+      CloseMatch();
+      break;
+    default:
+      break;
+  }
+}
+
+Routine InterMatchEvents::AreaClearOpenBoard() {
+  const long run = m_run;
+  if (CurtBoard* b = Need(messageBoard, "messageBoard"))
+    b->OpenThatThing();
+  co_await Wait{2.0f};
+  if (!Still(Sequence::AreaClear, run))
+    co_return;
+  if (BigLetterEvents* l = Need(letterEvents, "letterEvents"))
+    l->AreaClearAnim();
+  co_await Wait{4.0f};
+  if (!Still(Sequence::AreaClear, run))
+    co_return;
+  if (CurtBoard* c = Need(curtain, "curtain"))
+    c->CloseThatThing();
+  co_await Wait{3.2f};
+  if (!Still(Sequence::AreaClear, run))
+    co_return;
+  Screen(5);
+  gameOverOKCanPress = true;
+}
+
+void InterMatchEvents::RewardOKButton() {
+  if (!gameOverOKCanPress)
+    return;
+  gameOverOKCanPress = false;
+  PopOut();
+  StartRoutine(AreaClearNextStep());
+}
+
+Routine InterMatchEvents::AreaClearNextStep() {
+  const long run = m_run;
+  flow += 1;
+  co_await Wait{0.8f};
+  if (Still(Sequence::AreaClear, run))
+    AreaClearEvent();
+}
+
+// --- double gold, shared by the game over and the area clear
+
+void InterMatchEvents::DoubleGoldAdButton() {
+  if (!canPressOffer)
+    return;
+  canPressOffer = false;
+  PopOut();
+  m_adFor = m_sequence;
+  if (AdControl* ads = adControl.get()) {
+    ads->ShowRewardedVideo(2);
+  } else {
+    Log::Warning("InterMatchEvents: no AdControl to show the advert");
+    StartRoutine(DoubleGoldAdFailed());
+  }
+}
+
+void InterMatchEvents::RejectGoldButton() {
+  if (!canPressOffer)
+    return;
+  canPressOffer = false;
+  PopOut();
+  StartRoutine(DoubleGoldRejectedRoutine());
+}
+
+Routine InterMatchEvents::DoubleGoldRejectedRoutine() {
+  const long run = m_run;
+  const Sequence s = m_sequence;
+  co_await Wait{0.8f};
+  if (Still(s, run))
+    CloseMatch();
+}
+
+Routine InterMatchEvents::DoubleGoldAdSuccess() {
+  const Sequence s = m_sequence;
+  if ((s != Sequence::GameOver && s != Sequence::AreaClear) || m_adFor != s)
+    co_return;  // the sequence that asked is no longer running
+  m_adFor = Sequence::None;
+  const long run = m_run;
+  if (MatchInfo* m = Need(matchInfo, "MatchInfo on the match object"))
+    m->gold *= 2;
+  co_await Wait{0.4f};
+  if (Still(s, run))
+    CloseMatch();
+}
+
+Routine InterMatchEvents::DoubleGoldAdFailed() {
+  const Sequence s = m_sequence;
+  if ((s != Sequence::GameOver && s != Sequence::AreaClear) || m_adFor != s)
+    co_return;
+  m_adFor = Sequence::None;
+  const long run = m_run;
+  co_await Wait{0.4f};
+  if (Still(s, run))
+    CloseMatch();
+}
+
+// --- pause
+
+void InterMatchEvents::PauseMenu() {
+  if (m_sequence != Sequence::None && m_sequence != Sequence::Pause)
+    return;
+  switch (flow) {
+    case 0:
+      if (!Begin(Sequence::Pause))
+        return;
+      StartRoutine(PauseMenuOpenBoard());
+      break;
+    case 1:
+      if (DJManager* dj = FindObjectOfType<DJManager>())
+        dj->PauseVolume();
+      Screen(7);
+      canPress = true;
+      StartRoutine(FreezeTimeDelay());
+      break;
+    default:
+      break;
+  }
+}
+
+Routine InterMatchEvents::PauseMenuOpenBoard() {
+  const long run = m_run;
+  if (CurtBoard* b = Need(messageBoard, "messageBoard"))
+    b->OpenThatThing();
+  flow += 1;
+  co_await Wait{0.3f};
+  if (Still(Sequence::Pause, run))
+    PauseMenu();
+}
+
+Routine InterMatchEvents::FreezeTimeDelay() {
+  const long run = m_run;
+  co_await Wait{0.2f};
+  // A resume pressed before the freeze has already cleared canPress: the game stays running.
+  if (Still(Sequence::Pause, run) && canPress)
+    Freeze(true);
+}
+
+void InterMatchEvents::ResumeButton() {
+  if (!canPress)
+    return;
+  canPress = false;
+  Freeze(false);
+  if (DJManager* dj = FindObjectOfType<DJManager>())
+    dj->ResumeVolume();
+  StartRoutine(ResumeGameEnumerator());
+}
+
+Routine InterMatchEvents::ResumeGameEnumerator() {
+  PopOut();
+  co_await Wait{0.6f};
+  if (CurtBoard* b = Need(messageBoard, "messageBoard"))
+    b->CloseThatThing();
+  co_await Wait{1.0f};
+  if (MatchInfo* m = matchInfo.get())
+    m->gameIsPaused = false;
+}
 
 GB_REFLECT(InterMatchEvents) {
   gb::Reflect<InterMatchEvents>("InterMatchEvents")
+      .Field("letterEvents", &InterMatchEvents::letterEvents)
+      .Field("messageBoard", &InterMatchEvents::messageBoard)
+      .Field("curtain", &InterMatchEvents::curtain)
+      .Field("popUps", &InterMatchEvents::popUps)
+      .Field("behaviorCase", &InterMatchEvents::behaviorCase)
       .Field("flow", &InterMatchEvents::flow)
+      .Field("specialEvent", &InterMatchEvents::specialEvent)
+      .Field("flowPassed", &InterMatchEvents::flowPassed)
+      .Field("player", &InterMatchEvents::player)
+      .Field("canPowerUp", &InterMatchEvents::canPowerUp)
+      .Field("canPress", &InterMatchEvents::canPress)
+      .Field("gameOverOKCanPress", &InterMatchEvents::gameOverOKCanPress)
+      .Field("adEnabled", &InterMatchEvents::adEnabled)
+      .Field("adControlObject", &InterMatchEvents::adControlObject)
+      .Field("adWasOffered", &InterMatchEvents::adWasOffered)
+      .Field("canPressOffer", &InterMatchEvents::canPressOffer)
       .Message("MissionStart", &InterMatchEvents::MissionStart)
       .Message("GateComplete", &InterMatchEvents::GateComplete)
       .Message("GameOverEvent", &InterMatchEvents::GameOverEvent)
       .Message("AreaClearEvent", &InterMatchEvents::AreaClearEvent)
-      .Message("PauseMenu", &InterMatchEvents::PauseMenu);
+      .Message("PauseMenu", &InterMatchEvents::PauseMenu)
+      .Message("AttackUpButton", &InterMatchEvents::AttackUpButton)
+      .Message("DefenseUpButton", &InterMatchEvents::DefenseUpButton)
+      .Message("HealUp", &InterMatchEvents::HealUp)
+      .Message("GadgetDefenseUp", &InterMatchEvents::GadgetDefenseUp)
+      .Message("PowerUpForMoonstoneButton", &InterMatchEvents::PowerUpForMoonstoneButton)
+      .Message("PowerUpForAdButton", &InterMatchEvents::PowerUpForAdButton)
+      .Message("GateOfferRejectionButton", &InterMatchEvents::GateOfferRejectionButton)
+      .Message("GameOverGoldOKButton", &InterMatchEvents::GameOverGoldOKButton)
+      .Message("RewardOKButton", &InterMatchEvents::RewardOKButton)
+      .Message("DoubleGoldAdButton", &InterMatchEvents::DoubleGoldAdButton)
+      .Message("RejectGoldButton", &InterMatchEvents::RejectGoldButton)
+      .Message("ResumeButton", &InterMatchEvents::ResumeButton)
+      .Routine("MissionStartOpenBoard", &InterMatchEvents::MissionStartOpenBoard)
+      .Routine("GateBoardOpenRoutine", &InterMatchEvents::GateBoardOpenRoutine)
+      .Routine("PUselected", &InterMatchEvents::PUselected)
+      .Routine("TemporaryBecauseThereAreNoAds", &InterMatchEvents::TemporaryBecauseThereAreNoAds)
+      .Routine("GateOfferProcessed", &InterMatchEvents::GateOfferProcessed)
+      .Routine("MetATerribleFate", &InterMatchEvents::MetATerribleFate)
+      .Routine("GameOverCurtain", &InterMatchEvents::GameOverCurtain)
+      .Routine("GameOverScreenGoNext", &InterMatchEvents::GameOverScreenGoNext)
+      .Routine("AreaClearOpenBoard", &InterMatchEvents::AreaClearOpenBoard)
+      .Routine("AreaClearNextStep", &InterMatchEvents::AreaClearNextStep)
+      .Routine("DoubleGoldRejectedRoutine", &InterMatchEvents::DoubleGoldRejectedRoutine)
+      .Routine("PauseMenuOpenBoard", &InterMatchEvents::PauseMenuOpenBoard)
+      .Routine("FreezeTimeDelay", &InterMatchEvents::FreezeTimeDelay)
+      .Routine("ResumeGameEnumerator", &InterMatchEvents::ResumeGameEnumerator)
+      .Routine("PowerUpAdPlayedSuccess", &InterMatchEvents::PowerUpAdPlayedSuccess)
+      .Routine("ADPowerUpFailed", &InterMatchEvents::ADPowerUpFailed)
+      .Routine("DoubleGoldAdSuccess", &InterMatchEvents::DoubleGoldAdSuccess)
+      .Routine("DoubleGoldAdFailed", &InterMatchEvents::DoubleGoldAdFailed);
 }

@@ -1,0 +1,5 @@
+#include "store/interstitial_ads_script.h"
+
+GB_REFLECT(InterstitialAdsScript) {
+  gb::Reflect<InterstitialAdsScript>("InterstitialAdsScript");
+}
