@@ -124,31 +124,31 @@ TEST(PlasmaB01, AShotThatMeetsNothingStopsAfterThreeSecondsAndTheVanishDelay) {
 // A blade running on a floor between a wall and a left-hand block of some layer.
 nlohmann::json BladeObject(int bounces) {
   const int mask = (1 << kHero) | (1 << 11);
-  return {{"name", "Blade"},
-          {"layer", 14},
-          {"components",
-           {{{"type", "Rigidbody2D"}, {"fields", {{"gravityScale", 2.0}}}},
-            {{"type", "CircleCollider2D"}, {"fields", {{"radius", 0.2}, {"friction", 0.0}}}},
-            {{"type", "RazorBlade"},
-             {"fields",
-              {{"thrownSpeed", 5.0},
-               {"groundSpeed", 5.0},
-               {"whatIsGround", 1 << kGround},
-               {"groundCheck", "GroundCheck"},
-               {"wallBounce", bounces},
-               {"enemyLayerId01", kHero},
-               {"enemyLayerId02", 11},
-               {"enemyMask", mask},
-               {"attackRange", 1.0},
-               {"wallLayerId", kWall},
-               {"floorLayerId", kWall},
-               {"enemyLayerID", kEnemy}}}}}},
-          {"children",
-           {{{"name", "GroundCheck"}, {"position", {0, -0.2}}},
-            {{"name", "Edge"},
-             {"components",
-              {{{"type", "CircleCollider2D"},
-                {"fields", {{"isTrigger", true}, {"radius", 0.3}}}}}}}}}};
+  return {
+      {"name", "Blade"},
+      {"layer", 14},
+      {"components",
+       {{{"type", "Rigidbody2D"}, {"fields", {{"gravityScale", 2.0}}}},
+        {{"type", "CircleCollider2D"}, {"fields", {{"radius", 0.2}, {"friction", 0.0}}}},
+        {{"type", "RazorBlade"},
+         {"fields",
+          {{"thrownSpeed", 5.0},
+           {"groundSpeed", 5.0},
+           {"whatIsGround", 1 << kGround},
+           {"groundCheck", "GroundCheck"},
+           {"wallBounce", bounces},
+           {"enemyLayerId01", kHero},
+           {"enemyLayerId02", 11},
+           {"enemyMask", mask},
+           {"attackRange", 1.0},
+           {"wallLayerId", kWall},
+           {"floorLayerId", kWall},
+           {"enemyLayerID", kEnemy}}}}}},
+      {"children",
+       {{{"name", "GroundCheck"}, {"position", {0, -0.2}}},
+        {{"name", "Edge"},
+         {"components",
+          {{{"type", "CircleCollider2D"}, {"fields", {{"isTrigger", true}, {"radius", 0.3}}}}}}}}}};
 }
 
 TEST(RazorBlade, BladesTurnAtWallsWhileBouncesLastAndEnemyBlocksCostNone) {
@@ -236,8 +236,9 @@ TEST(Granade, FightersAndGadgetsStopAGrenadeInTheAirOtherLayersDoNot) {
     a.Seconds(0.5f);
     EXPECT_EQ(g->GetComponent<Granade>()->enemyAirTouch, c.stops) << "layer " << c.layer;
     EXPECT_EQ(log.Count("Eureka, you stopped the granade"), c.stops ? 1 : 0) << c.layer;
-    if (c.stops)
+    if (c.stops) {
       EXPECT_LT(g->transform().position().x, 1.5f) << "layer " << c.layer;
+    }
   }
 }
 
@@ -245,7 +246,8 @@ TEST(Granade, AStoppedGrenadeDropsStraightDownAndItsBlastHurtsTheMaskWithTheOwne
   Arena a;
   a.Block("Floor", {0, -0.5f}, {40, 1}, kGround);
   // A tall hero the grenade meets on its way down, and an enemy beside the blast.
-  Life_Attributes& hero = *a.Block("Hero", {4.5f, 4}, {0.6f, 8}, kHero).AddComponent<Life_Attributes>();
+  Life_Attributes& hero =
+      *a.Block("Hero", {4.5f, 4}, {0.6f, 8}, kHero).AddComponent<Life_Attributes>();
   hero.maxHP = 100;
   Life_Attributes& ally = a.Fighter("Ally", {2.5f, 1}, kEnemy);
   gb::GameObject& thrower = a.world.CreateObject("Thrower");

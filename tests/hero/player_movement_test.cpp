@@ -19,8 +19,10 @@ TEST(PlayerMovement, TheStickRunsOnlyPastHalfWayAndTurnsTheHeroByTheNextFrame) {
     bool facesRight;
     float moved;  // in 25 ticks of 0.12 m; a reversal takes its first step in the old facing
   };
-  const Case cases[] = {{0.5f, false, true, 0},     {-0.5f, false, true, 0},
-                        {0.51f, true, true, 3.0f},  {-0.51f, true, false, -2.76f},
+  const Case cases[] = {{0.5f, false, true, 0},
+                        {-0.5f, false, true, 0},
+                        {0.51f, true, true, 3.0f},
+                        {-0.51f, true, false, -2.76f},
                         {0.0f, false, true, 0}};
   for (const Case& c : cases) {
     HeroWorld w;
