@@ -1,0 +1,20 @@
+#include "hero/parallax_layer.h"
+
+void ParallaxLayer::Start() {
+  m_home = transform().position();
+  if (view)
+    m_viewHome = view->transform().position();
+}
+
+void ParallaxLayer::LateUpdate() {
+  if (!view)
+    return;
+  const gb::Vec3 moved = view->transform().position() - m_viewHome;
+  transform().SetPosition({m_home.x + moved.x * follow.x, m_home.y + moved.y * follow.y, m_home.z});
+}
+
+GB_REFLECT(ParallaxLayer) {
+  gb::Reflect<ParallaxLayer>("ParallaxLayer")
+      .Field("view", &ParallaxLayer::view)
+      .Field("follow", &ParallaxLayer::follow);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// A background layer that follows the camera by a share of its move: 0 stays with the level,
+// 1 stays with the camera. Far layers near 1 read as depth.
+#include "engine/object.h"
+
+class ParallaxLayer : public gb::Component {
+ public:
+  /// The camera (or rig) whose move the layer shares.
+  gb::Handle<gb::GameObject> view;
+  /// Share of the camera's move, per axis.
+  gb::Vec2 follow{0.5f, 0.5f};
+
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  gb::Vec3 m_home;
+  gb::Vec3 m_viewHome;
+};

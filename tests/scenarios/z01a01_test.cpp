@@ -1,0 +1,77 @@
+// The first area, headless, with a replay: the hero runs right, jumps onto the first floating
+// platform and shoots; the dump shows it standing there, and the log its shot's crash.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app.h"
+#include "match/match_info.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kShippedContent = std::string(GB_TEST_DATA) + "/../../content";
+
+TEST(Scenario, InZ01A01TheHeroRunsJumpsOntoAPlatformAndShoots) {
+  const fs::path dir = fs::temp_directory_path() / ("gb_z01a01_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "input.jsonl") << R"({"t": 0.1, "stick": [1, 0]}
+{"t": 0.15, "press": "Jump"}
+{"t": 0.6, "release": "Jump"}
+{"t": 1.0, "stick": [0, 0]}
+{"t": 1.8, "press": "Shot"}
+{"t": 1.85, "release": "Shot"}
+)";
+  // The mission start of the event flow clears the flag in the real game; until it runs the
+  // fighting would stay suspended.
+  MatchInfo::eventIsOn = false;
+  std::vector<std::string> args = {"gatebreaker", "--headless",
+                                   "--content",   kShippedContent,
+                                   "--scene",     "Z01A01",
+                                   "--data-dir",  (dir / "data").string(),
+                                   "--seconds",   "3",
+                                   "--replay",    (dir / "input.jsonl").string(),
+                                   "--dump",      (dir / "state.json").string(),
+                                   "--log",       (dir / "run.log").string()};
+  std::vector<const char*> argv;
+  for (const auto& a : args)
+    argv.push_back(a.c_str());
+  const int code = gb::RunApp(static_cast<int>(argv.size()), argv.data());
+  MatchInfo::eventIsOn = true;
+  ASSERT_EQ(code, 0);
+
+  nlohmann::json objects;
+  std::ifstream(dir / "state.json") >> objects;
+  nlohmann::json hero, platform, camera;
+  int shots = 0;
+  for (const auto& o : objects) {
+    if (o["path"] == "Hero")
+      hero = o;
+    else if (o["path"] == "Level/Platform01")
+      platform = o;
+    else if (o["path"] == "CameraRig")
+      camera = o;
+    for (const auto& c : o["components"])
+      shots += c["type"] == "PlasmaB01";
+  }
+  ASSERT_FALSE(hero.is_null());
+  ASSERT_FALSE(platform.is_null());
+  // 0.9 s of running at 6 m/s from x = 2, landing on the platform's top.
+  EXPECT_NEAR(hero["position"][0].get<double>(), 7.4, 0.3);
+  EXPECT_NEAR(hero["position"][1].get<double>(), platform["position"][1].get<double>(), 0.05);
+  EXPECT_EQ(hero["rotation"][1], 0.0) << "still facing right";
+  // The shot leaves at the height of the next platform's edge and crashes there.
+  std::ifstream logFile(dir / "run.log");
+  const std::string log((std::istreambuf_iterator<char>(logFile)),
+                        std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("Bullet crashed against a wall"), std::string::npos) << log;
+  EXPECT_EQ(shots, 0) << "gone by its crash animation";
+  EXPECT_GT(camera["position"][1].get<double>(), 3.0) << "the camera followed it up";
+  fs::remove_all(dir);
+}
+
+}  // namespace
