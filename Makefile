@@ -1,6 +1,7 @@
 # Gatebreaker: `make play` runs the game, `make test` builds and passes every test.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PLAY_ARGS ?=
+# Until the main menu has its windows, play starts in the first area.
+PLAY_ARGS ?= --scene Z01A01
 
 .PHONY: play test build dev bench fuzz check-content deps format clean
 

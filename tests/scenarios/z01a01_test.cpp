@@ -19,21 +19,19 @@ const std::string kShippedContent = std::string(GB_TEST_DATA) + "/../../content"
 TEST(Scenario, InZ01A01TheHeroRunsJumpsOntoAPlatformAndShoots) {
   const fs::path dir = fs::temp_directory_path() / ("gb_z01a01_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  std::ofstream(dir / "input.jsonl") << R"({"t": 0.1, "stick": [1, 0]}
-{"t": 0.15, "press": "Jump"}
-{"t": 0.6, "release": "Jump"}
-{"t": 1.0, "stick": [0, 0]}
-{"t": 1.8, "press": "Shot"}
-{"t": 1.85, "release": "Shot"}
+  // The mission start (curtain, board, "Start" banner) hands the fight over after about 4.3 s.
+  std::ofstream(dir / "input.jsonl") << R"({"t": 5.1, "stick": [1, 0]}
+{"t": 5.15, "press": "Jump"}
+{"t": 5.6, "release": "Jump"}
+{"t": 6.0, "stick": [0, 0]}
+{"t": 6.8, "press": "Shot"}
+{"t": 6.85, "release": "Shot"}
 )";
-  // The mission start of the event flow clears the flag in the real game; until it runs the
-  // fighting would stay suspended.
-  MatchInfo::eventIsOn = false;
   std::vector<std::string> args = {"gatebreaker", "--headless",
                                    "--content",   kShippedContent,
                                    "--scene",     "Z01A01",
                                    "--data-dir",  (dir / "data").string(),
-                                   "--seconds",   "3",
+                                   "--seconds",   "8",
                                    "--replay",    (dir / "input.jsonl").string(),
                                    "--dump",      (dir / "state.json").string(),
                                    "--log",       (dir / "run.log").string()};
@@ -41,7 +39,6 @@ TEST(Scenario, InZ01A01TheHeroRunsJumpsOntoAPlatformAndShoots) {
   for (const auto& a : args)
     argv.push_back(a.c_str());
   const int code = gb::RunApp(static_cast<int>(argv.size()), argv.data());
-  MatchInfo::eventIsOn = true;
   ASSERT_EQ(code, 0);
 
   nlohmann::json objects;

@@ -1,0 +1,36 @@
+// The main menu's way into the first area, clicked as a player would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/app.h"
+
+namespace fs = std::filesystem;
+
+TEST(Scenario, ThePlayButtonOfTheMenuOpensTheFirstArea) {
+  const fs::path dir = fs::temp_directory_path() / ("gb_menu_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "input.jsonl") << R"({"t": 0.5, "click": "Menu/Play"})"
+                                     << "\n";
+  const std::string content = std::string(GB_TEST_DATA) + "/../../content";
+  const std::vector<std::string> args = {"gatebreaker",   "--headless",
+                                         "--content",     content,
+                                         "--data-dir",    (dir / "data").string(),
+                                         "--until-scene", "Z01A01",
+                                         "--replay",      (dir / "input.jsonl").string(),
+                                         "--seconds",     "2",
+                                         "--log",         (dir / "run.log").string()};
+  std::vector<const char*> argv;
+  for (const auto& a : args)
+    argv.push_back(a.c_str());
+  EXPECT_EQ(gb::RunApp(static_cast<int>(argv.size()), argv.data()), 0);
+  std::ifstream logFile(dir / "run.log");
+  const std::string log((std::istreambuf_iterator<char>(logFile)),
+                        std::istreambuf_iterator<char>());
+  // The run stops as soon as the area has loaded, well before the two seconds are up.
+  EXPECT_NE(log.find("frames in 'Z01A01'"), std::string::npos) << log;
+  EXPECT_TRUE(fs::exists(dir / "data" / "data2Save.zentovar")) << "the menu set up the progress";
+  fs::remove_all(dir);
+}
