@@ -37,7 +37,7 @@ void InputRecorder::Listen() {
   if (m_input)
     m_inputListener = m_input->AddListener([this](const InputChange& c) {
       ScriptEvent e;
-      e.t = m_world.time().time;
+      e.t = m_world.time().unscaledTime;
       e.kind = c.kind == InputChange::Stick   ? ScriptEvent::Stick
                : c.kind == InputChange::Press ? ScriptEvent::Press
                                               : ScriptEvent::Release;
@@ -47,12 +47,12 @@ void InputRecorder::Listen() {
     });
   if (UiSystem* ui = m_ui) {
     m_clickListener = ui->AddClickListener([this](UiButton& b) {
-      ScriptEvent e{m_world.time().time, ScriptEvent::Click, b.gameObject().path(), {}, 0};
+      ScriptEvent e{m_world.time().unscaledTime, ScriptEvent::Click, b.gameObject().path(), {}, 0};
       Write(FormatScriptEvent(e));
     });
     m_missListener = ui->AddMissListener([this, ui](Vec2 screen) {
       ScriptEvent e{
-          m_world.time().time, ScriptEvent::Pointer, {}, ui->ScreenToReference(screen), 0};
+          m_world.time().unscaledTime, ScriptEvent::Pointer, {}, ui->ScreenToReference(screen), 0};
       Write(FormatScriptEvent(e));
     });
   }

@@ -131,7 +131,7 @@ void ScriptSource::SetEvents(std::vector<ScriptEvent> events) {
 }
 
 void ScriptSource::Pump(World& world) {
-  const double now = world.time().time;
+  const double now = world.time().unscaledTime;
   while (m_next < m_events.size() && m_events[m_next].t <= now + kTimeSlack)
     Play(world, m_events[m_next++]);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Input scripts: the virtual controls as JSON lines, for the headless runner, --replay and
-// tests. One event a line, each with "t" in seconds of game time and one of
+// tests. One event a line, each with "t" in seconds since the run began (real time, which a pause
+// does not stop) and one of
 //   {"t": 1.5, "stick": [1, 0]}        joystick vector, x right and y up, -1..1
 //   {"t": 1.5, "press": "Jump"}        a button goes down
 //   {"t": 1.6, "release": "Jump"}      and up
@@ -43,8 +44,8 @@ class ScriptSource {
   bool Load(const std::string& path, std::vector<LoadError>& errors);
   void SetEvents(std::vector<ScriptEvent> events);
 
-  /// Feeds every event whose time has come (t at most the world's game time), in order. Call
-  /// it before each frame.
+  /// Feeds every event whose time has come (t at most the real time the world has run), in order.
+  /// Call it before each frame.
   void Pump(World& world);
   bool finished() const { return m_next >= m_events.size(); }
 
