@@ -499,4 +499,30 @@ TEST_F(MatchFlow, AGameOverOverAnOpenOfferHidesItAndAnAdvertResultComingLaterIsI
   EXPECT_EQ(Player::gold, 50);
 }
 
+// The match state opens one crystal per gate, in order, through the real gate path.
+TEST_F(MatchFlow, EachGateOpensItsOwnCrystalInTurn) {
+  Fight();
+  auto crystalState = [&](int gate) {
+    return world()
+        .Find("Match/Hud/Crystals/Gate" + std::to_string(gate))
+        ->GetComponent<gb::Animator>()
+        ->state;
+  };
+  for (int gate = 1; gate <= 4; ++gate)
+    EXPECT_EQ(crystalState(gate), "Closed");
+  for (int gate = 1; gate <= 3; ++gate) {
+    match().OpeningaGate();
+    Run(3);
+    for (int g = 1; g <= 4; ++g)
+      EXPECT_EQ(crystalState(g) == "Closed", g > gate) << "gate " << gate << ", crystal " << g;
+    Pick("Attack");
+    ASSERT_EQ(Offer(), 0) << "no moonstones and no adverts: no second pick is offered";
+    Run(3);
+    ASSERT_FALSE(MatchInfo::eventIsOn) << "back to the fight after gate " << gate;
+  }
+  match().OpeningaGate();
+  Run(1);
+  EXPECT_NE(crystalState(4), "Closed");
+}
+
 }  // namespace
