@@ -252,3 +252,29 @@ TEST(ContentCheck, ListsEveryErrorAtOnceAndPassesTheShippedContent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ContentCheck, NamesASpriteOrControllerThatIsNotThere) {
+  const fs::path dir = fs::temp_directory_path() / ("gb_names_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "scenes");
+  fs::create_directories(dir / "art");
+  fs::create_directories(dir / "anims");
+  std::ofstream(dir / "project.json") << R"({"version": 1, "buildList": ["A"]})";
+  std::ofstream(dir / "art/palette.json") << R"({"version": 1, "colors": {"red": "#ff0000"}})";
+  std::ofstream(dir / "art/box.json")
+      << R"({"version": 1, "sprites": [{"name": "red", "size": [1, 1], "shapes": [{"type": "rect", "size": [1, 1], "fill": "red"}]}]})";
+  std::ofstream(dir / "scenes/A.json") << R"({"version": 1, "objects": [
+    {"name": "Good", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "box/red"}}]},
+    {"name": "Typo", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "box/rde"}}]},
+    {"name": "Still", "components": [{"type": "Animator", "fields": {"controller": "hero"}}]}]})";
+  const auto errors = gb::CheckContent(dir.string());
+  fs::remove_all(dir);
+  ASSERT_EQ(errors.size(), 2u) << (errors.empty() ? "" : errors[0].ToString());
+  EXPECT_EQ(errors[0].path, "Typo");
+  EXPECT_NE(errors[0].message.find("no sprite 'box/rde'"), std::string::npos);
+  EXPECT_EQ(errors[1].path, "Still");
+  EXPECT_NE(errors[1].message.find("no controller 'hero'"), std::string::npos);
+}
+
+}  // namespace
