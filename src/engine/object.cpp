@@ -228,7 +228,8 @@ void Component::Destroy(GameObject* object) const {
 }
 
 void Component::StartRoutine(Routine routine) {
-  if (routine)
+  // An object on its way out (its OnDestroy runs) starts nothing: the routine would outlive it.
+  if (routine && !m_object->m_destroyed)
     world().scheduler().Start(std::move(routine), *this);
 }
 
@@ -239,6 +240,8 @@ bool Component::StartRoutine(std::string_view name) {
                  m_object->path() + "'");
     return false;
   }
+  if (m_object->m_destroyed)
+    return false;
   world().scheduler().Start(info->make(*this), *this, std::string(name));
   return true;
 }
@@ -251,7 +254,8 @@ void Component::StopAllRoutines() {
 }
 
 void Component::Invoke(std::string_view name, float delay) {
-  world().scheduler().Invoke(*this, std::string(name), delay);
+  if (!m_object->m_destroyed)
+    world().scheduler().Invoke(*this, std::string(name), delay);
 }
 void Component::CancelInvoke(std::string_view name) {
   world().scheduler().CancelInvokes(*this, name);

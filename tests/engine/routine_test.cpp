@@ -187,3 +187,30 @@ TEST_F(Routines, InvokesAndRoutinesRunInStartOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Starts a routine and an invoke from its OnDestroy, as a careless component might.
+class StartsOnDestroy : public gb::Component {
+ public:
+  void OnDestroy() override {
+    StartRoutine(Forever());
+    Invoke("Nothing", 0.1f);
+  }
+  gb::Routine Forever() {
+    for (;;)
+      co_await gb::NextFrame{};
+  }
+};
+
+TEST(RoutinesOnDestroy, AnObjectOnItsWayOutStartsNothing) {
+  gb::World world;
+  gb::GameObject& obj = world.CreateObject("Doomed");
+  obj.AddComponent<StartsOnDestroy>();
+  world.Destroy(obj);
+  world.Frame(0.1f);
+  EXPECT_EQ(world.scheduler().size(), 0u);
+  world.Frame(0.1f);  // nothing left to resume on freed memory (the sanitizers would say)
+}
+
+}  // namespace
