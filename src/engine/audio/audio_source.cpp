@@ -36,12 +36,8 @@ void AudioSource::Play() {
     Log::Warning("AudioSource on '" + gameObject().path() + "' has no clip to play");
     return;
   }
-  VoiceStart start;
-  start.clip = clip;
-  start.volume = ClampedVolume();
+  VoiceStart start = VoiceOf(clip);
   start.loop = loop;
-  start.bus = music ? Bus::Music : Bus::Effects;
-  start.owner = m_owner;
   m_voice = mixer.Play(start);
   sys->Track(*this);
 }
@@ -70,12 +66,8 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
     Log::Warning("PlayOneShot on '" + gameObject().path() + "' was given no clip");
     return;
   }
-  VoiceStart start;
-  start.clip = oneShot;
-  start.volume = ClampedVolume();
+  VoiceStart start = VoiceOf(oneShot);
   start.scale = volumeScale;
-  start.bus = music ? Bus::Music : Bus::Effects;
-  start.owner = m_owner;
   sys->mixer().Play(start);
   sys->Track(*this);
 }
@@ -95,6 +87,15 @@ void AudioSource::PlayClipAtPoint(World& world, const AudioClip* clip, Vec3 posi
   if (const AudioListener* listener = world.FindObjectOfType<AudioListener>())
     start.pan = listener->PanOf(position);
   sys->mixer().Play(start);
+}
+
+VoiceStart AudioSource::VoiceOf(const AudioClip* played) {
+  VoiceStart start;
+  start.clip = played;
+  start.volume = ClampedVolume();
+  start.bus = music ? Bus::Music : Bus::Effects;
+  start.owner = m_owner;
+  return start;
 }
 
 bool AudioSource::Sync(Mixer& mixer) {

@@ -53,6 +53,8 @@ class AudioSource : public Component {
   /// that was hidden or a source that was disabled. False once no voice of it is left.
   bool Sync(Mixer& mixer);
   float ClampedVolume();
+  /// A voice of `played` on this source: its volume, bus and owner.
+  VoiceStart VoiceOf(const AudioClip* played);
 
   VoiceId m_voice = 0;
   uint64_t m_owner;
