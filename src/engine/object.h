@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/handle.h"
-#include "engine/math.h"
-#include "engine/reflect.h"
-#include "engine/routine.h"
-#include "engine/time.h"
-#include "engine/value.h"
+#include "engine/core/math.h"
+#include "engine/core/reflect.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+#include "engine/core/value.h"
 
 namespace gb {
 

@@ -22,9 +22,9 @@
 
 #include "engine/content.h"
 #include "engine/object.h"
-#include "engine/scheduler.h"
+#include "engine/core/scheduler.h"
 #include "engine/system.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
 
 namespace gb {
 

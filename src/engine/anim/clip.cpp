@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/field_codec.h"
-#include "engine/reflect.h"
+#include "engine/core/reflect.h"
 
 namespace gb {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/audio.h"
 #include "engine/log.h"
-#include "engine/reflect.h"
+#include "engine/core/reflect.h"
 #include "engine/world.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/fixtures.h"
 #include "engine/log.h"
-#include "engine/scene_builder.h"
+#include "engine/content/scene_builder.h"
 #include "engine/ui/ui_fixture.h"
 
 namespace {

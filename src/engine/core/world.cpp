@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/log.h"
-#include "engine/scene_builder.h"
+#include "engine/content/scene_builder.h"
 
 namespace gb {
 

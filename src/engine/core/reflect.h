@@ -18,8 +18,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/field_codec.h"
-#include "engine/routine.h"
-#include "engine/value.h"
+#include "engine/core/routine.h"
+#include "engine/core/value.h"
 
 namespace gb {
 
