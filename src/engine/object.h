@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/reflect.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/core/value.h"
+#include "engine/handle.h"
 
 namespace gb {
 

@@ -1,7 +1,7 @@
 #include "engine/core/routine.h"
 
-#include "engine/log.h"
 #include "engine/core/scheduler.h"
+#include "engine/log.h"
 
 namespace gb {
 

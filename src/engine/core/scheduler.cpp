@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
-#include "engine/object.h"
 #include "engine/core/reflect.h"
 #include "engine/core/time.h"
+#include "engine/log.h"
+#include "engine/object.h"
 
 namespace gb {
 namespace {
