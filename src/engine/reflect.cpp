@@ -161,15 +161,16 @@ Json FieldCodec<const Template*>::Write(const Template* t) {
 
 GameObject* LoadContext::Resolve(std::string_view path, std::string& error) const {
   GameObject* found = nullptr;
-  if (root && !path.starts_with('/')) {
+  const bool fromScene = path.starts_with('/');
+  if (root && !fromScene) {
     found = root->Find(path);
   } else if (world) {
-    if (path.starts_with('/'))
+    if (fromScene)
       path.remove_prefix(1);
     found = world->Find(path);
   }
   if (!found)
-    error = "no object at path '" + std::string(path) + "'";
+    error = std::string(fromScene ? kNoScenePath : "no object at path '") + std::string(path) + "'";
   return found;
 }
 
