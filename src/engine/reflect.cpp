@@ -147,8 +147,18 @@ bool FieldCodec<const Template*>::Read(const Json& j, const Template*& out, Load
                                        std::string& err) {
   if (j.is_null())
     return out = nullptr, true;
+  if (j.is_object()) {
+    // {"template": base, "overrides": {...}}: a variant made where it is used.
+    Content* content = ctx.world ? ctx.world->content() : nullptr;
+    if (!content)
+      return err = "no content to make an inline template in", false;
+    out = content->InlineTemplate(j, ctx.file, err);
+    return out != nullptr;
+  }
   if (!j.is_string())
-    return err = "expected a template name, got " + JsonKindName(j), false;
+    return err =
+               "expected a template name or {\"template\", \"overrides\"}, got " + JsonKindName(j),
+           false;
   out = ctx.FindTemplate(j.get<std::string>(), err);
   return out != nullptr;
 }
