@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <map>
 
-#include "engine/layout.h"
+#include "engine/content/layout.h"
 #include "engine/physics.h"
 #include "engine/render/render_system.h"
 #include "engine/sprite.h"

@@ -1,4 +1,4 @@
-#include "engine/layout.h"
+#include "engine/content/layout.h"
 
 #include <cctype>
 #include <charconv>
