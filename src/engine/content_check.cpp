@@ -3,12 +3,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/anim.h"
 #include "engine/anim/controller_cache.h"
 #include "engine/audio.h"
 #include "engine/render/art.h"
-#include "engine/sprite.h"
-#include "engine/ui.h"
+#include "engine/render/sprite_names.h"
 #include "engine/world.h"
 
 namespace gb {
@@ -16,47 +14,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Names that scene data gives as plain text are checked against what they name, so a misspelt
-// sprite or controller is a content error, not a magenta box or a still object at run time.
-class NameCheck {
- public:
-  NameCheck(const Content& content, const Art* art) : m_content(content), m_art(art) {}
-
-  void Objects(const World& world, const std::string& file, std::vector<LoadError>& errors) const {
-    for (const GameObject* root : world.roots())
-      Object(*root, file, errors);
+// Names in scene data are typed fields that loading checks; the sprites that clips show are
+// checked here, once per controller file rather than once per object that plays it.
+void CheckClipSprites(const Content& content, std::vector<LoadError>& errors) {
+  const auto* sprites = SpriteNames(content.dir());
+  if (!sprites)
+    return;
+  for (const std::string& name : JsonFileNames(content.dir() + "/anims")) {
+    std::vector<LoadError> broken;  // reported by CheckAnimations
+    const auto controller = ReadController(content, name, broken);
+    if (!controller)
+      continue;
+    for (const AnimationClip& clip : controller->clips)
+      for (size_t t = 0; t < clip.tracks.size(); ++t) {
+        const ClipTrack& track = clip.tracks[t];
+        if (track.target != TrackProperty::Sprite)
+          continue;
+        for (size_t k = 0; k < track.keys.size(); ++k)
+          if (!track.keys[k].text.empty() && !sprites->contains(track.keys[k].text))
+            errors.push_back({ControllerPath(content, name),
+                              "clips." + clip.name + ".tracks[" + std::to_string(t) + "].keys[" +
+                                  std::to_string(k) + "]",
+                              "no sprite '" + track.keys[k].text + "' in art"});
+      }
   }
-
- private:
-  void Object(const GameObject& obj, const std::string& file,
-              std::vector<LoadError>& errors) const {
-    for (const auto& c : obj.components()) {
-      if (const auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
-        Sprite(s->sprite, "SpriteRenderer.sprite", obj, file, errors);
-      else if (const auto* i = dynamic_cast<const UiImage*>(c.get()))
-        Sprite(i->sprite, "UiImage.sprite", obj, file, errors);
-      else if (const auto* a = dynamic_cast<const Animator*>(c.get()))
-        Controller(a->controller, obj, file, errors);
-    }
-    for (const Transform* child : obj.transform().children())
-      Object(child->gameObject(), file, errors);
-  }
-  void Sprite(const std::string& name, const char* field, const GameObject& obj,
-              const std::string& file, std::vector<LoadError>& errors) const {
-    if (m_art && !name.empty() && m_art->IndexOf(name) < 0)
-      errors.push_back(
-          {file, obj.path(), std::string(field) + ": no sprite '" + name + "' in art"});
-  }
-  void Controller(const std::string& name, const GameObject& obj, const std::string& file,
-                  std::vector<LoadError>& errors) const {
-    if (!name.empty() && !fs::exists(m_content.dir() + "/anims/" + name + ".json"))
-      errors.push_back(
-          {file, obj.path(), "Animator.controller: no controller '" + name + "' in anims"});
-  }
-
-  const Content& m_content;
-  const Art* m_art;
-};
+}
 
 }  // namespace
 
@@ -66,16 +48,13 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
   if (!content.LoadProject(errors) && content.project().buildList.empty())
     return errors;
   // A content folder without art (tests, tools) has nothing to draw, not a broken sprite.
-  std::optional<Art> art;
   if (fs::is_directory(content.dir() + "/art")) {
-    art.emplace();
-    art->LoadDir(content.dir() + "/art", errors);
+    Art art;
+    art.LoadDir(content.dir() + "/art", errors);
   }
-  const NameCheck names(content, art ? &*art : nullptr);
   for (const std::string& scene : content.SceneNames()) {
     World world(&content);
-    if (world.LoadSceneNow(scene, errors, {.wake = false}))
-      names.Objects(world, content.ScenePath(scene), errors);
+    world.LoadSceneNow(scene, errors, {.wake = false});
   }
   for (const std::string& name : content.TemplateNames()) {
     World world(&content);
@@ -83,11 +62,12 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
     // A template that cannot even be read reports through FindTemplate; once per template.
     const Template* t = content.FindTemplate(name, found);
     errors.insert(errors.end(), found.begin(), found.end());
-    if (t && world.Instantiate(t, {}, {}, errors, {.wake = false}))
-      names.Objects(world, t->file, errors);
+    if (t)
+      world.Instantiate(t, {}, {}, errors, {.wake = false});
   }
   std::vector<LoadError> anims = CheckAnimations(content);
   errors.insert(errors.end(), anims.begin(), anims.end());
+  CheckClipSprites(content, errors);
   CheckSounds(content.dir(), errors);
   return errors;
 }
