@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/content_check.h"
-#include "engine/dump.h"
+#include "engine/content/content_check.h"
+#include "engine/content/dump.h"
 #include "engine/fixtures.h"
 #include "engine/log.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/content.h"
-#include "engine/reflect.h"
+#include "engine/core/reflect.h"
 #include "engine/world.h"
 
 namespace gb {
