@@ -9,6 +9,7 @@
 //                      against the components of the object that plays them
 //   gb::ClipRef        a sound clip of content/sound (const AudioClip*; include engine/audio.h)
 //   gb::TemplateRef    a template of content/templates (const Template*)
+//   gb::SceneRef       a scene of content/scenes ("Z01A01"); behaves as its name (a string)
 //   gb::LayerMask      layers by name from project.json: ["Enemy", "Shield"]; converts to the
 //                      int mask that physics queries take
 //   an int layer       register with .Field<gb::AsLayer>("wallLayerId", &T::wallLayerId): the
@@ -152,6 +153,12 @@ struct ControllerRef : std::string {
   ControllerRef(std::string name) : std::string(std::move(name)) {}
 };
 
+/// A scene by name ("MainMenu"); behaves as the name itself.
+struct SceneRef : std::string {
+  using std::string::string;
+  SceneRef(std::string name) : std::string(std::move(name)) {}
+};
+
 using ClipRef = const AudioClip*;
 using TemplateRef = const Template*;
 
@@ -173,6 +180,12 @@ template <>
 struct FieldCodec<ControllerRef> {
   static bool Read(const Json& j, ControllerRef& out, LoadContext& ctx, std::string& err);
   static Json Write(const ControllerRef& v) { return static_cast<const std::string&>(v); }
+};
+
+template <>
+struct FieldCodec<SceneRef> {
+  static bool Read(const Json& j, SceneRef& out, LoadContext& ctx, std::string& err);
+  static Json Write(const SceneRef& v) { return static_cast<const std::string&>(v); }
 };
 
 /// A list of layer names from project.json.

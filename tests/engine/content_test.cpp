@@ -259,6 +259,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"misspelt property",
                    R"({"version": 1, "objects": [{"name": "A", "postion": [0, 0]}]})",
                    "unknown object property 'postion'", "A"},
+        BrokenCase{
+            "unknown scene",
+            R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "SceneSwitch", "fields": {"scene": "Brokn"}}]}]})",
+            "SceneSwitch.scene: no scene 'Brokn' in scenes", "A"},
         BrokenCase{"layer number", R"({"version": 1, "objects": [{"name": "A", "layer": 8}]})",
                    "a layer is a name from project.json", "A"},
         BrokenCase{
@@ -354,6 +358,34 @@ TEST(ContentCheck, NamesASpriteOrControllerThatIsNotThere) {
   EXPECT_NE(errors[0].message.find("no sprite 'box/rde'"), std::string::npos);
   EXPECT_EQ(errors[1].path, "Still");
   EXPECT_NE(errors[1].message.find("no controller 'hero'"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContentCheck, NamesAStartStateOrAClipSpriteThatIsNotThere) {
+  const fs::path dir = fs::temp_directory_path() / ("gb_states_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "scenes");
+  fs::create_directories(dir / "art");
+  fs::create_directories(dir / "anims");
+  std::ofstream(dir / "project.json") << R"({"version": 1, "buildList": ["A"]})";
+  std::ofstream(dir / "art/box.json")
+      << R"({"version": 1, "sprites": [{"name": "red", "size": [1, 1], "shapes": [{"type": "rect", "size": [1, 1], "fill": "#ff0000"}]}]})";
+  std::ofstream(dir / "anims/door.json") << R"({"version": 1, "states": {"Shut": {"clip": "shut"}},
+    "clips": {"shut": {"length": 0, "tracks": [{"property": "sprite", "keys": [[0, "box/red"], [0, "box/gone"]]}]}}})";
+  std::ofstream(dir / "scenes/A.json") << R"({"version": 1, "objects": [
+    {"name": "Shut", "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "fields": {"controller": "door", "state": "Shut"}}]},
+    {"name": "Ajar", "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "fields": {"controller": "door", "state": "Open"}}]}]})";
+  const auto errors = gb::CheckContent(dir.string());
+  fs::remove_all(dir);
+  ASSERT_EQ(errors.size(), 2u) << (errors.empty() ? "" : errors[0].ToString());
+  EXPECT_EQ(errors[0].path, "Ajar");
+  EXPECT_NE(errors[0].message.find("Animator.state: no state 'Open' in controller 'door'"),
+            std::string::npos);
+  EXPECT_NE(errors[1].file.find("door.json"), std::string::npos);
+  EXPECT_EQ(errors[1].path, "clips.shut.tracks[0].keys[1]");
+  EXPECT_NE(errors[1].message.find("no sprite 'box/gone' in art"), std::string::npos);
 }
 
 }  // namespace

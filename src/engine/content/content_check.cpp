@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/anim.h"
 #include "engine/anim/controller_cache.h"
 #include "engine/audio.h"
 #include "engine/render/art.h"
@@ -40,6 +41,29 @@ void CheckClipSprites(const Content& content, std::vector<LoadError>& errors) {
   }
 }
 
+// The state an animator starts in is named in scene data; the controller it names is known only
+// once every field is set, so it is checked on the loaded objects.
+void CheckStartStates(const GameObject& obj, const std::string& file,
+                      std::vector<LoadError>& errors) {
+  for (const auto& c : obj.components()) {
+    const auto* a = dynamic_cast<const Animator*>(c.get());
+    if (!a || a->state.empty() || a->controller.empty())
+      continue;
+    const auto controller = FindController(*obj.world().content(), a->controller);
+    if (controller && controller->FindState(a->state) < 0)
+      errors.push_back(
+          {file, obj.path(),
+           "Animator.state: no state '" + a->state + "' in controller '" + a->controller + "'"});
+  }
+  for (const Transform* child : obj.transform().children())
+    CheckStartStates(child->gameObject(), file, errors);
+}
+
+void CheckStartStates(const World& world, const std::string& file, std::vector<LoadError>& errors) {
+  for (const GameObject* root : world.roots())
+    CheckStartStates(*root, file, errors);
+}
+
 }  // namespace
 
 std::vector<LoadError> CheckContent(const std::string& dir) {
@@ -54,7 +78,8 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
   }
   for (const std::string& scene : content.SceneNames()) {
     World world(&content);
-    world.LoadSceneNow(scene, errors, {.wake = false});
+    if (world.LoadSceneNow(scene, errors, {.wake = false}))
+      CheckStartStates(world, content.ScenePath(scene), errors);
   }
   for (const std::string& name : content.TemplateNames()) {
     World world(&content);
@@ -62,8 +87,8 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
     // A template that cannot even be read reports through FindTemplate; once per template.
     const Template* t = content.FindTemplate(name, found);
     errors.insert(errors.end(), found.begin(), found.end());
-    if (t)
-      world.Instantiate(t, {}, {}, errors, {.wake = false});
+    if (t && world.Instantiate(t, {}, {}, errors, {.wake = false}))
+      CheckStartStates(world, t->file, errors);
   }
   std::vector<LoadError> anims = CheckAnimations(content);
   errors.insert(errors.end(), anims.begin(), anims.end());

@@ -193,6 +193,23 @@ bool FieldCodec<LayerMask>::Read(const Json& j, LayerMask& out, LoadContext& ctx
   return true;
 }
 
+bool FieldCodec<SceneRef>::Read(const Json& j, SceneRef& out, LoadContext& ctx, std::string& err) {
+  if (j.is_null())
+    return out.clear(), true;
+  if (!j.is_string())
+    return err = "expected a scene name, got " + JsonKindName(j), false;
+  std::string name = j.get<std::string>();
+  const Content* content = ctx.world ? ctx.world->content() : nullptr;
+  if (!name.empty()) {
+    if (!content)
+      return err = "no content to find scene '" + name + "' in", false;
+    if (const auto scenes = content->SceneNames(); !std::ranges::binary_search(scenes, name))
+      return err = "no scene '" + name + "' in scenes", false;
+  }
+  out = std::move(name);
+  return true;
+}
+
 // --- LoadContext
 
 GameObject* LoadContext::Resolve(std::string_view path, std::string& error) const {
