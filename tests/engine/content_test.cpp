@@ -373,19 +373,23 @@ TEST(ContentCheck, NamesAStartStateOrAClipSpriteThatIsNotThere) {
   std::ofstream(dir / "art/box.json")
       << R"({"version": 1, "sprites": [{"name": "red", "size": [1, 1], "shapes": [{"type": "rect", "size": [1, 1], "fill": "#ff0000"}]}]})";
   std::ofstream(dir / "anims/door.json") << R"({"version": 1, "states": {"Shut": {"clip": "shut"}},
-    "clips": {"shut": {"length": 0, "tracks": [{"property": "sprite", "keys": [[0, "box/red"], [0, "box/gone"]]}]}}})";
+    "clips": {"shut": {"length": 0, "tracks": [{"property": "sprite", "keys": [[0, "box/red"], [0, "box/gone"]]},
+      {"property": "UiImage.sprite", "keys": [[0, "box/red"], [0, "box/lost"]]}, {"property": "UiText.text", "keys": [[0, "any text"]]}]}}})";
   std::ofstream(dir / "scenes/A.json") << R"({"version": 1, "objects": [
     {"name": "Shut", "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "fields": {"controller": "door", "state": "Shut"}}]},
     {"name": "Ajar", "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "fields": {"controller": "door", "state": "Open"}}]}]})";
   const auto errors = gb::CheckContent(dir.string());
   fs::remove_all(dir);
-  ASSERT_EQ(errors.size(), 2u) << (errors.empty() ? "" : errors[0].ToString());
+  ASSERT_EQ(errors.size(), 3u) << (errors.empty() ? "" : errors[0].ToString());
   EXPECT_EQ(errors[0].path, "Ajar");
   EXPECT_NE(errors[0].message.find("Animator.state: no state 'Open' in controller 'door'"),
             std::string::npos);
   EXPECT_NE(errors[1].file.find("door.json"), std::string::npos);
   EXPECT_EQ(errors[1].path, "clips.shut.tracks[0].keys[1]");
   EXPECT_NE(errors[1].message.find("no sprite 'box/gone' in art"), std::string::npos);
+  EXPECT_EQ(errors[2].path, "clips.shut.tracks[1].keys[1]");
+  EXPECT_NE(errors[2].message.find("UiImage.sprite: no sprite 'box/lost' in art"),
+            std::string::npos);
 }
 
 }  // namespace

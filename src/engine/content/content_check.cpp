@@ -15,12 +15,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Names in scene data are typed fields that loading checks; the sprites that clips show are
-// checked here, once per controller file rather than once per object that plays it.
-void CheckClipSprites(const Content& content, std::vector<LoadError>& errors) {
+// A text key of a field track goes through the field's codec when it plays, as scene data does
+// at load: read it the same way, on an object that never wakes. The codec's error, or "".
+std::string FieldKeyError(Content& content, const ClipTrack& track, const std::string& text) {
+  if (!track.type || !track.field || !track.type->factory)
+    return {};
+  const Template probe{
+      "clip key",
+      "",
+      {{"name", "Probe"},
+       {"components", {{{"type", track.type->name}, {"fields", {{track.field->name, text}}}}}}}};
+  World world(&content);
+  std::vector<LoadError> found;
+  world.Instantiate(&probe, {}, {}, found, {.wake = false});
+  return found.empty() ? std::string() : found.front().message;
+}
+
+// Names in scene data are typed fields that loading checks; the names in clips (sprites, and
+// any text a field track writes) are checked here, once per controller file rather than once
+// per object that plays it.
+void CheckClipNames(Content& content, std::vector<LoadError>& errors) {
   const auto* sprites = SpriteNames(content.dir());
-  if (!sprites)
-    return;
   for (const std::string& name : JsonFileNames(content.dir() + "/anims")) {
     std::vector<LoadError> broken;  // reported by CheckAnimations
     const auto controller = ReadController(content, name, broken);
@@ -29,14 +44,20 @@ void CheckClipSprites(const Content& content, std::vector<LoadError>& errors) {
     for (const AnimationClip& clip : controller->clips)
       for (size_t t = 0; t < clip.tracks.size(); ++t) {
         const ClipTrack& track = clip.tracks[t];
-        if (track.target != TrackProperty::Sprite)
-          continue;
-        for (size_t k = 0; k < track.keys.size(); ++k)
-          if (!track.keys[k].text.empty() && !sprites->contains(track.keys[k].text))
+        for (size_t k = 0; k < track.keys.size(); ++k) {
+          const std::string& text = track.keys[k].text;
+          std::string error;
+          if (track.target == TrackProperty::Sprite && sprites && !text.empty() &&
+              !sprites->contains(text))
+            error = "no sprite '" + text + "' in art";
+          else if (track.target == TrackProperty::Field && track.kind == KeyKind::Text)
+            error = FieldKeyError(content, track, text);
+          if (!error.empty())
             errors.push_back({ControllerPath(content, name),
                               "clips." + clip.name + ".tracks[" + std::to_string(t) + "].keys[" +
                                   std::to_string(k) + "]",
-                              "no sprite '" + track.keys[k].text + "' in art"});
+                              error});
+        }
       }
   }
 }
@@ -98,7 +119,7 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
   }
   std::vector<LoadError> anims = CheckAnimations(content);
   errors.insert(errors.end(), anims.begin(), anims.end());
-  CheckClipSprites(content, errors);
+  CheckClipNames(content, errors);
   CheckSounds(content.dir(), errors);
   return errors;
 }
