@@ -8,7 +8,8 @@
 //   gb::ControllerRef  an animator controller of content/anims; its clips' events are checked
 //                      against the components of the object that plays them
 //   gb::ClipRef        a sound clip of content/sound (const AudioClip*; include engine/audio.h)
-//   gb::TemplateRef    a template of content/templates (const Template*)
+//   gb::TemplateRef    a template of content/templates (const Template*), or one tuned in
+//                      place: {"template": "enemies/walker", "overrides": {...}}
 //   gb::SceneRef       a scene of content/scenes ("Z01A01"); behaves as its name (a string)
 //   gb::LayerMask      layers by name from project.json: ["Enemy", "Shield"]; converts to the
 //                      int mask that physics queries take
