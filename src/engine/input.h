@@ -3,6 +3,7 @@
 // gamepads and input scripts. A game component includes this one header and reads
 // world().service<VirtualInput>() (see virtual_input.h for which call fits which tick).
 #include "engine/input/bindings.h"
+#include "engine/input/button_shortcut.h"
 #include "engine/input/devices.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/keyboard.h"

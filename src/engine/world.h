@@ -10,7 +10,7 @@
 //   4. Invokes and routines whose waits have run out, in start order.
 //   5. Animators advance; their events call components by name.
 //   6. LateUpdate on all.
-//   7. Draw.
+//   7. Draw, then EndFrame on every system (a frame's input edges end, sound catches up).
 //   8. Deferred destroys, then a pending scene load.
 #include <memory>
 #include <optional>

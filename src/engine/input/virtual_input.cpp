@@ -128,7 +128,7 @@ void VirtualInput::PhysicsStep(World&, float) {
     b.tickPresses = b.tickReleases = 0;
 }
 
-void VirtualInput::Draw(World&) {
+void VirtualInput::EndFrame(World&) {
   for (Button& b : m_buttons)
     b.framePresses = b.frameReleases = 0;
 }

@@ -9,7 +9,7 @@
 // ButtonDownInTick during exactly one physics tick: the first tick that comes after it, which
 // may be in a later frame when frames are shorter than the physics step, and only the first of
 // several ticks of a long frame. A press and release between two frames still counts as one
-// press (and one release). The frame edges end at the frame's Draw step; the tick edges after
+// press (and one release). The frame edges end when the frame has been drawn; the tick edges after
 // each tick's FixedUpdates, so the world must have this installed to clear them.
 #include <functional>
 #include <string>
@@ -70,7 +70,7 @@ class VirtualInput : public System {
   void RemoveListener(int id);
 
   void PhysicsStep(World& world, float dt) override;
-  void Draw(World& world) override;
+  void EndFrame(World& world) override;
 
  private:
   struct Button {

@@ -177,7 +177,7 @@ void UiSystem::NotifyClick(UiButton& button) {
     l(button);
 }
 
-void UiSystem::Draw(World&) {
+void UiSystem::EndFrame(World&) {
   m_primaryPresses = 0;
 }
 

@@ -58,7 +58,7 @@ class UiSystem : public System {
   void NotifyClick(UiButton& button);
 
   /// Frame edges end after the frame's ticks have seen them.
-  void Draw(World& world) override;
+  void EndFrame(World& world) override;
   void SceneLoaded(World& world) override;
 
  private:
