@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim.h"
 #include "engine/audio.h"
 #include "engine/input.h"
 #include "engine/physics.h"
@@ -32,6 +33,7 @@ class GameServices {
   PhysicsSystem physics;
   VirtualInput input;
   UiSystem ui;
+  AnimationSystem animation;
   std::unique_ptr<AudioSystem> audio;
   RenderSystem render;
   std::unique_ptr<LocalAdverts> adverts;

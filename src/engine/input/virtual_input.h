@@ -38,8 +38,13 @@ struct InputChange {
 
 class VirtualInput : public System {
  public:
-  /// Adds itself to the world's systems and services. It must outlive the world's frames.
-  void Install(World& world);
+  /// Installed in the world's systems and services while it lives.
+  explicit VirtualInput(World& world);
+  /// On no world (the controls' logic alone).
+  VirtualInput() = default;
+  ~VirtualInput() override;
+  VirtualInput(const VirtualInput&) = delete;
+  VirtualInput& operator=(const VirtualInput&) = delete;
 
   // --- feeding: each source names itself by a pointer it owns (usually `this`)
   /// A source holds a button down or lets it go. The button is held while any source holds it;
@@ -93,6 +98,7 @@ class VirtualInput : public System {
   Vec2 m_stick;
   std::vector<std::pair<int, std::function<void(const InputChange&)>>> m_listeners;
   int m_nextListener = 1;
+  World* m_world = nullptr;
 };
 
 }  // namespace gb

@@ -12,10 +12,14 @@ constexpr long long kMouse = -1;
 constexpr long long kTap = -2;
 }  // namespace
 
-void UiSystem::Install(World& world) {
-  m_world = &world;
+UiSystem::UiSystem(World& world) : m_world(&world) {
   world.AddSystem(this);
   world.SetService<UiSystem>(this);
+}
+
+UiSystem::~UiSystem() {
+  m_world->RemoveSystem(this);
+  m_world->RemoveService<UiSystem>(this);
 }
 
 Vec2 UiSystem::ReferenceToScreen(Vec2 reference) const {

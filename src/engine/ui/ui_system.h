@@ -18,8 +18,11 @@ class UiButton;
 
 class UiSystem : public System {
  public:
-  /// Adds itself to the world's systems and services. It must outlive the world's frames.
-  void Install(World& world);
+  /// Installed in the world's systems and services while it lives.
+  explicit UiSystem(World& world);
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
 
   /// Size of the screen in pixels; DrawInterface keeps it up to date from the painter.
   void SetScreenSize(Vec2 pixels) { m_screen = pixels; }
