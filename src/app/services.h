@@ -7,6 +7,7 @@
 #include "engine/anim.h"
 #include "engine/audio.h"
 #include "engine/input.h"
+#include "engine/input/bindings.h"
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/ui.h"

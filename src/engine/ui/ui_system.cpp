@@ -8,7 +8,6 @@
 namespace gb {
 
 namespace {
-constexpr long long kMouse = -1;
 constexpr long long kTap = -2;
 }  // namespace
 
@@ -124,40 +123,6 @@ void UiSystem::PointerUp(long long id, Vec2 position) {
 void UiSystem::Tap(Vec2 position) {
   PointerDown(kTap, position);
   PointerUp(kTap, position);
-}
-
-void UiSystem::HandleEvent(const SDL_Event& ev) {
-  switch (ev.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
-        return;
-      if (ev.type == SDL_MOUSEBUTTONDOWN)
-        PointerDown(kMouse, {float(ev.button.x), float(ev.button.y)});
-      else
-        PointerUp(kMouse, {float(ev.button.x), float(ev.button.y)});
-      return;
-    case SDL_MOUSEMOTION:
-      if (ev.motion.which != SDL_TOUCH_MOUSEID)
-        PointerMove(kMouse, {float(ev.motion.x), float(ev.motion.y)});
-      return;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      // Finger positions come as 0..1 of the window.
-      const Vec2 p{ev.tfinger.x * m_screen.x, ev.tfinger.y * m_screen.y};
-      const long long id = static_cast<long long>(ev.tfinger.fingerId);
-      if (ev.type == SDL_FINGERDOWN)
-        PointerDown(id, p);
-      else if (ev.type == SDL_FINGERMOTION)
-        PointerMove(id, p);
-      else
-        PointerUp(id, p);
-      return;
-    }
-    default:
-      return;
-  }
 }
 
 int UiSystem::AddClickListener(std::function<void(UiButton&)> listener) {
