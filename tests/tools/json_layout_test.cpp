@@ -73,6 +73,16 @@ TEST(ContentLayout, FillsLinesWithTheNumbersOrPointsOfALongArray) {
       "  ]\n}\n");
 }
 
+TEST(ContentLayout, KeepsEachStringOfALongListOnItsOwnLine) {
+  const std::string row = "\"platform                20     3.0   4\"";
+  std::string rows = row;
+  for (int i = 0; i < 3; ++i)
+    rows += ", " + row;
+  EXPECT_EQ(Laid("{\"layout\": [" + rows + "]}"), "{\n  \"layout\": [\n    " + row + ",\n    " +
+                                                      row + ",\n    " + row + ",\n    " + row +
+                                                      "\n  ]\n}\n");
+}
+
 TEST(ContentLayout, IsTheSameLaidOutTwice) {
   const std::string once = Laid("{\"a\": [[1, 2], {\"b\": [3]}], // c\n \"d\": \"e\"}");
   EXPECT_EQ(Laid(once), once);

@@ -293,15 +293,17 @@ class Printer {
     m_out += n.open == '{' ? '}' : ']';
   }
 
-  /// Numbers, strings and flat arrays of them (points): filled into lines, not one per line.
+  /// Numbers and flat arrays of numbers (points) fill their lines; strings (layout lines,
+  /// names) keep a line each.
   static bool Packable(const Node& n) {
+    auto number = [](const Node& v) { return !v.open && !v.text.empty() && v.text[0] != '"'; };
     for (const Item& item : n.items) {
       const Node& v = item.value.front();
-      if (v.open == '{')
+      if (v.open == '{' || (!v.open && !number(v)))
         return false;
       if (v.open == '[')
         for (const Item& inner : v.items)
-          if (inner.value.front().open)
+          if (!number(inner.value.front()))
             return false;
     }
     return true;
