@@ -88,8 +88,7 @@ TEST(AnimControllerFile, SceneAnimatorsShareOneCopyAndBrokenOnesStayStill) {
   std::vector<gb::LoadError> errors;
   ASSERT_TRUE(content.LoadProject(errors));
   gb::World world(&content);
-  gb::InstallAnimation(world);
-  gb::InstallAnimation(world);  // a second call adds nothing
+  gb::AnimationSystem animation(world);
   gb::LogCapture log;
   ASSERT_TRUE(world.LoadSceneNow("Stage", errors));
   // Broken controllers and unanswered events are load errors; what can play still plays.
