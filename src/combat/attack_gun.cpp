@@ -36,7 +36,7 @@ GB_REFLECT(AttackGun) {
       .Base<RangedAttacker>()
       .Field("bullet", &AttackGun::bullet)
       .Field("shotPosition", &AttackGun::shotPosition)
-      .Field("enemyLayerId01", &AttackGun::enemyLayerId01)
-      .Field("enemyLayerId02", &AttackGun::enemyLayerId02)
+      .Field<gb::AsLayer>("enemyLayerId01", &AttackGun::enemyLayerId01)
+      .Field<gb::AsLayer>("enemyLayerId02", &AttackGun::enemyLayerId02)
       .Message("ShotThatGun", &AttackGun::ShotThatGun);
 }

@@ -175,7 +175,7 @@ void EnemyAttacker::WanderAround() {
 }
 
 gb::GameObject* EnemyAttacker::Look(const gb::Handle<gb::GameObject>& from, gb::Vec2 direction,
-                                    float length, int mask) const {
+                                    float length, gb::LayerMask mask) const {
   if (!from)
     return nullptr;
   const gb::RaycastHit2D hit =

@@ -23,7 +23,7 @@ class EnemyAttacker : public gb::Component {
   /// Front detector, in front of the enemy.
   gb::Handle<gb::GameObject> enemyDetector2;
   /// Layers the enemy attacks: the hero and the gadgets.
-  int intruders = 0;
+  gb::LayerMask intruders;
   gb::Handle<Movement> movement;
   /// Outer and inner edge of the attack band, metres of horizontal distance.
   float maxDistance = 3;
@@ -73,7 +73,7 @@ class EnemyAttacker : public gb::Component {
 
   /// The first intruder hit by a ray from `from` (null point: none) along `direction`.
   gb::GameObject* Look(const gb::Handle<gb::GameObject>& from, gb::Vec2 direction, float length,
-                       int mask) const;
+                       gb::LayerMask mask) const;
   gb::Vec2 Facing() const;
   void TakeTarget(gb::GameObject* target);
   void PlaySound(const gb::AudioClip* clip) const;

@@ -23,8 +23,8 @@ class Movement : public gb::Component {
   gb::Handle<gb::GameObject> groundCheck;
   /// Point ahead of the feet from which the edge ray looks down.
   gb::Handle<gb::GameObject> edgeSeeker;
-  int whatIsGround = 0;
-  int whatIsWall = 0;
+  gb::LayerMask whatIsGround;
+  gb::LayerMask whatIsWall;
   /// Edge turns still allowed before the enemy walks off an edge; back to 3 in the air.
   int patrolCounter = 3;
 

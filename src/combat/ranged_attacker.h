@@ -13,7 +13,7 @@ class RangedAttacker : public EnemyAttacker {
   float oldMaxDistance = 0;
   float oldMinDistance = 0;
   /// Copied from Movement at start.
-  int whatIsWall = 0;
+  gb::LayerMask whatIsWall;
 
   void DetectTarget() override;
   /// A wall lies just ahead in the walking direction.

@@ -253,7 +253,7 @@ TEST(EnemyAttackers, ASwordFighterWalkingToAFarTargetTakesAnIntruderOnTheWay) {
   sword.targetedEnemy = &far.gameObject();
   Poke(sword, "canWalk", true);
   Life_Attributes& gadget = f.Target("Turret", {6, 0}, 11);
-  sword.intruders |= 1 << 11;
+  sword.intruders = sword.intruders | (1 << 11);
   f.Frames(2);
   EXPECT_EQ(sword.targetedEnemy.get(), &gadget.gameObject());
 }

@@ -19,13 +19,14 @@ struct Shipped {
   gb::Content content{kShipped};
   std::unique_ptr<gb::World> world;
   std::unique_ptr<gb::PhysicsSystem> physics;
+  std::unique_ptr<gb::AnimationSystem> animation;
 
   Shipped() {
     std::vector<gb::LoadError> errors;
     EXPECT_TRUE(content.LoadProject(errors));
     world = std::make_unique<gb::World>(&content);
     physics = std::make_unique<gb::PhysicsSystem>(*world);
-    gb::InstallAnimation(*world);
+    animation = std::make_unique<gb::AnimationSystem>(*world);
   }
   const gb::Template* Find(const char* name) {
     std::vector<gb::LoadError> errors;
