@@ -6,6 +6,7 @@
 
 #include "combat/granade.h"
 #include "combat/razor_blade.h"
+#include "combat/shipped_fixture.h"
 #include "engine/anim.h"
 #include "engine/content.h"
 #include "engine/physics.h"
@@ -13,35 +14,7 @@
 
 namespace {
 
-const std::string kShipped = std::string(GB_TEST_DATA) + "/../../content";
-
-struct Shipped {
-  gb::Content content{kShipped};
-  std::unique_ptr<gb::World> world;
-  std::unique_ptr<gb::PhysicsSystem> physics;
-  std::unique_ptr<gb::AnimationSystem> animation;
-
-  Shipped() {
-    std::vector<gb::LoadError> errors;
-    EXPECT_TRUE(content.LoadProject(errors));
-    world = std::make_unique<gb::World>(&content);
-    physics = std::make_unique<gb::PhysicsSystem>(*world);
-    animation = std::make_unique<gb::AnimationSystem>(*world);
-  }
-  const gb::Template* Find(const char* name) {
-    std::vector<gb::LoadError> errors;
-    const gb::Template* t = content.FindTemplate(name, errors);
-    EXPECT_NE(t, nullptr) << name;
-    return t;
-  }
-  gb::GameObject& Block(const std::string& name, gb::Vec2 centre, gb::Vec2 size, int layer) {
-    gb::GameObject& o = world->CreateObject(name);
-    o.SetLayer(layer);
-    o.transform().SetPosition(centre);
-    o.AddComponent<gb::BoxCollider2D>()->size = size;
-    return o;
-  }
-};
+using gbtest::Shipped;
 
 TEST(ThrownOnTheLevel, EverySolidPieceOfTheFirstAreaTurnsBladesAndIsGroundForThrownThings) {
   Shipped s;
