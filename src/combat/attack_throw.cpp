@@ -29,7 +29,9 @@ void Attack_Throw::RestoreBand() {
 }
 
 void Attack_Throw::WallAhead() {
-  if (minDistance < 0)
+  // A short band would shrink past zero and leave the thrower walking into its target without
+  // ever throwing: the outer edge stays above zero.
+  if (minDistance < 0 || maxDistance - 5 <= 0)
     return;
   minDistance -= 5;
   maxDistance -= 5;

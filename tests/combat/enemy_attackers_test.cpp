@@ -155,6 +155,15 @@ TEST(EnemyAttackers, AThrowerAtAWallShortensItsBandAndThrowsButNeverBackward) {
   }
 }
 
+TEST(EnemyAttackers, AThrowerWithAShortBandKeepsItAboveZeroAtAWall) {
+  EnemyField f;
+  Attack_Throw& thrower = Cornered<Attack_Throw>(f, -1, {9, 5});
+  f.Frames(6);
+  EXPECT_FLOAT_EQ(thrower.minDistance, 0);
+  EXPECT_FLOAT_EQ(thrower.maxDistance, 4);
+  EXPECT_TRUE(gbtest::Trigger(thrower, "Attack")) << "throws from inside the narrowed band";
+}
+
 TEST(EnemyAttackers, AThrowerWalkingAwayFromAWallBehindItKeepsItsBand) {
   EnemyField f;
   Attack_Throw& thrower = Cornered<Attack_Throw>(f, 1, {22, 17});
