@@ -57,6 +57,7 @@ void AreaPanel::ShowArea(int area, bool unlocked, bool cleared, const std::strin
   if (!button)
     return;
   const bool exists = m_exists[area - 1];
+  m_unlocked[area - 1] = unlocked;
   button->interactable = unlocked && exists;
   const AreaLook& look = !exists ? kSoon : cleared ? kCleared : unlocked ? kNext : kLocked;
   if (auto* image = button->GetComponent<gb::UiImage>())

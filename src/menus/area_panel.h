@@ -25,6 +25,9 @@ class AreaPanel : public gb::Component {
 
   /// The scene of area `area` (1..9) of this panel's zone: "Z01A01".
   std::string SceneOf(int area) const;
+  /// Area `area` (1..9) may be chosen by the unlock rule, as of the last frame tick (its scene
+  /// may still be missing).
+  bool Unlocked(int area) const { return area >= 1 && area <= 9 && m_unlocked[area - 1]; }
 
  protected:
   explicit AreaPanel(int zone) : m_zone(zone) {}
@@ -43,4 +46,5 @@ class AreaPanel : public gb::Component {
  private:
   int m_zone;
   std::array<bool, 9> m_exists{};
+  std::array<bool, 9> m_unlocked{};
 };

@@ -38,8 +38,12 @@ int NextGoldPrice(int price) {
 
 namespace {
 
-float Lerp(float from, float to, float t) {
-  return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
+// One step of a counter toward its target. Near a large target (above about a million) a
+// step can be smaller than the float's resolution and would leave the counter stuck one short
+// of the true value for good: a step that cannot move lands on the target.
+float Step(float from, float to, float t) {
+  const float next = from + (to - from) * std::clamp(t, 0.0f, 1.0f);
+  return next == from && t > 0 ? to : next;
 }
 
 void Show(gb::UiText* label, long long value) {
@@ -77,7 +81,7 @@ void DataDisplayer::CountGold() {
     floatGold = static_cast<float>(Player::gold);
     // Settles once the running value is within 0.3 below the target.
     displayedGold = static_cast<int>(floatDisplayGold + 0.3f);
-    floatDisplayGold = Lerp(floatDisplayGold, floatGold, numberChangeSpeed);
+    floatDisplayGold = Step(floatDisplayGold, floatGold, numberChangeSpeed);
     if (displayedGold == Player::gold) {
       Player::oldGold = displayedGold;
       gb::Log::Info("Gold = " + std::to_string(Player::gold));
@@ -94,7 +98,7 @@ void DataDisplayer::CountMoonStones() {
   } else {
     floatMoonStone = static_cast<float>(Player::moonstone);
     displayedMoonStone = static_cast<int>(floatDisplayedMS + 0.3f);
-    floatDisplayedMS = Lerp(floatDisplayedMS, floatMoonStone, numberChangeSpeed);
+    floatDisplayedMS = Step(floatDisplayedMS, floatMoonStone, numberChangeSpeed);
     if (displayedMoonStone == Player::moonstone)
       Player::oldMoonStone = displayedMoonStone;
   }
