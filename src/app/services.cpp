@@ -35,7 +35,8 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
   errors.clear();
   adverts = std::make_unique<LocalAdverts>(
       ReadAdvertSettings(settings.Section("adverts"), settings.FileOf("adverts"), errors));
-  for (const LoadError& e : errors) Log::Error(e.ToString());
+  for (const LoadError& e : errors)
+    Log::Error(e.ToString());
   adverts->Install(world);
 }
 
@@ -43,8 +44,8 @@ GameServices::~GameServices() = default;
 
 bool GameServices::LoadFirstScene(const std::string& scene, std::vector<LoadError>& errors) {
   const std::vector<std::string>& list = content.project().buildList;
-  const bool menuFirst = !list.empty() && scene != list.front() &&
-                         std::filesystem::exists(content.ScenePath(scene));
+  const bool menuFirst =
+      !list.empty() && scene != list.front() && std::filesystem::exists(content.ScenePath(scene));
   if (menuFirst && world.LoadSceneNow(list.front(), errors))
     Log::Info("The main menu opened first to load the progress for '" + scene + "'");
   return world.LoadSceneNow(scene, errors);

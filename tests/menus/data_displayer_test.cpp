@@ -3,8 +3,8 @@
 
 #include "engine/log.h"
 #include "menus/data_displayer.h"
-#include "progress/data2_save.h"
 #include "menus/menu_fixture.h"
+#include "progress/data2_save.h"
 
 namespace {
 
@@ -16,11 +16,21 @@ class Upgrades : public MenuTest {
   void Press(int track) {
     DataDisplayer& s = Screen();
     switch (track) {
-      case 1: s.PlasmaUpgradeButton(); break;
-      case 2: s.DefUpgradeButton(); break;
-      case 3: s.HealthUpgradeButton(); break;
-      case 4: s.TurretUpgradeButton(); break;
-      default: s.ShieldUpgradeButton(); break;
+      case 1:
+        s.PlasmaUpgradeButton();
+        break;
+      case 2:
+        s.DefUpgradeButton();
+        break;
+      case 3:
+        s.HealthUpgradeButton();
+        break;
+      case 4:
+        s.TurretUpgradeButton();
+        break;
+      default:
+        s.ShieldUpgradeButton();
+        break;
     }
   }
 };
@@ -42,8 +52,10 @@ TEST_F(Upgrades, EachTrackSpendsItsNeedAndPriceThenCostsMore) {
     int needs[3];   // medallions needed for three levels in a row
     int prices[3];  // gold prices
   };
-  const Case cases[] = {{1, {4, 6, 8}, {10, 11, 12}}, {2, {4, 6, 8}, {10, 11, 12}},
-                        {3, {4, 6, 8}, {10, 11, 12}}, {4, {6, 9, 12}, {16, 17, 18}},
+  const Case cases[] = {{1, {4, 6, 8}, {10, 11, 12}},
+                        {2, {4, 6, 8}, {10, 11, 12}},
+                        {3, {4, 6, 8}, {10, 11, 12}},
+                        {4, {6, 9, 12}, {16, 17, 18}},
                         {5, {6, 9, 12}, {16, 17, 18}}};
   for (const Case& c : cases) {
     const UpgradeTrack t = TrackOf(c.track);

@@ -1,12 +1,12 @@
 // The main menu's tabs, zone carousel and area panels, on the shipped menu scene.
 #include <array>
 
+#include "menus/menu_fixture.h"
 #include "menus/menu_tab_sys.h"
 #include "menus/tab_animator.h"
 #include "menus/zone01_buttons.h"
 #include "menus/zone02_buttons.h"
 #include "menus/zone_selection_manager.h"
-#include "menus/menu_fixture.h"
 
 namespace {
 
@@ -69,7 +69,9 @@ TEST_F(MenuTabs, TheFirstSelectedTabInOrderWinsAndNoneSelectedChangesNothing) {
 class Carousel : public MenuTest {
  protected:
   ZoneSelectionManager& Manager() { return Get<ZoneSelectionManager>(kMissions); }
-  bool GoInteractable() { return Get<gb::UiButton>("Menu/Windows/Missions/Carousel/Go").interactable; }
+  bool GoInteractable() {
+    return Get<gb::UiButton>("Menu/Windows/Missions/Carousel/Go").interactable;
+  }
 };
 
 TEST_F(Carousel, ArrowsStepThroughTheThreeScreensAndWrapAtTheEnds) {
