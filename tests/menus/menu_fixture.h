@@ -13,6 +13,7 @@
 #include "engine/world.h"
 #include "platform/data_dir.h"
 #include "platform/temp_folder.h"
+#include "progress/game_values_guard.h"
 #include "progress/player.h"
 #include "progress/save_system.h"
 
@@ -66,6 +67,7 @@ class MenuTest : public ::testing::Test {
   void Click(const std::string& path) { Get<gb::UiButton>(path).Click(); }
   std::string Text(const std::string& path) { return Get<gb::UiText>(path).text; }
 
+  GameValuesGuard guard;
   gb::testing::TempFolder data;
   gb::Content content;
   std::unique_ptr<gb::AudioSystem> audio;

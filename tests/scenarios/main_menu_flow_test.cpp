@@ -85,8 +85,8 @@ TEST_F(MenuRoad, RewardsAreSavedEvenWhenThePlayerLeavesTheMenuAtOnce) {
 
 // Starting straight in an area loads the save first, as the menu does.
 TEST(Scenario, StartingInAnAreaWithSceneLoadsTheSaveFirst) {
+  gbtest::GameValuesGuard guard;
   gb::testing::TempFolder dir;
-  Player::ResetRun();
   PlayerData record;
   record.playerLevel = 4;
   record.gold = 999;
