@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/anim.h"
 #include "engine/content.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -62,6 +63,8 @@ void AreaPanel::ShowArea(int area, bool unlocked, bool cleared, const std::strin
   const AreaLook& look = !exists ? kSoon : cleared ? kCleared : unlocked ? kNext : kLocked;
   if (auto* image = button->GetComponent<gb::UiImage>())
     image->sprite = look.sprite;
+  if (auto* anim = button->GetComponent<gb::Animator>())
+    anim->SetBool("next", &look == &kNext);
   SetText(button->gameObject(), "Status", exists && !unlocked ? needs : look.status,
           look.statusColor);
 }

@@ -10,12 +10,12 @@ void MenuSound::Awake() {
     gb::Handle<MenuSound> self = this;
     button->AddClickHandler([self] {
       if (MenuSound* s = self.get())
-        s->Play();
+        s->PlaySound();
     });
   }
 }
 
-void MenuSound::Play() {
+void MenuSound::PlaySound() {
   gb::AudioSource::PlayClipAtPoint(world(), clip, transform().position(), volume);
 }
 
@@ -24,5 +24,5 @@ GB_REFLECT(MenuSound) {
       .Field("clip", &MenuSound::clip)
       .Field("volume", &MenuSound::volume)
       .Field("onClick", &MenuSound::onClick)
-      .Message("Play", &MenuSound::Play);
+      .Message("PlaySound", &MenuSound::PlaySound);
 }

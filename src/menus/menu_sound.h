@@ -1,5 +1,5 @@
 #pragma once
-// A menu sound: played by an animation event ("Play") or, with a button on the same object,
+// A menu sound: played by an animation event ("PlaySound") or, with a button on the same object,
 // on every click of it, so each tap in the menu is answered by a sound.
 #include "engine/audio.h"
 #include "engine/object.h"
@@ -14,5 +14,5 @@ class MenuSound : public gb::Component {
 
   void Awake() override;
 
-  void Play();
+  void PlaySound();
 };

@@ -85,6 +85,8 @@ TEST_F(Board, EachPresentationShowsItsDisplayAndIconsThenHidesItAgain) {
   Run(2.0f);
   EXPECT_FALSE(Shown("ThankYou"));
   EXPECT_FALSE(TheBoard().playing());
+  for (const gb::LogLine& line : log.lines())
+    EXPECT_NE(line.level, gb::LogLevel::Warning) << line.text;
 }
 
 TEST_F(Board, APresentationThatComesWhileAnotherPlaysWaitsForItsEnd) {
