@@ -164,6 +164,17 @@ TEST_F(Upgrades, ASavePendingWhenTheMenuGoesIsWrittenAtOnce) {
   EXPECT_EQ(SaveSystem::LoadPlayer()->shieldLvl, 2);
 }
 
+TEST_F(Upgrades, ASavePendingIsWrittenAtOnceWhenTheGameLosesFocus) {
+  OpenMenu();
+  Run(3.5f);
+  Player::defenseMedallionsInHand = 4;
+  Player::gold = 10;
+  Press(2);
+  Data2Save::WritePendingSaves(*world);
+  EXPECT_EQ(SaveSystem::LoadPlayer()->defensedLvl, 2);
+  EXPECT_FALSE(Get<Data2Save>("Progress").savePending());
+}
+
 TEST_F(Upgrades, ASavePendingIsWrittenWhenTimeStandsStill) {
   OpenMenu();
   Player::gold = 777;
