@@ -46,6 +46,10 @@ float Step(float from, float to, float t) {
   return next == from && t > 0 ? to : next;
 }
 
+const gb::Color kEnough{0.35f, 0.82f, 0.42f, 1};
+const gb::Color kGold{1.0f, 0.82f, 0.29f, 1};
+const gb::Color kShort{0.88f, 0.29f, 0.37f, 1};
+
 void Show(gb::UiText* label, long long value) {
   if (label)
     label->text = gb::FormatDecimal(value);
@@ -110,6 +114,11 @@ void DataDisplayer::ShowTrack(const UpgradeTrack& t, gb::UiText* level, gb::UiTe
                               gb::UiText* toLevel, gb::UiText* price, gb::UiButton* button) {
   if (button)
     button->interactable = CanUpgrade(t);
+  // What is short shows red, so a closed button says why.
+  if (inHand)
+    inHand->color = t.medallionsInHand >= t.medallionsToLevel ? kEnough : kShort;
+  if (price)
+    price->color = Player::gold >= t.goldToLevel ? kGold : kShort;
   Show(level, t.level);
   Show(inHand, t.medallionsInHand);
   Show(toLevel, t.medallionsToLevel);
