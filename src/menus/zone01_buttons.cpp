@@ -6,19 +6,28 @@ void Zone01Buttons::Update() {
   ShowZone(Player::zone1Cleared, sceneSetsArea01, "");
 }
 
+namespace {
+
 using Area = gb::Handle<gb::UiButton>;
+
+// The buttons are fields of the shared panel; the table names them on this type.
+constexpr Area Zone01Buttons::*On(Area AreaPanel::*field) {
+  return field;
+}
+
+}  // namespace
 
 GB_REFLECT(Zone01Buttons) {
   gb::Reflect<Zone01Buttons>("Zone01Buttons")
-      .Field<Area>("area01", &Zone01Buttons::area01)
-      .Field<Area>("area02", &Zone01Buttons::area02)
-      .Field<Area>("area03", &Zone01Buttons::area03)
-      .Field<Area>("area04", &Zone01Buttons::area04)
-      .Field<Area>("area05", &Zone01Buttons::area05)
-      .Field<Area>("area06", &Zone01Buttons::area06)
-      .Field<Area>("area07", &Zone01Buttons::area07)
-      .Field<Area>("area08", &Zone01Buttons::area08)
-      .Field<Area>("area09", &Zone01Buttons::area09)
+      .Field("area01", On(&AreaPanel::area01))
+      .Field("area02", On(&AreaPanel::area02))
+      .Field("area03", On(&AreaPanel::area03))
+      .Field("area04", On(&AreaPanel::area04))
+      .Field("area05", On(&AreaPanel::area05))
+      .Field("area06", On(&AreaPanel::area06))
+      .Field("area07", On(&AreaPanel::area07))
+      .Field("area08", On(&AreaPanel::area08))
+      .Field("area09", On(&AreaPanel::area09))
       .Message("Zone1Area1Button", &Zone01Buttons::Zone1Area1Button)
       .Message("Zone1Area2Button", &Zone01Buttons::Zone1Area2Button)
       .Message("Zone1Area3Button", &Zone01Buttons::Zone1Area3Button)

@@ -29,13 +29,14 @@ class MenuTest : public ::testing::Test {
     gb::SetDataDirectory(data.path());
     Player::ResetRun();
     world = std::make_unique<gb::World>(&content);
-    gb::InstallAnimation(*world);
+    animation = std::make_unique<gb::AnimationSystem>(*world);
     audio = gb::InstallAudio(*world, /*silent=*/true);
   }
   ~MenuTest() override {
     // The sound service goes first, while the sources it tracks still exist; the world's end
     // writes a pending save into the data folder, which goes after it.
     audio.reset();
+    animation.reset();
     world.reset();
     gb::SetDataDirectory({});
     Player::ResetRun();
@@ -70,6 +71,7 @@ class MenuTest : public ::testing::Test {
   GameValuesGuard guard;
   gb::testing::TempFolder data;
   gb::Content content;
+  std::unique_ptr<gb::AnimationSystem> animation;
   std::unique_ptr<gb::AudioSystem> audio;
   std::unique_ptr<gb::World> world;
 };
