@@ -7,6 +7,7 @@
 
 #include "engine/log.h"
 #include "engine/render/art.h"
+#include "engine/render/sprite_names.h"
 
 namespace {
 
@@ -69,6 +70,21 @@ TEST(Stretch, ASizedNameDrawsTheSpriteThatWideAsIfWrittenOut) {
   EXPECT_EQ(art.Find("level/ground_x"), nullptr);
   EXPECT_EQ(art.Find("level/ground_999"), nullptr) << "wider than a texture may be";
   EXPECT_EQ(log.Count(gb::LogLevel::Warning), 1);
+}
+
+TEST(Stretch, LoadingKnowsEveryWidthOfAStretchableSpriteByName) {
+  const fs::path content = fs::path(::testing::TempDir()) / "stretch_names";
+  fs::remove_all(content);
+  fs::create_directories(content);
+  fs::copy(ArtFolder("names", kGround), content / "art");
+  const gb::SpriteNameSet* names = gb::SpriteNames(content.string());
+  ASSERT_NE(names, nullptr);
+  EXPECT_TRUE(names->contains("level/ground"));
+  EXPECT_TRUE(names->contains("level/ground_17.5"));
+  EXPECT_TRUE(names->contains("level/written_10"));
+  EXPECT_FALSE(names->contains("level/written_10_2")) << "not stretchable";
+  EXPECT_FALSE(names->contains("level/ground_"));
+  EXPECT_FALSE(names->contains("level/ground_-3"));
 }
 
 TEST(Stretch, BadStretchKeysNameTheSpriteAndShape) {
