@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "combat/enemy_fixture.h"
+#include "combat/granade.h"
+#include "combat/plasma_b01.h"
+#include "combat/razor_blade.h"
 #include "engine/log.h"
 #include "engine/random.h"
 
@@ -350,6 +353,45 @@ TEST(EnemyAttackers, EachWeaponHurtsAtItsKeyframe) {
   sword.SwordSwing();
   EXPECT_EQ(hero.hP, 88);
   EXPECT_EQ(log.Count("Enemy has attacked Hero with an attack power of 12"), 1);
+}
+
+TEST(EnemyAttackers, TheGunAndTheThrowHandTheirPowerDirectionAndTargetsToWhatTheyLaunch) {
+  EnemyField f;
+  gb::Template shot{"shot", "", {{"name", "Shot"}, {"components", {{{"type", "PlasmaB01"}}}}}};
+  gb::Template blade{"blade", "", {{"name", "Blade"}, {"components", {{{"type", "RazorBlade"}}}}}};
+  gb::Template grenade{
+      "grenade", "", {{"name", "Grenade"}, {"components", {{{"type", "Granade"}}}}}};
+  AttackGun& gun = f.Enemy<AttackGun>({0, 0}, [&](AttackGun& g, Movement&) {
+    g.bullet = &shot;
+    g.attackPower = 9;
+    g.enemyLayerId01 = 8;
+    g.enemyLayerId02 = 11;
+  });
+  Attack_Throw& thrower = f.Enemy<Attack_Throw>({0, 5}, [&](Attack_Throw& t, Movement&) {
+    t.thingToThrow = &blade;
+    t.attackPower = 7;
+    t.throwForce = 4;
+  });
+  f.Begin();
+  gun.movement->Flip();
+  gun.ShotThatGun();
+  thrower.ThrowingSomething();
+  thrower.thingToThrow = &grenade;
+  thrower.ThrowingSomething();
+  auto* p = f.world.Find("Shot")->GetComponent<PlasmaB01>();
+  EXPECT_EQ(p->attackPower, 9);
+  EXPECT_FALSE(p->moveRight);
+  EXPECT_EQ(p->enemyLayerId01, 8);
+  EXPECT_EQ(p->enemyLayerId02, 11);
+  EXPECT_NEAR(f.world.Find("Shot")->transform().position().x, -0.9f, 1e-4f) << "at the muzzle";
+  auto* r = f.world.Find("Blade")->GetComponent<RazorBlade>();
+  EXPECT_EQ(r->attackPower, 7);
+  EXPECT_TRUE(r->moveRight);
+  EXPECT_FLOAT_EQ(r->thrownSpeed, 4);
+  auto* g = f.world.Find("Grenade")->GetComponent<Granade>();
+  EXPECT_EQ(g->attackPower, 7);
+  EXPECT_FLOAT_EQ(g->thrownSpeed, 4);
+  EXPECT_EQ(g->owner.get(), &thrower.gameObject());
 }
 
 }  // namespace
