@@ -104,6 +104,7 @@ int RunWindow(const Options& o) {
     std::cerr << "gatebreaker: " << inputError << "\n";
     return 2;
   }
+  FieldSets sets(world, o.sets);
   errors.clear();
   const std::string scene = o.scene.empty() ? content.project().buildList.front() : o.scene;
   if (!world.LoadSceneNow(scene, errors)) {
@@ -114,6 +115,10 @@ int RunWindow(const Options& o) {
   }
   for (const LoadError& e : errors)
     Log::Error(e.ToString());
+  if (!sets.error().empty()) {
+    std::cerr << "gatebreaker: --set: " << sets.error() << "\n";
+    return 2;
+  }
 
   bool running = true;
   bool focused = true;

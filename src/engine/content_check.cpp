@@ -31,6 +31,10 @@ class NameCheck {
   void Object(const GameObject& obj, const std::string& file,
               std::vector<LoadError>& errors) const {
     for (const auto& c : obj.components()) {
+      for (const TypeInfo* t = &c->type(); t; t = t->base)
+        if (t->check)
+          for (const std::string& problem : t->check(*c))
+            errors.push_back({file, obj.path(), t->name + ": " + problem});
       if (const auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
         Sprite(s->sprite, "SpriteRenderer.sprite", obj, file, errors);
       else if (const auto* i = dynamic_cast<const UiImage*>(c.get()))
