@@ -24,14 +24,13 @@ void Life_Attributes::NormalDamage(int attackPower, gb::GameObject* /*attacker*/
   }
   if (hasShield && shieldValue >= 1) {
     shieldValue -= damage;
-    gb::TraceEvent(world(), "hit",
-                   {{"name", gameObject().name()}, {"amount", damage}, {"hP", hP},
-                    {"shield", shieldValue}});
+    gb::TraceEvent(
+        world(), "hit",
+        {{"name", gameObject().name()}, {"amount", damage}, {"hP", hP}, {"shield", shieldValue}});
     return;
   }
   hP -= damage;
-  gb::TraceEvent(world(), "hit",
-                 {{"name", gameObject().name()}, {"amount", damage}, {"hP", hP}});
+  gb::TraceEvent(world(), "hit", {{"name", gameObject().name()}, {"amount", damage}, {"hP", hP}});
 }
 
 void Life_Attributes::Update() {

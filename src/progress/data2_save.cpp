@@ -31,8 +31,9 @@ void Data2Save::SaveProgress() {
   }
   SaveSystem::SavePlayer(RecordOf(*this));
   gb::Log::Info("Save Progress called");
-  gb::TraceEvent(world(), "save",
-                 {{"file", SaveSystem::SavePath().string()}, {"gold", gold}, {"moonstone", moonstone}});
+  gb::TraceEvent(
+      world(), "save",
+      {{"file", SaveSystem::SavePath().string()}, {"gold", gold}, {"moonstone", moonstone}});
 }
 
 SaveLoadStatus Data2Save::LoadData() {

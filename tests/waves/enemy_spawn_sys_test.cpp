@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content/content_check.h"
 #include "engine/physics.h"
 #include "waves/waves_fixture.h"
 
@@ -390,6 +394,27 @@ INSTANTIATE_TEST_SUITE_P(Table, BadSettings,
                                            Setting{"CounterAbove", "gateWaveCounter", 5, 4},
                                            Setting{"MaxZero", "gateMaxValue", 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SpawnerSettings, TheContentCheckNamesEachBadOneWithFileAndObject) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("gb_waves_cc_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "project.json") << R"({"version": 1, "buildList": ["A"]})";
+  std::ofstream(dir / "scenes/A.json") << R"({"version": 1, "objects": [{"name": "Match",
+      "components": [{"type": "EnemySpawnSys",
+                      "fields": {"factor": 5, "gateWaveCounter": 4, "gateMaxValue": 0}}]}]})";
+  const std::vector<gb::LoadError> errors = gb::CheckContent(dir.string());
+  fs::remove_all(dir);
+  std::vector<std::string> found;
+  for (const gb::LoadError& e : errors)
+    found.push_back(e.ToString());
+  ASSERT_EQ(found.size(), 2u) << ::testing::PrintToString(found);
+  EXPECT_NE(found[0].find("A.json: Match: EnemySpawnSys: factor 5 is outside 1 to 3"),
+            std::string::npos)
+      << found[0];
+  EXPECT_NE(found[1].find("EnemySpawnSys: gateMaxValue 0 is below 1"), std::string::npos)
+      << found[1];
+}
 
 TEST_F(Spawner, ADeadEnemyThatIsNeverRemovedGoesAfterAFewSeconds) {
   Fighting();
