@@ -1,6 +1,7 @@
 #include "engine/trace.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 
@@ -43,8 +44,9 @@ void TraceEvent(const World& world, std::string_view kind, Json fields) {
   if (!s.file && s.captures.empty())
     return;
   Json common = Json::object();
-  common["t"] = world.time().time;
-  common["rt"] = world.time().unscaledTime;
+  // Tenths of a millisecond: finer than a frame, and short lines.
+  common["t"] = std::round(world.time().time * 1e4) / 1e4;
+  common["rt"] = std::round(world.time().unscaledTime * 1e4) / 1e4;
   common["kind"] = kind;
   if (s.file) {
     // The common keys lead the line, so that it reads "t, rt, kind, ..." in any viewer.
