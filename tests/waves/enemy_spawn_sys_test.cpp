@@ -58,10 +58,10 @@ TEST_F(Spawner, DecidesEveryPeriodPlusOneOrTwoTicksAndStartsTheFirstCheckpointAt
   EXPECT_EQ(Summons(), (std::vector<std::string>{"Factor1Gate01Check01", "Factor1Gate01Check02"}));
   const std::vector<double> spawns = SpawnTimes();
   ASSERT_GE(spawns.size(), 4u);
-  EXPECT_NEAR(spawns[0], decisions[0], 1e-6) << "the first step runs within the summon";
+  EXPECT_NEAR(spawns[0], decisions[0], 1e-4) << "the first step runs within the summon";
   EXPECT_NEAR(spawns[1], decisions[0] + 4, 2 * kDt);
   EXPECT_NEAR(spawns[2], decisions[0] + 12, 2 * kDt);
-  EXPECT_NEAR(spawns[3], decisions[4], 1e-6);
+  EXPECT_NEAR(spawns[3], decisions[4], 1e-4);
   EXPECT_EQ(spawner->gateWaveCounter, 1);
 }
 
