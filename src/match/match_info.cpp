@@ -6,9 +6,12 @@
 #include <string>
 
 #include "combat/life_attributes.h"
+#include "engine/anim.h"
+#include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/trace.h"
+#include "engine/ui.h"
 #include "engine/world.h"
 #include "gadgets/key_cracker.h"
 #include "hero/player_movement.h"

@@ -7,10 +7,10 @@
 class EnemySpawnEffect : public gb::Component {
  public:
   /// Enemy template to place; set by the spawner right after it made this effect.
-  const gb::Template* enemyToPlace = nullptr;
+  gb::TemplateRef enemyToPlace = nullptr;
   /// Where the enemy is placed (a point inside the effect); the effect's own position if unset.
   gb::Handle<gb::GameObject> instantiatePoint;
-  const gb::AudioClip* spawnEffectClip = nullptr;
+  gb::ClipRef spawnEffectClip = nullptr;
 
   // Animation events of the spawn effect's clip.
   void SpawnHasSound();

@@ -29,10 +29,10 @@ class EnemySpawnSys : public gb::Component {
   /// Seconds to which the checkpoint timer restarts.
   float startTimeBtwTheyCome = 5;
   // Enemies in this Level
-  const gb::Template* enemy1 = nullptr;
-  const gb::Template* enemy2 = nullptr;
-  const gb::Template* enemy3 = nullptr;
-  const gb::Template* bigGuy = nullptr;
+  gb::TemplateRef enemy1 = nullptr;
+  gb::TemplateRef enemy2 = nullptr;
+  gb::TemplateRef enemy3 = nullptr;
+  gb::TemplateRef bigGuy = nullptr;
   // Where enemies appear
   gb::Handle<SpawnPosition> spawnPosition1;
   gb::Handle<SpawnPosition> spawnPosition2;
@@ -42,8 +42,8 @@ class EnemySpawnSys : public gb::Component {
   gb::Handle<MatchInfo> matchInfo;
 
  public:
-  const gb::Template* smallSpawnerPrefab = nullptr;
-  const gb::Template* bigSpawnerPrefab = nullptr;
+  gb::TemplateRef smallSpawnerPrefab = nullptr;
+  gb::TemplateRef bigSpawnerPrefab = nullptr;
   /// Filled to gateProgress / gateMaxValue on every frame tick.
   gb::Handle<gb::UiImage> hackingBar;
   // BarCheckPoints
@@ -95,5 +95,5 @@ class EnemySpawnSys : public gb::Component {
   void CheckpointDecision();
   void GateTest();
   SpawnPosition* Place(int place) const;
-  const gb::Template* EnemyTemplate(int enemy) const;
+  gb::TemplateRef EnemyTemplate(int enemy) const;
 };

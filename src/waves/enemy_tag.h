@@ -9,7 +9,7 @@ class Life_Attributes;
 class EnemyTag : public gb::Component {
  public:
   /// The enemy's death cry.
-  const gb::AudioClip* dieCryClip = nullptr;
+  gb::ClipRef dieCryClip = nullptr;
   /// Seconds of game time after its death after which a dead enemy whose death clip has not
   /// removed it is removed: a tag left for ever would lock the checkpoint and the gate.
   float removeDeadAfter = 4;

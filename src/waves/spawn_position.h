@@ -18,8 +18,8 @@ class SpawnPosition : public gb::Component {
   bool weGotPosition = false;
   /// The point of the last successful pick; a failed pick leaves it as it was.
   gb::Handle<gb::GameObject> assignedPosition;
-  /// Layers whose colliders make a candidate occupied (bit n for layer n).
-  int intruders = 0;
+  /// Layers whose colliders make a candidate occupied.
+  gb::LayerMask intruders;
 
   /// Picks the first free candidate; the outcome is left in weGotPosition and assignedPosition.
   void PositionPicker();

@@ -33,7 +33,7 @@ class WavesTest : public ::testing::Test {
     content.LoadProject(errors);
     game = std::make_unique<gb::World>(&content);
     physics = std::make_unique<gb::PhysicsSystem>(*game);
-    gb::InstallAnimation(*game);
+    animation = std::make_unique<gb::AnimationSystem>(*game);
     audio = gb::InstallAudio(*game, /*silent=*/true);
   }
   void SetUp() override {
@@ -42,6 +42,7 @@ class WavesTest : public ::testing::Test {
   }
   void TearDown() override {
     audio.reset();
+    animation.reset();
     physics.reset();
     game.reset();
     Player::ResetRun();
@@ -140,6 +141,7 @@ class WavesTest : public ::testing::Test {
   gb::Content content;
   std::unique_ptr<gb::World> game;
   std::unique_ptr<gb::PhysicsSystem> physics;
+  std::unique_ptr<gb::AnimationSystem> animation;
   std::unique_ptr<gb::AudioSystem> audio;
   gb::TraceCapture trace;
   std::vector<SpawnPosition*> places;
