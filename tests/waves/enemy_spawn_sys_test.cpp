@@ -195,6 +195,9 @@ TEST_F(Spawner, OpensTheGateOnlyOnceTheFieldIsClear) {
   EXPECT_TRUE(MatchInfo::eventIsOn);
   EXPECT_EQ(match->gatesToOpen, 3);
   EXPECT_EQ(log.Count("OpenGate was calledout in MatchInfo"), 1);
+  ASSERT_EQ(trace.Of("gate").size(), 1u);
+  EXPECT_EQ(trace.Of("gate")[0]["gate"], 1);
+  EXPECT_EQ(trace.Of("gate")[0]["gatesToOpen"], 3);
 
   MatchInfo::eventIsOn = false;  // the opening asked for, the bar still full
   log.Clear();
@@ -346,6 +349,11 @@ TEST_F(Spawner, IsReArmedAfterAGateWithAQuarterMoreAndKeepsKillsMadeAfterTheOpen
     EXPECT_FALSE(spawner->aRoutineHasStarted);
     EXPECT_FALSE(spawner->checkpointPassed);
     EXPECT_EQ(spawner->gateProgress, gate == 1 ? 8 : 0);
+    if (gate == 1) {
+      const gb::Json paid = trace.Of("chips").back();
+      EXPECT_EQ(paid["amount"], 8);
+      EXPECT_EQ(paid["total"], match->chips);
+    }
     maxima.push_back(spawner->gateMaxValue);
     spawner->gateProgress = 0;
     MatchInfo::eventIsOn = false;

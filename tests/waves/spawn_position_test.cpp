@@ -53,6 +53,12 @@ TEST_F(KillFloorTest, AFighterBelowTheKillFloorDiesOnceAndAnEnemyLeavesTheField)
   world().CreateObject("KillFloor").AddComponent<KillFloor>()->transform().SetPosition({0, -8, 0});
   gb::GameObject* enemy = world().Instantiate(Template("waves/stand_in_enemy"), {-60, 2, 0});
   Life_Attributes* life = enemy->GetComponent<Life_Attributes>();
+  Frame();
+  life->NormalDamage(10, nullptr);
+  ASSERT_EQ(trace.Of("hit").size(), 1u);
+  EXPECT_EQ(trace.Of("hit")[0]["name"], "StandInEnemy");
+  EXPECT_EQ(trace.Of("hit")[0]["amount"], 10);
+  EXPECT_EQ(trace.Of("hit")[0]["hP"], 30);
   Run(0.5f);
   EXPECT_TRUE(life->isAlive) << "no ground out there, but not yet below the floor";
   Run(1.5f);
