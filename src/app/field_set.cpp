@@ -63,8 +63,8 @@ bool ApplyFieldSet(World& world, const FieldSet& set, std::string& error) {
   return true;
 }
 
-FieldSets::FieldSets(World& world, std::vector<FieldSet> sets)
-    : m_world(world), m_sets(std::move(sets)) {
+FieldSets::FieldSets(World& world, std::vector<FieldSet> sets, std::string startScene)
+    : m_world(world), m_sets(std::move(sets)), m_startScene(std::move(startScene)) {
   m_world.AddSystem(this);
 }
 
@@ -73,8 +73,8 @@ FieldSets::~FieldSets() {
 }
 
 void FieldSets::SceneLoaded(World& world) {
-  const bool first = m_first;
-  m_first = false;
+  const bool first = !m_started && world.sceneName() == m_startScene;
+  m_started = m_started || first;
   for (const FieldSet& set : m_sets) {
     if (!first && !world.Find(set.path))
       continue;

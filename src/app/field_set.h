@@ -26,25 +26,27 @@ std::optional<FieldSet> ParseFieldSet(const std::string& text, std::string& erro
 /// or value.
 bool ApplyFieldSet(World& world, const FieldSet& set, std::string& error);
 
-/// Applies every --set after each scene load. The first scene must take every one of them;
-/// later scenes take those whose object they hold (a match opened from the menu), and a
-/// value that does not fit there is logged.
+/// Applies every --set after each scene load. The run's starting scene (the one --scene names,
+/// even when the menu opens before it) must take every one of them; other scenes take those
+/// whose object they hold (a match opened from the menu), and a value that does not fit there
+/// is logged.
 class FieldSets : public System {
  public:
   /// Installs itself on `world` until it goes.
-  FieldSets(World& world, std::vector<FieldSet> sets);
+  FieldSets(World& world, std::vector<FieldSet> sets, std::string startScene);
   ~FieldSets() override;
   FieldSets(const FieldSets&) = delete;
   FieldSets& operator=(const FieldSets&) = delete;
   void SceneLoaded(World& world) override;
-  /// The first scene's error, if any: the run should stop with exit code 2.
+  /// The starting scene's error, if any: the run should stop with exit code 2.
   const std::string& error() const { return m_error; }
 
  private:
   World& m_world;
   std::vector<FieldSet> m_sets;
+  std::string m_startScene;
   std::string m_error;
-  bool m_first = true;
+  bool m_started = false;
 };
 
 }  // namespace gb

@@ -71,8 +71,8 @@ int RunHeadless(const Options& o) {
     std::cerr << "gatebreaker: " << inputError << "\n";
     return 2;
   }
-  FieldSets sets(world, o.sets);
-  if (!world.LoadSceneNow(scene, errors) || !errors.empty()) {
+  FieldSets sets(world, o.sets, scene);
+  if (!game.LoadFirstScene(scene, errors) || !errors.empty()) {
     PrintErrors(errors);
     std::cerr << "gatebreaker: --scene: cannot load scene '" << scene << "'\n";
     return 1;

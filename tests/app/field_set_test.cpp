@@ -96,10 +96,15 @@ TEST(TraceOption, WritesOneObjectALineLedByTheTimesAndTheKind) {
                           "2", "--trace", file.string()});
   ASSERT_EQ(run.code, 0) << run.err;
   std::ifstream in(file);
-  std::string first;
-  std::getline(in, first);
-  EXPECT_EQ(first, R"({"t":0.0,"rt":0.0,"kind":"scene","name":"Sandbox"})");
+  std::vector<std::string> scenes;
+  for (std::string line; std::getline(in, line);)
+    if (line.find(R"("kind":"scene")") != std::string::npos)
+      scenes.push_back(line);
   fs::remove(file);
+  // The menu (build index 0) opens first, so that the save is loaded before the scene.
+  EXPECT_EQ(scenes,
+            (std::vector<std::string>{R"({"t":0.0,"rt":0.0,"kind":"scene","name":"Start"})",
+                                      R"({"t":0.0,"rt":0.0,"kind":"scene","name":"Sandbox"})"}));
 
   const AppRun bad = App({"--headless", "--content", kContent, "--frames", "1", "--trace",
                           "/no/such/folder/trace.jsonl"});
