@@ -118,6 +118,10 @@ auto ArgFrom(const Value& v) {
 }
 void StartRoutineOn(Component& c, gb::Routine r);
 
+// A lambda or function registered in place of a member function.
+template <class F>
+concept Callable = !std::is_member_function_pointer_v<F>;
+
 // What a callable registered as a message takes: the component, then at most one argument.
 template <class F>
 struct CallableSig : CallableSig<decltype(&F::operator())> {};
@@ -217,8 +221,8 @@ class Reflect {
   /// A message served by a callable that takes the component first, so that one table can
   /// register many messages: `[](EnemySpawnSys& s) { s.Spawn(...); }`. It may take one int,
   /// float, string or object argument after the component, and may return a Routine.
-  template <class F>
-  requires(!std::is_member_function_pointer_v<F>) Reflect& Message(std::string name, F callable) {
+  template <detail::Callable F>
+  Reflect& Message(std::string name, F callable) {
     using Sig = detail::CallableSig<F>;
     static_assert(std::is_same_v<typename Sig::Self, T&>, "the callable takes the component first");
     MessageInfo m;
@@ -248,10 +252,9 @@ class Reflect {
   /// A routine by name made by a callable that takes the component: `[row](EnemySpawnSys& s) {
   /// return s.RunSchedule(row); }`. The routine belongs to the component when the callable
   /// makes it through a member function.
-  template <class F>
-  requires(!std::is_member_function_pointer_v<F> &&
-           std::is_invocable_r_v<gb::Routine, F, T&>) Reflect& Routine(std::string name,
-                                                                       F callable) {
+  template <detail::Callable F>
+  Reflect& Routine(std::string name, F callable) {
+    static_assert(std::is_invocable_r_v<gb::Routine, F, T&>, "the callable makes a Routine");
     m_info.routines.push_back(RoutineInfo{
         std::move(name), [callable](Component& c) { return callable(static_cast<T&>(c)); }});
     return *this;
