@@ -37,6 +37,22 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
       ReadAdvertSettings(settings.Section("adverts"), settings.FileOf("adverts"), errors));
   for (const LoadError& e : errors) Log::Error(e.ToString());
   adverts->Install(world);
+  InstallShop();
+}
+
+void GameServices::InstallShop() {
+  std::vector<LoadError> errors;
+  const PurchaseSettings shop =
+      ReadPurchaseSettings(settings.Section("purchases"), settings.FileOf("purchases"), errors);
+  platform = std::make_unique<PlatformInfo>(shop.pretendPlatform);
+  world.SetService<PlatformInfo>(platform.get());
+  purchases = std::make_unique<LocalPurchases>(shop);
+  purchases->Install(world);
+  links = std::make_unique<SystemLinks>(
+      ReadLinkSettings(settings.Section("links"), settings.FileOf("links"), errors));
+  world.SetService<LinkOpener>(links.get());
+  for (const LoadError& e : errors)
+    Log::Error(e.ToString());
 }
 
 GameServices::~GameServices() = default;

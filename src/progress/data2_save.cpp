@@ -19,17 +19,18 @@ PlayerData RecordOf(const Data2Save& mirror) {
 
 }  // namespace
 
-void Data2Save::SaveProgress() {
+bool Data2Save::SaveProgress() {
 #define GB_COPY(name) name = Player::name;
   GB_PROGRESS_VALUES(GB_COPY)
 #undef GB_COPY
   if (savingBlocked) {
     gb::Log::Error("Progress not saved: " + SaveSystem::SavePath().string() +
                    " could not be read and is kept as it is");
-    return;
+    return false;
   }
-  SaveSystem::SavePlayer(RecordOf(*this));
+  const bool saved = SaveSystem::SavePlayer(RecordOf(*this));
   gb::Log::Info("Save Progress called");
+  return saved;
 }
 
 SaveLoadStatus Data2Save::LoadData() {
