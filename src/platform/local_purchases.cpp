@@ -114,7 +114,8 @@ void LocalPurchases::InitiatePurchase(const Product& product) {
 }
 
 void LocalPurchases::RestoreTransactions(std::function<void(bool)> done) {
-  m_pending.push_back(Pending(Pending::Restored, {}, {}, PurchaseFailureReason::Unknown, std::move(done)));
+  m_pending.push_back(
+      Pending(Pending::Restored, {}, {}, PurchaseFailureReason::Unknown, std::move(done)));
 }
 
 void LocalPurchases::OpenScreen(const Product& product) {
@@ -130,7 +131,8 @@ void LocalPurchases::OpenScreen(const Product& product) {
                " with a PurchaseConfirm); the purchase cannot be approved");
     if (root)
       m_world->Destroy(*root);
-    m_pending.push_back(Pending(Pending::Failed, product.definition.id, {}, PurchaseFailureReason::PurchasingUnavailable));
+    m_pending.push_back(Pending(Pending::Failed, product.definition.id, {},
+                                PurchaseFailureReason::PurchasingUnavailable));
     return;
   }
   m_world->KeepOnLoad(*root);
@@ -153,7 +155,8 @@ void LocalPurchases::Answer(bool confirmed) {
   m_asking.reset();
   CloseScreen();
   if (!confirmed) {
-    m_pending.push_back(Pending(Pending::Failed, product, {}, PurchaseFailureReason::UserCancelled));
+    m_pending.push_back(
+        Pending(Pending::Failed, product, {}, PurchaseFailureReason::UserCancelled));
     return;
   }
   // The approval is on disk before the game hears of it: a game killed now gets the purchase
@@ -238,8 +241,8 @@ std::vector<LocalPurchases::Unfinished> LocalPurchases::unfinished() const {
                      : Json();
   std::vector<Unfinished> list;
   const auto purchases = j.is_object() ? j.find("purchases") : j.end();
-  bool sound = j.is_object() && j.value("version", 0) == kContentVersion &&
-               purchases != j.end() && purchases->is_array();
+  bool sound = j.is_object() && j.value("version", 0) == kContentVersion && purchases != j.end() &&
+               purchases->is_array();
   if (sound) {
     for (const Json& entry : *purchases) {
       if (!entry.is_object() || !entry.contains("transaction") || !entry.contains("product") ||
@@ -247,12 +250,14 @@ std::vector<LocalPurchases::Unfinished> LocalPurchases::unfinished() const {
         sound = false;
         break;
       }
-      list.push_back({entry["transaction"].get<std::string>(), entry["product"].get<std::string>()});
+      list.push_back(
+          {entry["transaction"].get<std::string>(), entry["product"].get<std::string>()});
     }
   }
   if (!sound) {
     Log::Error("Local shop: " + path.string() + " is not a list of purchases (" +
-               (file.error.empty() ? "bad content" : file.error) + "); nothing is delivered from it");
+               (file.error.empty() ? "bad content" : file.error) +
+               "); nothing is delivered from it");
     return {};
   }
   return list;
@@ -265,8 +270,8 @@ bool LocalPurchases::WriteUnfinished(const std::vector<Unfinished>& list) {
   const std::string text = Json{{"version", kContentVersion}, {"purchases", purchases}}.dump(2);
   std::string error;
   const bool ok = WriteFileAtomic(
-      PendingPath(),
-      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), &error);
+      PendingPath(), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+      &error);
   if (!ok)
     Log::Error("Local shop: " + error);
   return ok;

@@ -69,7 +69,11 @@ class LocalPurchases : public PurchaseService,
     explicit Pending(Kind k, std::string p = {}, std::string t = {},
                      PurchaseFailureReason r = PurchaseFailureReason::Unknown,
                      std::function<void(bool)> d = nullptr)
-        : kind(k), product(std::move(p)), transaction(std::move(t)), reason(r), done(std::move(d)) {}
+        : kind(k),
+          product(std::move(p)),
+          transaction(std::move(t)),
+          reason(r),
+          done(std::move(d)) {}
     Kind kind;
     std::string product;
     std::string transaction;

@@ -114,8 +114,8 @@ PurchaseSettings ReadPurchaseSettings(const Json& section, const std::string& fi
            !ParseIn(kPurchaseReasons, value.get<std::string>(), s.failPurchases)))
         fail(key, "expected \"\" or one of " + NamesOf(kPurchaseReasons));
     } else if (key == "pretendPlatform") {
-      const bool known = value.is_string() &&
-                         (value == "" || value == "ApplePhone" || value == "AppleDesktop");
+      const bool known =
+          value.is_string() && (value == "" || value == "ApplePhone" || value == "AppleDesktop");
       if (!known)
         fail(key, "expected \"\", \"ApplePhone\" or \"AppleDesktop\"");
       else

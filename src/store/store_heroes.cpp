@@ -143,7 +143,7 @@ void StoreHeroes::ShowAffordance() {
   if (gb::UiButton* button = moonstone02.get())
     button->interactable = open && moonStone500Price && !moonStone500Price->text.empty();
   if (gb::UiText* status = shopStatusText.get()) {
-    status->text = open                                  ? ""
+    status->text = open                                    ? ""
                    : MoonStonePurchase::initializeFailed() ? "The shop is closed right now"
                                                            : "Connecting to the shop...";
   }
