@@ -11,7 +11,6 @@
 
 #include "engine/audio.h"
 #include "engine/object.h"
-#include "engine/routine.h"
 #include "engine/ui.h"
 
 class AdControl;
