@@ -1,0 +1,74 @@
+// The store in the menu, clicked as a player would: the advert's gold, a medallion pack and a
+// moonstone purchase through the local shop, all in the save file afterwards.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/app.h"
+#include "engine/content.h"
+#include "progress/save_system.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The shipped content with the store's test menu beside its scenes.
+struct StoreContent {
+  StoreContent() : path(fs::temp_directory_path() / ("gb_store_" + std::to_string(::getpid()))) {
+    fs::remove_all(path);
+    fs::copy(gb::Content::DefaultDir(), path, fs::copy_options::recursive);
+    fs::copy(fs::path(GB_TEST_DATA) / "store" / "scenes", path / "scenes",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+  ~StoreContent() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+
+}  // namespace
+
+TEST(Scenario, TheStoresAdvertPackAndMoonstonePurchaseAreAllSaved) {
+  const StoreContent content;
+  const fs::path dir = content.path / "run";
+  fs::create_directories(dir);
+  const std::string store = "Menu/StoreTab/Store/Cards/";
+  std::ofstream(dir / "input.jsonl")
+      << R"({"t": 3.5, "click": ")" << store << R"(Advert/Buy"})" << "\n"
+      << R"({"t": 12.0, "click": ")" << store << R"(Medallions/Buy"})" << "\n"
+      << R"({"t": 13.0, "click": ")" << store << R"(Moonstones100/Buy"})" << "\n"
+      << R"({"t": 13.5, "click": "LocalPurchase/Panel/Confirm"})" << "\n";
+  const std::vector<std::string> args = {"gatebreaker", "--headless",
+                                         "--content",   content.path.string(),
+                                         "--data-dir",  (dir / "data").string(),
+                                         "--scene",     "StoreMenu",
+                                         "--replay",    (dir / "input.jsonl").string(),
+                                         "--seconds",   "14",
+                                         "--log",       (dir / "run.log").string()};
+  std::vector<const char*> argv;
+  for (const auto& a : args)
+    argv.push_back(a.c_str());
+  ASSERT_EQ(gb::RunApp(static_cast<int>(argv.size()), argv.data()), 0);
+  std::ifstream logFile(dir / "run.log");
+  const std::string log((std::istreambuf_iterator<char>(logFile)),
+                        std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("this is the result returned by the listener"), std::string::npos) << log;
+  EXPECT_NE(log.find("ProcessPurchase: PASS. Product: 'moonstone100'"), std::string::npos) << log;
+
+  const PlayerDataResult saved = SaveSystem::ReadRecordFile(dir / "data" / "data2Save.zentovar");
+  ASSERT_TRUE(saved.data.has_value()) << saved.error;
+  const PlayerData& r = *saved.data;
+  EXPECT_EQ(r.gold, 30 + 10) << "a new game's gold and one advert at level 1";
+  EXPECT_TRUE(r.adButtonWaiting) << "the advert's cool-down runs";
+  EXPECT_LT(r.timeBtwAdd, 600);
+  EXPECT_GT(r.timeBtwAdd, 580);
+  EXPECT_EQ(r.moonstone, 10 - 10 + 100) << "a small pack paid, 100 bought";
+  const int medallions = r.plasmaMedallionsInHand + r.defenseMedallionsInHand +
+                         r.healthMedallionsInHand + r.turretMedallionsInHand +
+                         r.shieldMedallionsInHand;
+  EXPECT_EQ(medallions, 50) << "25 for each of two tracks";
+}
