@@ -255,9 +255,13 @@ std::vector<LocalPurchases::Unfinished> LocalPurchases::unfinished() const {
     }
   }
   if (!sound) {
+    // Kept aside, so the next purchase written does not destroy what it may still hold.
+    std::error_code ec;
+    const std::filesystem::path aside = path.string() + ".damaged";
+    std::filesystem::rename(path, aside, ec);
     Log::Error("Local shop: " + path.string() + " is not a list of purchases (" +
-               (file.error.empty() ? "bad content" : file.error) +
-               "); nothing is delivered from it");
+               (file.error.empty() ? "bad content" : file.error) + "); " +
+               (ec ? "it stays as it is" : "kept it as " + aside.string()));
     return {};
   }
   return list;

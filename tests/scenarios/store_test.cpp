@@ -38,10 +38,14 @@ TEST(Scenario, TheStoresAdvertPackAndMoonstonePurchaseAreAllSaved) {
   fs::create_directories(dir);
   const std::string store = "Menu/StoreTab/Store/Cards/";
   std::ofstream(dir / "input.jsonl")
-      << R"({"t": 3.5, "click": ")" << store << R"(Advert/Buy"})" << "\n"
-      << R"({"t": 12.0, "click": ")" << store << R"(Medallions/Buy"})" << "\n"
-      << R"({"t": 13.0, "click": ")" << store << R"(Moonstones100/Buy"})" << "\n"
-      << R"({"t": 13.5, "click": "LocalPurchase/Panel/Confirm"})" << "\n";
+      << R"({"t": 3.5, "click": ")" << store << R"(Advert/Buy"})"
+      << "\n"
+      << R"({"t": 12.0, "click": ")" << store << R"(Medallions/Buy"})"
+      << "\n"
+      << R"({"t": 13.0, "click": ")" << store << R"(Moonstones100/Buy"})"
+      << "\n"
+      << R"({"t": 13.5, "click": "LocalPurchase/Panel/Confirm"})"
+      << "\n";
   const std::vector<std::string> args = {"gatebreaker", "--headless",
                                          "--content",   content.path.string(),
                                          "--data-dir",  (dir / "data").string(),

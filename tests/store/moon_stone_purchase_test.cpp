@@ -181,6 +181,19 @@ TEST_F(MoonStones, AFailedSaveLeavesThePurchasePendingAndUncredited) {
   EXPECT_TRUE(shop().unfinished().empty());
 }
 
+TEST_F(MoonStones, ADamagedListOfUnfinishedPurchasesIsKeptAsideNotOverwritten) {
+  std::ofstream(gb::LocalPurchases::PendingPath()) << "{ not json";
+  gb::LogCapture log;
+  OpenShop();
+  EXPECT_TRUE(log.Contains("is not a list of purchases"));
+  EXPECT_TRUE(std::filesystem::exists(gb::LocalPurchases::PendingPath().string() + ".damaged"));
+  Purchases().Buy100MoonStone();
+  Run(kFrame);
+  Confirm();
+  Run(kFrame);
+  EXPECT_EQ(Player::moonstone, 110) << "the shop goes on selling";
+}
+
 TEST_F(MoonStones, RestoreRunsOnAnApplePlatformOnly) {
   gb::LogCapture log;
   Start();
