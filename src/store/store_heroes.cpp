@@ -121,10 +121,6 @@ void StoreHeroes::Update() {
 }
 
 void StoreHeroes::ShowAffordance() {
-  if (gb::UiText* label = moonstoneText.get())
-    label->text = gb::FormatGrouped(Player::moonstone);
-  if (gb::UiText* label = goldText.get())
-    label->text = gb::FormatGrouped(Player::gold);
   if (gb::UiText* label = adRewardText.get())
     label->text = "+" + gb::FormatGrouped(kGoldPerLevel * Player::playerLevel) + " gold";
   if (gb::UiText* label = adStatusText.get())
@@ -254,8 +250,6 @@ GB_REFLECT(StoreHeroes) {
       .Field("paySound", &StoreHeroes::paySound)
       .Field("moonStone100Price", &StoreHeroes::moonStone100Price)
       .Field("moonStone500Price", &StoreHeroes::moonStone500Price)
-      .Field("moonstoneText", &StoreHeroes::moonstoneText)
-      .Field("goldText", &StoreHeroes::goldText)
       .Field("adRewardText", &StoreHeroes::adRewardText)
       .Field("adStatusText", &StoreHeroes::adStatusText)
       .Field("meds01Hint", &StoreHeroes::meds01Hint)

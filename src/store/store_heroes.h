@@ -35,10 +35,8 @@ class StoreHeroes : public gb::Component {
   gb::Handle<gb::UiText> moonStone100Price;
   gb::Handle<gb::UiText> moonStone500Price;
 
-  // What makes the store readable before a press (each optional): the player's moonstones,
-  // the gold an advert pays now, and what a pack still needs.
-  gb::Handle<gb::UiText> moonstoneText;
-  gb::Handle<gb::UiText> goldText;
+  // What makes the store readable before a press (each optional): the gold an advert pays
+  // now, and what a pack still needs.
   gb::Handle<gb::UiText> adRewardText;
   /// Says why the advert button waits while no advert is ready.
   gb::Handle<gb::UiText> adStatusText;

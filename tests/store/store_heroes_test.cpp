@@ -139,7 +139,6 @@ TEST_F(StoreTest, APackButtonIsGreyedWithWhatItStillNeedsWhileTheMoonstonesAreSh
   EXPECT_EQ(Label(kCards + "Medallions/Hint").text, "");
   EXPECT_FALSE(Button(kCards + "BigMedallions/Buy").interactable);
   EXPECT_EQ(Label(kCards + "BigMedallions/Hint").text, "Need 13 more");
-  EXPECT_EQ(Label("StoreWindow/Header/Wallet/Moonstones").text, "12");
 }
 
 TEST_F(StoreTest, TwoPacksWithinThreeSecondsSaveTwice) {
