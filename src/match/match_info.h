@@ -1,10 +1,16 @@
 #pragma once
 // The state of one match: chips, gold, medallions and gates, the shared match flags, the match
 // display, and the paying rules per kill, per gate and at the end of the match.
-#include "engine/anim.h"
-#include "engine/audio.h"
+// Fighters include this for the flags and the one-shot player alone: the display's parts are
+// only named here, so the interface, animation and sound headers stay out of them.
 #include "engine/object.h"
-#include "engine/ui.h"
+
+namespace gb {
+class Animator;
+class AudioClip;
+class UiImage;
+class UiText;
+}  // namespace gb
 
 class GateCrystAnim;
 class Life_Attributes;

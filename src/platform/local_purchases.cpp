@@ -36,12 +36,15 @@ GB_REFLECT(PurchaseConfirm) {
       .Message("CancelPurchase", &PurchaseConfirm::CancelPurchase);
 }
 
-LocalPurchases::LocalPurchases(PurchaseSettings settings) : m_settings(std::move(settings)) {}
-
-void LocalPurchases::Install(World& world) {
-  m_world = &world;
+LocalPurchases::LocalPurchases(World& world, PurchaseSettings settings)
+    : m_settings(std::move(settings)), m_world(&world) {
   world.AddSystem(this);
   world.SetService<PurchaseService>(this);
+}
+
+LocalPurchases::~LocalPurchases() {
+  m_world->RemoveSystem(this);
+  m_world->RemoveService<PurchaseService>(this);
 }
 
 std::filesystem::path LocalPurchases::PendingPath() {

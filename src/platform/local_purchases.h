@@ -34,10 +34,11 @@ class LocalPurchases : public PurchaseService,
                        public AppleExtensions,
                        public System {
  public:
-  explicit LocalPurchases(PurchaseSettings settings);
-
-  /// Adds itself to the world's systems and as its PurchaseService. It must outlive the frames.
-  void Install(World& world);
+  /// Installed in the world's systems and as its PurchaseService while it lives.
+  LocalPurchases(World& world, PurchaseSettings settings);
+  ~LocalPurchases() override;
+  LocalPurchases(const LocalPurchases&) = delete;
+  LocalPurchases& operator=(const LocalPurchases&) = delete;
 
   void Initialize(Component& owner, PurchaseListener& listener,
                   const ConfigurationBuilder& configuration) override;

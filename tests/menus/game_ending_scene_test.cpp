@@ -20,7 +20,6 @@ class Ending : public ::testing::Test {
     gb::SetDataDirectory(folder.path());
     std::vector<gb::LoadError> errors;
     content.LoadProject(errors);
-    ui.Install(world);
   }
   ~Ending() override { gb::SetDataDirectory({}); }
 
@@ -47,7 +46,7 @@ class Ending : public ::testing::Test {
   gb::testing::TempFolder folder;
   gb::Content content;
   gb::World world{&content};
-  gb::UiSystem ui;
+  gb::UiSystem ui{world};
   float elapsed = 0;
 };
 

@@ -66,9 +66,8 @@ class StoreTest : public ::testing::Test {
 
   struct Game {
     Game(gb::Content& content, gb::PurchaseSettings settings, gb::PlatformInfo platform)
-        : world(&content), shop(std::move(settings)), platform(std::move(platform)) {
+        : world(&content), shop(world, std::move(settings)), platform(std::move(platform)) {
       ads.Install(world);
-      shop.Install(world);
       world.SetService<gb::PlatformInfo>(&this->platform);
       world.SetService<gb::LinkOpener>(&links);
     }
