@@ -6,12 +6,12 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
+#include "menus/menu_board.h"
 #include "platform/data_dir.h"
 #include "platform/files.h"
 #include "platform/platform_info.h"
 #include "progress/data2_save.h"
 #include "progress/player.h"
-#include "store/menu_board_link.h"
 
 namespace {
 
@@ -217,7 +217,9 @@ gb::PurchaseProcessingResult MoonStonePurchase::ProcessPurchase(const gb::Purcha
     credited.push_back(transaction);
     WriteCredited(std::move(credited));
   }
-  store_board::ThankYou(*this);
+  // The board of this moment: with none in the scene the credit stands without a thank-you.
+  if (MenuBoard* board = FindObjectOfType<MenuBoard>())
+    board->CallThankYou();
   return gb::PurchaseProcessingResult::Complete;
 }
 

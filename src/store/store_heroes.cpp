@@ -6,11 +6,12 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/world.h"
+#include "menus/data_displayer.h"
+#include "menus/menu_board.h"
 #include "platform/links.h"
 #include "progress/data2_save.h"
 #include "progress/player.h"
 #include "store/ad_control.h"
-#include "store/menu_board_link.h"
 #include "store/moon_stone_purchase.h"
 
 namespace {
@@ -58,6 +59,8 @@ std::string StoreHeroes::CoolDownText(float seconds) {
 }
 
 void StoreHeroes::Awake() {
+  if (!menuBoard)
+    menuBoard = FindObjectOfType<MenuBoard>();
   AdControl* found = FindObjectOfType<AdControl>();
   gb::Log::Info("AdControl is = " +
                 (found ? found->gameObject().name() + " (AdControl)" : std::string()));
@@ -83,6 +86,9 @@ void StoreHeroes::Start() {
   data2Save = GetComponent<Data2Save>();
   if (!data2Save)
     data2Save = FindObjectOfType<Data2Save>();
+  dataDisplayer = GetComponent<DataDisplayer>();
+  if (!dataDisplayer)
+    dataDisplayer = FindObjectOfType<DataDisplayer>();
 }
 
 void StoreHeroes::adEnableDelayed() {
@@ -155,7 +161,8 @@ void StoreHeroes::AdButton() {
 
 void StoreHeroes::RewardUser() {
   Player::gold += kGoldPerLevel * Player::playerLevel;
-  store_board::ThankYou(*this);
+  if (MenuBoard* board = menuBoard.get())
+    board->CallThankYou();
   PlayPaySound();
   StartRoutine(DataSaver());
 }
@@ -168,7 +175,8 @@ void StoreHeroes::medallion01Button() {
   const int b = a + 1;
   AddMedallions(a, kSmallPackMedallions);
   AddMedallions(b, kSmallPackMedallions);
-  store_board::TwoMeds(*this, a, b);
+  if (MenuBoard* board = menuBoard.get())
+    board->Call2Meds(a, b);
   PlayPaySound();
   StartRoutine(DataSaver());
 }
@@ -183,7 +191,8 @@ void StoreHeroes::Medallion02Button() {
   AddMedallions(a, kLargePackMedallions);
   AddMedallions(b, kLargePackMedallions);
   AddMedallions(c, kLargePackMedallions);
-  store_board::ThreeMeds(*this, a, b, c);
+  if (MenuBoard* board = menuBoard.get())
+    board->Call3Meds(a, b, c);
   PlayPaySound();
   StartRoutine(DataSaver());
 }
@@ -226,10 +235,16 @@ void StoreHeroes::PatreonButton() {
 }
 
 void StoreHeroes::PlayPaySound() {
-  gb::AudioSource::PlayClipAtPoint(world(), paySound, transform().position(), kPayVolume);
+  if (DataDisplayer* screen = dataDisplayer.get())
+    screen->PlayASoundForUs(paySound, kPayVolume);
+  else
+    gb::AudioSource::PlayClipAtPoint(world(), paySound, transform().position(), kPayVolume);
 }
 
 gb::Routine StoreHeroes::DataSaver() {
+  // Promised now: a menu left within the 3 s writes it as it goes.
+  if (Data2Save* mirror = data2Save.get())
+    mirror->MarkSavePending();
   co_await gb::Wait{kSaveDelay};
   if (Data2Save* mirror = data2Save.get())
     mirror->SaveProgress();
@@ -247,6 +262,7 @@ GB_REFLECT(StoreHeroes) {
       .Field("moonstone02", &StoreHeroes::moonstone02)
       .Field("adCounterText", &StoreHeroes::adCounterText)
       .Field("adControlObject", &StoreHeroes::adControlObject)
+      .Field("menuBoard", &StoreHeroes::menuBoard)
       .Field("paySound", &StoreHeroes::paySound)
       .Field("moonStone100Price", &StoreHeroes::moonStone100Price)
       .Field("moonStone500Price", &StoreHeroes::moonStone500Price)

@@ -15,6 +15,8 @@
 
 class AdControl;
 class Data2Save;
+class DataDisplayer;
+class MenuBoard;
 class MoonStonePurchase;
 
 class StoreHeroes : public gb::Component {
@@ -31,6 +33,8 @@ class StoreHeroes : public gb::Component {
   gb::Handle<gb::UiText> adCounterText;
   /// The advert object's template, made when no advert component exists yet.
   const gb::Template* adControlObject = nullptr;
+  /// The medallion board that announces rewards and packs; the scene's first when unset.
+  gb::Handle<MenuBoard> menuBoard;
   const gb::AudioClip* paySound = nullptr;
   gb::Handle<gb::UiText> moonStone100Price;
   gb::Handle<gb::UiText> moonStone500Price;
@@ -79,6 +83,7 @@ class StoreHeroes : public gb::Component {
 
   gb::Handle<AdControl> adControl;
   gb::Handle<Data2Save> data2Save;
+  gb::Handle<DataDisplayer> dataDisplayer;
   gb::Handle<MoonStonePurchase> moonStonePurchase;
   bool pricesSet = false;
 };

@@ -86,6 +86,17 @@ TEST_F(Scenes, InstantiatedTemplatesAreIndependentCopies) {
   EXPECT_EQ(log.Count(gb::LogLevel::Error), 1);
 }
 
+TEST_F(Scenes, EverySceneStartsAtNormalSpeedEvenWhenLoadedFromAFrozenOne) {
+  gb::World world(&content);
+  std::vector<gb::LoadError> errors;
+  ASSERT_TRUE(world.LoadSceneNow("Start", errors));
+  world.time().timeScale = 0;
+  world.LoadScene("Sandbox");
+  world.Frame(0.01f);
+  EXPECT_EQ(world.sceneName(), "Sandbox");
+  EXPECT_EQ(world.time().timeScale, 1.0f);
+}
+
 TEST_F(Scenes, LayerNamesBecomeNumbersAndMasksAtLoadAndDumpAsNumbers) {
   gb::World world(&content);
   const gb::Template t{

@@ -1,5 +1,5 @@
-// The store in the menu, clicked as a player would: the advert's gold, a medallion pack and a
-// moonstone purchase through the local shop, all in the save file afterwards.
+// The store tab of the main menu, clicked as a player would: the advert's gold, a medallion pack
+// and a moonstone purchase through the local shop, all in the save file afterwards.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,36 +8,18 @@
 #include <iterator>
 
 #include "app/app.h"
-#include "engine/content.h"
 #include "progress/save_system.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The shipped content with the store's test menu beside its scenes.
-struct StoreContent {
-  StoreContent() : path(fs::temp_directory_path() / ("gb_store_" + std::to_string(::getpid()))) {
-    fs::remove_all(path);
-    fs::copy(gb::Content::DefaultDir(), path, fs::copy_options::recursive);
-    fs::copy(fs::path(GB_TEST_DATA) / "store" / "scenes", path / "scenes",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
-  ~StoreContent() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
-};
-
-}  // namespace
-
 TEST(Scenario, TheStoresAdvertPackAndMoonstonePurchaseAreAllSaved) {
-  const StoreContent content;
-  const fs::path dir = content.path / "run";
+  const fs::path dir = fs::temp_directory_path() / ("gb_store_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
   fs::create_directories(dir);
-  const std::string store = "Menu/StoreTab/Store/Cards/";
+  const std::string store = "Menu/Windows/Store/StoreWindow/Shop/Cards/";
   std::ofstream(dir / "input.jsonl")
+      << R"({"t": 0.5, "click": "Menu/Tabs/StoreTab"})"
+      << "\n"
       << R"({"t": 3.5, "click": ")" << store << R"(Advert/Buy"})"
       << "\n"
       << R"({"t": 12.0, "click": ")" << store << R"(Medallions/Buy"})"
@@ -47,9 +29,7 @@ TEST(Scenario, TheStoresAdvertPackAndMoonstonePurchaseAreAllSaved) {
       << R"({"t": 13.5, "click": "LocalPurchase/Panel/Confirm"})"
       << "\n";
   const std::vector<std::string> args = {"gatebreaker", "--headless",
-                                         "--content",   content.path.string(),
                                          "--data-dir",  (dir / "data").string(),
-                                         "--scene",     "StoreMenu",
                                          "--replay",    (dir / "input.jsonl").string(),
                                          "--seconds",   "14",
                                          "--log",       (dir / "run.log").string()};
@@ -75,4 +55,5 @@ TEST(Scenario, TheStoresAdvertPackAndMoonstonePurchaseAreAllSaved) {
                          r.healthMedallionsInHand + r.turretMedallionsInHand +
                          r.shieldMedallionsInHand;
   EXPECT_EQ(medallions, 50) << "25 for each of two tracks";
+  fs::remove_all(dir);
 }

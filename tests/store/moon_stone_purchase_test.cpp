@@ -67,10 +67,23 @@ TEST_F(MoonStones, AConfirmedPurchaseIsCreditedOnceSavedAtOnceAndThanked) {
   EXPECT_EQ(log.Count("ProcessPurchase: PASS. Product: 'moonstone500'"), 1);
   EXPECT_EQ(Player::moonstone, 503);
   EXPECT_EQ(SavedMoonstones(), 503) << "saved at once, not 3 s later";
-  EXPECT_TRUE(log.Contains("thank-you"));
+  EXPECT_EQ(log.Count("Mesage Board should play ThankYou"), 1);
   EXPECT_TRUE(shop().unfinished().empty());
   Run(1);
   EXPECT_EQ(Player::moonstone, 503);
+}
+
+TEST_F(MoonStones, APurchaseCreditedWithNoBoardInTheSceneStandsWithoutAThankYou) {
+  OpenShop();
+  Purchases().Buy100MoonStone();
+  Run(kFrame);
+  Confirm();
+  game->world.Destroy(Board().gameObject());
+  game->world.FlushDestroys();
+  gb::LogCapture log;
+  Run(kFrame);
+  EXPECT_EQ(Player::moonstone, 110);
+  EXPECT_EQ(log.Count("Mesage Board should play ThankYou"), 0);
 }
 
 TEST_F(MoonStones, ACancelledOrFailedPurchaseIsLoggedWithItsReasonAndCreditsNothing) {

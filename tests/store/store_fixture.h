@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "menus/menu_board.h"
 #include "platform/data_dir.h"
 #include "platform/links.h"
 #include "platform/local_purchases.h"
@@ -85,9 +86,11 @@ class StoreTest : public ::testing::Test {
     game = std::make_unique<Game>(content, std::move(settings), std::move(platform));
     return game->world;
   }
-  /// The menu: the progress object, then the store window.
+  /// The menu: the progress object, the medallion board (without its art and animation), then
+  /// the store window.
   StoreHeroes& OpenMenu() {
     gb::World& w = game->world;
+    w.CreateObject("MedallionBoard").AddComponent<MenuBoard>();
     gb::GameObject& progress = w.CreateObject("Progress");
     progress.AddComponent<Data2Save>();
     progress.AddComponent<Player>();
@@ -112,6 +115,7 @@ class StoreTest : public ::testing::Test {
     EXPECT_NE(obj, nullptr) << path;
     return *obj->GetComponent<gb::UiText>();
   }
+  MenuBoard& Board() { return *game->world.FindObjectOfType<MenuBoard>(); }
   MoonStonePurchase& Purchases() { return *game->world.FindObjectOfType<MoonStonePurchase>(); }
   gb::LocalPurchases& shop() { return game->shop; }
   gbtest::ScriptedAdverts& ads() { return game->ads; }

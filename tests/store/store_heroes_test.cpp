@@ -64,6 +64,7 @@ TEST_F(StoreTest, AnAdvertPaysItsGoldAndStartsTheCoolDownWhateverItsResult) {
 
   ads().Finish(gb::ShowResult::Finished);
   EXPECT_EQ(Player::gold, 75);
+  EXPECT_EQ(log.Count("Mesage Board should play ThankYou"), 1);
   // A stale second result pays nothing.
   ads().Finish(gb::ShowResult::Finished);
   EXPECT_EQ(Player::gold, 75);
@@ -113,7 +114,29 @@ TEST_P(StorePack, SellsForMoonstonesOrRefusesWithoutASound) {
                                    Player::shieldMedallionsInHand};
   EXPECT_EQ(std::count(inHand.begin(), inHand.end(), c.medallionsEach), c.sold ? c.tracks : 0);
   EXPECT_EQ(std::count(inHand.begin(), inHand.end(), 0), c.sold ? 5 - c.tracks : 5);
-  EXPECT_EQ(log.Contains("medallion board"), c.sold);
+  EXPECT_EQ(Board().playing(), c.sold) << "the board presents the pack";
+  if (c.sold) {
+    // The board's clip reveals the display: its line names the tracks that were paid.
+    auto track = [&](int n) {
+      const int* hand[] = {&Player::plasmaMedallionsInHand, &Player::defenseMedallionsInHand,
+                           &Player::healthMedallionsInHand, &Player::turretMedallionsInHand,
+                           &Player::shieldMedallionsInHand};
+      return *hand[n - 1];
+    };
+    if (c.tracks == 2) {
+      Board().call2MedsNext();
+      int a = 0;
+      for (int n = 1; n <= 4 && !a; ++n)
+        if (track(n) == c.medallionsEach)
+          a = n;
+      EXPECT_EQ(log.Count("medID01 = " + std::to_string(a) + " and medID02 = " +
+                          std::to_string(a + 1)),
+                1);
+    } else {
+      Board().call3MedsNext();
+      EXPECT_TRUE(log.Contains("medID01 = ")) << "three tracks announced";
+    }
+  }
   Run(3.1f);
   EXPECT_EQ(log.Count("Save Progress called"), c.sold ? 1 : 0);
   if (c.sold) {
