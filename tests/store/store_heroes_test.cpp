@@ -129,9 +129,9 @@ TEST_P(StorePack, SellsForMoonstonesOrRefusesWithoutASound) {
       for (int n = 1; n <= 4 && !a; ++n)
         if (track(n) == c.medallionsEach)
           a = n;
-      EXPECT_EQ(log.Count("medID01 = " + std::to_string(a) + " and medID02 = " +
-                          std::to_string(a + 1)),
-                1);
+      EXPECT_EQ(
+          log.Count("medID01 = " + std::to_string(a) + " and medID02 = " + std::to_string(a + 1)),
+          1);
     } else {
       Board().call3MedsNext();
       EXPECT_TRUE(log.Contains("medID01 = ")) << "three tracks announced";
