@@ -224,6 +224,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"future version", R"({"version": 2, "objects": []})", "unsupported version 2",
                    ""},
         BrokenCase{"no objects", R"({"version": 1})", "missing \"objects\"", ""},
+        BrokenCase{"bad layout line",
+                   R"({"version": 1, "objects": [{"name": "A", "layout": ["mark 8 0"]}]})",
+                   "layout line 1: a mark is 'mark Name x y'", "A"},
+        BrokenCase{"unknown layout piece",
+                   R"({"version": 1, "objects": [{"name": "A", "layout": ["tower 8 0"]}]})",
+                   "layout line 1: no piece 'tower'", "A"},
+        BrokenCase{
+            "inline template of an unknown base",
+            R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"spawn": {"template": "ghost"}}}]}]})",
+            "Recorder.spawn: template 'ghost' cannot be loaded", "A"},
         BrokenCase{
             "unknown type",
             R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
