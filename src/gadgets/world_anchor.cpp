@@ -32,7 +32,8 @@ bool WorldAnchor::PointOnCanvas(gb::Vec2 screen, gb::Vec2& out) const {
   // The world is drawn letterboxed to 16:9 inside the screen, as the renderer draws it.
   const gb::Rect view = gb::Letterbox(screen);
   const float perMetre = view.h / (2 * std::max(1e-3f, camera->orthographicSize));
-  const gb::Vec2 d = target->transform().position().xy() - camera->transform().position().xy();
+  const gb::Vec2 d =
+      target->transform().position().xy() + worldOffset - camera->transform().position().xy();
   const gb::Vec2 pixel{view.x + view.w / 2 + d.x * perMetre, view.y + view.h / 2 - d.y * perMetre};
   const float k = canvas->ScaleFor(screen, gb::ReferenceResolution(world()));
   out = {pixel.x / k, (screen.y - pixel.y) / k};
@@ -67,6 +68,7 @@ void WorldAnchor::LateUpdate() {
 GB_REFLECT(WorldAnchor) {
   gb::Reflect<WorldAnchor>("WorldAnchor")
       .Field("target", &WorldAnchor::target)
+      .Field("worldOffset", &WorldAnchor::worldOffset)
       .Field("offset", &WorldAnchor::offset)
       .Field("margin", &WorldAnchor::margin);
 }

@@ -6,8 +6,11 @@
 
 class WorldAnchor : public gb::Component {
  public:
-  /// The world point the element's pivot follows.
+  /// The object the element follows.
   gb::Handle<gb::GameObject> target;
+  /// Metres from the target's position to the point followed. Kept apart from the target's
+  /// own scale, so a bobbing or popping gadget does not shake its buttons.
+  gb::Vec2 worldOffset;
   /// Reference pixels from the point's place on the screen to the element's pivot, y up.
   gb::Vec2 offset;
   /// Reference pixels kept free between the element and the screen's edges.
