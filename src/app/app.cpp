@@ -6,7 +6,7 @@
 #include "app/headless.h"
 #include "app/options.h"
 #include "app/window.h"
-#include "engine/content_check.h"
+#include "engine/content/content_check.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "platform/data_dir.h"

@@ -6,7 +6,7 @@
 
 #include "app/run_input.h"
 #include "app/services.h"
-#include "engine/dump.h"
+#include "engine/content/dump.h"
 #include "engine/input.h"
 #include "engine/log.h"
 

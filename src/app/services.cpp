@@ -35,7 +35,8 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
   errors.clear();
   adverts = std::make_unique<LocalAdverts>(
       ReadAdvertSettings(settings.Section("adverts"), settings.FileOf("adverts"), errors));
-  for (const LoadError& e : errors) Log::Error(e.ToString());
+  for (const LoadError& e : errors)
+    Log::Error(e.ToString());
   adverts->Install(world);
 }
 

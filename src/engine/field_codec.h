@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace gb {
 

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/math.h"
+#include "engine/core/reflect.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+#include "engine/core/value.h"
 #include "engine/handle.h"
-#include "engine/math.h"
-#include "engine/reflect.h"
-#include "engine/routine.h"
-#include "engine/time.h"
-#include "engine/value.h"
 
 namespace gb {
 

@@ -4,7 +4,7 @@
 // with a fixed advance, so layouts stay testable headless.
 #include <string_view>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace gb {
 

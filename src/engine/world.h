@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "engine/content.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/time.h"
 #include "engine/object.h"
-#include "engine/scheduler.h"
 #include "engine/system.h"
-#include "engine/time.h"
 
 namespace gb {
 

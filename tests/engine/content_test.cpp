@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/content_check.h"
+#include "engine/content/content_check.h"
 #include "engine/fixtures.h"
 #include "engine/log.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/reflect.h"
 #include "engine/field_codec.h"
-#include "engine/reflect.h"
 
 namespace gb {
 namespace {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content.h"
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace gb {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/reflect.h"
+#include "engine/core/reflect.h"
 
 namespace gb {
 

@@ -61,7 +61,9 @@ const AudioClip* ClipLibrary::Find(std::string_view name, std::vector<LoadError>
   return nullptr;
 }
 
-std::vector<std::string> ClipLibrary::Names() const { return JsonFileNames(m_dir + "/sound"); }
+std::vector<std::string> ClipLibrary::Names() const {
+  return JsonFileNames(m_dir + "/sound");
+}
 
 void CheckSounds(const std::string& contentDir, std::vector<LoadError>& errors) {
   ClipLibrary& lib = ClipLibrary::For(contentDir);

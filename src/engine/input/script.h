@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/content.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace gb {
 

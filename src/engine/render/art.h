@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/content.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "engine/render/image.h"
 
 namespace gb {

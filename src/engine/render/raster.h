@@ -4,7 +4,7 @@
 // anti-aliased with one sample a pixel.
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "engine/render/image.h"
 
 namespace gb {

@@ -1,7 +1,7 @@
 #pragma once
 // A drawing backend: the SDL2 renderer (window or offscreen) or the null one. The render
 // system drives it once a frame; nothing else draws the world.
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "engine/painter.h"
 #include "engine/render/image.h"
 

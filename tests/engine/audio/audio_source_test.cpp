@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "engine/audio.h"
+#include "engine/core/reflect.h"
 #include "engine/log.h"
-#include "engine/reflect.h"
 #include "engine/world.h"
 
 namespace {

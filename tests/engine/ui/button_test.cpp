@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/scene_builder.h"
 #include "engine/fixtures.h"
 #include "engine/log.h"
-#include "engine/scene_builder.h"
 #include "engine/ui/ui_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "engine/scene_builder.h"
+#include "engine/content/scene_builder.h"
 #include "engine/ui/ui_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/scene_switch.h"
+#include "engine/core/scene_switch.h"
 
 #include "engine/world.h"
 

@@ -1,7 +1,7 @@
-#include "engine/routine.h"
+#include "engine/core/routine.h"
 
+#include "engine/core/scheduler.h"
 #include "engine/log.h"
-#include "engine/scheduler.h"
 
 namespace gb {
 

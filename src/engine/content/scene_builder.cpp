@@ -1,4 +1,4 @@
-#include "engine/scene_builder.h"
+#include "engine/content/scene_builder.h"
 
 #include <algorithm>
 

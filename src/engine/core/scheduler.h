@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/routine.h"
+#include "engine/core/routine.h"
 
 namespace gb {
 

@@ -1,11 +1,11 @@
-#include "engine/scheduler.h"
+#include "engine/core/scheduler.h"
 
 #include <algorithm>
 
+#include "engine/core/reflect.h"
+#include "engine/core/time.h"
 #include "engine/log.h"
 #include "engine/object.h"
-#include "engine/reflect.h"
-#include "engine/time.h"
 
 namespace gb {
 namespace {

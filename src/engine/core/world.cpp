@@ -4,8 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/content/scene_builder.h"
 #include "engine/log.h"
-#include "engine/scene_builder.h"
 
 namespace gb {
 

@@ -17,9 +17,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/routine.h"
+#include "engine/core/value.h"
 #include "engine/field_codec.h"
-#include "engine/routine.h"
-#include "engine/value.h"
 
 namespace gb {
 

@@ -1,4 +1,4 @@
-#include "engine/reflect.h"
+#include "engine/core/reflect.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "engine/content_check.h"
+#include "engine/content/content_check.h"
 
 #include <filesystem>
 #include <optional>

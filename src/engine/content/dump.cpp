@@ -1,4 +1,4 @@
-#include "engine/dump.h"
+#include "engine/content/dump.h"
 
 #include "engine/world.h"
 
