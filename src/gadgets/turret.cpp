@@ -51,8 +51,11 @@ void Turret::Detect() {
   }
   const gb::Vec2 back = (backDetection ? backDetection->transform() : transform()).position().xy();
   // The new facing shows at the next frame tick, and the front ray then finds the enemy.
-  if (gb::Physics2D::Raycast(world(), back, {-ahead, 0}, kSight, enemy))
+  if (gb::Physics2D::Raycast(world(), back, {-ahead, 0}, kSight, enemy)) {
     lookRight = !lookRight;
+    if (animator)
+      animator->SetTrigger("turn");
+  }
 }
 
 void Turret::ShotTimer() {
