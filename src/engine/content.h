@@ -73,6 +73,11 @@ class Content {
   /// A template by name, read once; nullptr with errors added when it is missing or broken.
   const Template* FindTemplate(std::string_view name, std::vector<LoadError>& errors);
 
+  /// A template made in place by a field value {"template": base, "overrides": {...}}, read in
+  /// `file`: built as the base, then the overrides. The same value in the same file gives the
+  /// same template. nullptr with an error when the value is not of that form.
+  const Template* InlineTemplate(const Json& value, const std::string& file, std::string& error);
+
   /// Names of every scene file and template file, sorted.
   std::vector<std::string> SceneNames() const;
   std::vector<std::string> TemplateNames() const;
@@ -85,6 +90,7 @@ class Content {
   Project m_project;
   std::map<std::string, std::unique_ptr<Template>, std::less<>> m_templates;
   std::map<std::string, std::vector<LoadError>, std::less<>> m_failedTemplates;
+  std::map<std::string, std::unique_ptr<Template>, std::less<>> m_inlineTemplates;  // by file+value
 };
 
 }  // namespace gb

@@ -20,6 +20,10 @@ class World;
 struct Template;
 using Json = nlohmann::json;
 
+/// The start of the error for a "/path" that names no scene object. A template checked on its
+/// own has no scene around it: such paths are checked in the scenes that instance it.
+inline constexpr const char* kNoScenePath = "no object at scene path '/";
+
 /// Where a value being read comes from: references resolve against it, errors name it.
 struct LoadContext {
   World* world = nullptr;

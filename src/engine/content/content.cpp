@@ -187,6 +187,35 @@ const Template* Content::FindTemplate(std::string_view name, std::vector<LoadErr
   return out;
 }
 
+const Template* Content::InlineTemplate(const Json& value, const std::string& file,
+                                        std::string& error) {
+  for (auto& [key, v] : value.items())
+    if (key != "template" && key != "overrides")
+      return error = "an inline template takes \"template\" and \"overrides\", not '" + key + "'",
+             nullptr;
+  const auto base = value.find("template");
+  if (base == value.end() || !base->is_string())
+    return error = "an inline template needs \"template\": the name of its base", nullptr;
+  const auto overrides = value.find("overrides");
+  if (overrides != value.end() && !overrides->is_object())
+    return error = "\"overrides\" must be an object", nullptr;
+  std::vector<LoadError> errors;
+  if (!FindTemplate(base->get<std::string>(), errors))
+    return error = "template '" + base->get<std::string>() + "' cannot be loaded" +
+                   (errors.empty() ? std::string() : ": " + errors.front().message),
+           nullptr;
+  const std::string key = file + "\n" + value.dump();
+  auto& slot = m_inlineTemplates[key];
+  if (!slot) {
+    slot = std::make_unique<Template>();
+    slot->name =
+        base->get<std::string>() + " (tuned in " + fs::path(file).filename().string() + ")";
+    slot->file = file;
+    slot->data = value;
+  }
+  return slot.get();
+}
+
 std::vector<std::string> JsonFileNames(const std::string& dir) {
   std::vector<std::string> out;
   std::error_code ec;

@@ -83,8 +83,14 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
     // A template that cannot even be read reports through FindTemplate; once per template.
     const Template* t = content.FindTemplate(name, found);
     errors.insert(errors.end(), found.begin(), found.end());
-    if (t && world.Instantiate(t, {}, {}, errors, {.wake = false}))
-      names.Objects(world, t->file, errors);
+    std::vector<LoadError> built;
+    if (t && world.Instantiate(t, {}, {}, built, {.wake = false}))
+      names.Objects(world, t->file, built);
+    // References into the scene ("/Hero") are checked where a scene instances the template.
+    std::erase_if(built, [](const LoadError& e) {
+      return e.message.find(kNoScenePath) != std::string::npos;
+    });
+    errors.insert(errors.end(), built.begin(), built.end());
   }
   std::vector<LoadError> anims = CheckAnimations(content);
   errors.insert(errors.end(), anims.begin(), anims.end());

@@ -1,7 +1,13 @@
 #include "engine/content/scene_builder.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 
+#include "engine/content/layout.h"
+#include "engine/physics.h"
+#include "engine/render/render_system.h"
+#include "engine/sprite.h"
 #include "engine/world.h"
 
 namespace gb {
@@ -10,6 +16,40 @@ constexpr size_t kMaxTemplateDepth = 16;
 
 std::string ChildPath(const GameObject* parent, const std::string& name) {
   return parent ? parent->path() + "/" + name : name;
+}
+
+// A template's root description after its bases: the first value found walking from the
+// variant down to the base. `get` returns null where a level says nothing.
+template <class Get>
+Json FromTemplateChain(const Template* t, Content& content, Get get) {
+  for (size_t depth = 0; t && depth < kMaxTemplateDepth; ++depth) {
+    if (Json v = get(t->data); !v.is_null())
+      return v;
+    auto base = t->data.find("template");
+    if (base == t->data.end() || !base->is_string())
+      break;
+    std::vector<LoadError> ignored;
+    t = content.FindTemplate(base->get<std::string>(), ignored);
+  }
+  return nullptr;
+}
+
+Json TemplateRootName(const Template* t, Content& content) {
+  return FromTemplateChain(t, content, [](const Json& d) { return d.value("name", Json()); });
+}
+
+Json TemplateSprite(const Template* t, Content& content) {
+  return FromTemplateChain(t, content, [](const Json& d) {
+    if (auto o = d.find("overrides"); o != d.end() && o->is_object())
+      if (auto s = o->find("SpriteRenderer.sprite"); s != o->end())
+        return *s;
+    if (auto cs = d.find("components"); cs != d.end() && cs->is_array())
+      for (const Json& c : *cs)
+        if (c.is_object() && c.value("type", "") == "SpriteRenderer")
+          if (auto f = c.find("fields"); f != c.end() && f->is_object())
+            return f->value("sprite", Json());
+    return Json();
+  });
 }
 }  // namespace
 
@@ -39,6 +79,14 @@ GameObject* SceneBuilder::BuildAny(const Json& desc, GameObject* parent, const L
     return nullptr;
   }
   auto tmpl = desc.find("template");
+  if (tmpl == desc.end() && desc.contains("layout") && !desc.contains("name")) {
+    // A bare layout entry: its pieces stand where the entry stands.
+    for (auto& [key, value] : desc.items())
+      if (key != "layout")
+        Error(ctx, "a layout entry without a name takes only \"layout\", not '" + key + "'");
+    AddLayout(parent, desc["layout"], ctx);
+    return nullptr;
+  }
   if (tmpl == desc.end())
     return Create(desc, parent, ctx, false);
 
@@ -129,13 +177,16 @@ GameObject* SceneBuilder::Create(const Json& desc, GameObject* parent, const Loa
     AddComponents(obj, *it, here);
   if (auto it = desc.find("children"); it != desc.end())
     AddChildren(obj, *it, here);
+  if (auto it = desc.find("layout"); it != desc.end())
+    AddLayout(&obj, *it, here);
   return &obj;
 }
 
 void SceneBuilder::ApplyObjectProperties(GameObject& obj, const Json& desc,
                                          const LoadContext& ctx) {
-  static const char* kKnown[] = {"name",     "template", "layer",    "active",     "position",
-                                 "rotation", "scale",    "children", "components", "overrides"};
+  static const char* kKnown[] = {"name",       "template",  "layer", "active",
+                                 "position",   "rotation",  "scale", "children",
+                                 "components", "overrides", "layout"};
   for (auto& [key, value] : desc.items())
     if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return key == k; }))
       Error(ctx, "unknown object property '" + key + "'");
@@ -199,6 +250,8 @@ void SceneBuilder::AddComponents(GameObject& obj, const Json& list, const LoadCo
     Component* comp = obj.AddComponent(*info);
     if (!comp)
       continue;
+    if (auto* box = dynamic_cast<BoxCollider2D*>(comp))
+      m_boxes.push_back(box);
     for (auto& [key, value] : c.items()) {
       if (key == "type")
         continue;
@@ -269,7 +322,93 @@ void SceneBuilder::QueueField(Component& c, const std::string& name, const Json&
     Error(ctx, "unknown field '" + name + "' of " + c.type().name);
     return;
   }
+  if (dynamic_cast<BoxCollider2D*>(&c) && (name == "size" || name == "offset"))
+    m_sizedBoxes.insert(&c);
   m_pending.push_back({&c, field, &value, ctx, c.type().name + "." + name});
+}
+
+void SceneBuilder::AddLayout(GameObject* parent, const Json& lines, const LoadContext& ctx) {
+  if (!lines.is_array())
+    return Error(ctx, "\"layout\" must be an array of lines");
+  std::map<std::string, int> counts;  // running numbers of unnamed pieces, by kind
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string where = "layout line " + std::to_string(i + 1) + ": ";
+    if (!lines[i].is_string()) {
+      Error(ctx, where + "must be a string, got " + JsonKindName(lines[i]));
+      continue;
+    }
+    const std::string& line = lines[i].get_ref<const std::string&>();
+    std::optional<LayoutPiece> piece;
+    std::string err;
+    if (!ReadLayoutLine(line, piece, err)) {
+      Error(ctx, where + err + " in '" + line + "'");
+      continue;
+    }
+    if (!piece)
+      continue;
+    Json desc = LayoutDescription(*piece, counts[piece->kind], err);
+    if (desc.is_null()) {
+      Error(ctx, where + err + " in '" + line + "'");
+      continue;
+    }
+    // Fields are read after the whole build: the description must outlive this call.
+    m_layoutDescs.push_back(std::move(desc));
+    BuildAny(m_layoutDescs.back(), parent, ctx);
+  }
+}
+
+Json SceneBuilder::LayoutDescription(const LayoutPiece& piece, int& count, std::string& err) {
+  Json desc = {{"position", {piece.x, piece.y}}};
+  const std::string name = LayoutTemplate(piece.kind);
+  if (name.empty()) {
+    desc["name"] = piece.name;
+    return desc;
+  }
+  Content* content = m_world.content();
+  std::vector<LoadError> found;
+  const Template* t = content ? content->FindTemplate(name, found) : nullptr;
+  if (!t) {
+    err = "no piece '" + piece.kind + "' (template '" + name + "')";
+    return nullptr;
+  }
+  desc["template"] = name;
+  if (!piece.name.empty()) {
+    desc["name"] = piece.name;
+  } else {
+    const Json root = TemplateRootName(t, *content);
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", ++count);
+    desc["name"] = (root.is_string() ? root.get<std::string>() : piece.kind) + number;
+  }
+  Json overrides = piece.overrides;
+  if (!piece.width.empty()) {
+    const Json sprite = TemplateSprite(t, *content);
+    if (!sprite.is_string()) {
+      err = "'" + piece.kind + "' has no sprite to size to " + piece.width + " m";
+      return nullptr;
+    }
+    overrides["SpriteRenderer.sprite"] = SizedSprite(sprite.get<std::string>(), piece.width);
+  }
+  if (!overrides.empty())
+    desc["overrides"] = std::move(overrides);
+  return desc;
+}
+
+void SceneBuilder::FitColliders() {
+  auto* render = m_world.service<RenderSystem>();
+  for (BoxCollider2D* box : m_boxes) {
+    if (m_sizedBoxes.count(box))
+      continue;
+    const auto* r = box->gameObject().GetComponent<SpriteRenderer>();
+    const SpriteArt* art = r && render ? render->art().Find(r->sprite) : nullptr;
+    if (!art)
+      continue;
+    // The box covers the sprite: its centre lies half a size from the pivot.
+    box->size = art->size;
+    box->offset = {(0.5f - art->pivot.x) * art->size.x, (0.5f - art->pivot.y) * art->size.y};
+  }
+  m_boxes.clear();
+  m_sizedBoxes.clear();
 }
 
 void SceneBuilder::ApplyFields() {
@@ -279,6 +418,7 @@ void SceneBuilder::ApplyFields() {
       Error(p.ctx, p.label + ": " + err);
   }
   m_pending.clear();
+  FitColliders();
 }
 
 void SceneBuilder::Wake() {

@@ -1,7 +1,9 @@
 #pragma once
 // Builds objects from scene and template descriptions. Objects come first, then every field
 // is set (so references may point forward), then the new objects wake.
+#include <deque>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/content.h"
@@ -9,7 +11,9 @@
 
 namespace gb {
 
+class BoxCollider2D;
 class Component;
+struct LayoutPiece;
 class GameObject;
 class World;
 struct FieldInfo;
@@ -52,10 +56,19 @@ class SceneBuilder {
   void AddChildren(GameObject& obj, const Json& list, const LoadContext& ctx);
   void AddOverrides(GameObject& obj, const Json& overrides, const LoadContext& ctx);
   void QueueField(Component& c, const std::string& name, const Json& value, const LoadContext& ctx);
+  /// Builds the pieces of layout lines under `parent`.
+  void AddLayout(GameObject* parent, const Json& lines, const LoadContext& ctx);
+  /// The object description of one piece; null with `err` set when its kind is unknown.
+  Json LayoutDescription(const LayoutPiece& piece, int& count, std::string& err);
+  /// A box collider given neither size nor offset covers its object's sprite.
+  void FitColliders();
 
   World& m_world;
   std::vector<LoadError>& m_errors;
   std::vector<PendingField> m_pending;
+  std::deque<Json> m_layoutDescs;  // deque: references stay valid as it grows
+  std::vector<BoxCollider2D*> m_boxes;
+  std::unordered_set<const Component*> m_sizedBoxes;
   std::vector<GameObject*> m_roots;
   bool m_savedWake;
   std::vector<std::string> m_templateStack;

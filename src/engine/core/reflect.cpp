@@ -147,8 +147,18 @@ bool FieldCodec<const Template*>::Read(const Json& j, const Template*& out, Load
                                        std::string& err) {
   if (j.is_null())
     return out = nullptr, true;
+  if (j.is_object()) {
+    // {"template": base, "overrides": {...}}: a variant made where it is used.
+    Content* content = ctx.world ? ctx.world->content() : nullptr;
+    if (!content)
+      return err = "no content to make an inline template in", false;
+    out = content->InlineTemplate(j, ctx.file, err);
+    return out != nullptr;
+  }
   if (!j.is_string())
-    return err = "expected a template name, got " + JsonKindName(j), false;
+    return err =
+               "expected a template name or {\"template\", \"overrides\"}, got " + JsonKindName(j),
+           false;
   out = ctx.FindTemplate(j.get<std::string>(), err);
   return out != nullptr;
 }
@@ -161,15 +171,16 @@ Json FieldCodec<const Template*>::Write(const Template* t) {
 
 GameObject* LoadContext::Resolve(std::string_view path, std::string& error) const {
   GameObject* found = nullptr;
-  if (root && !path.starts_with('/')) {
+  const bool fromScene = path.starts_with('/');
+  if (root && !fromScene) {
     found = root->Find(path);
   } else if (world) {
-    if (path.starts_with('/'))
+    if (fromScene)
       path.remove_prefix(1);
     found = world->Find(path);
   }
   if (!found)
-    error = "no object at path '" + std::string(path) + "'";
+    error = std::string(fromScene ? kNoScenePath : "no object at path '") + std::string(path) + "'";
   return found;
 }
 
