@@ -1,4 +1,5 @@
-// In Z01A01 the hero deploys each of the three gadgets in turn, selected on the match screen;
+// In Z01A01 the hero deploys each of the three gadgets in turn, selected on the match screen
+// (by a tap, then by the key that stands for it);
 // the chips drop by each price, and an enemy placed before the turret is shot down.
 #include <gtest/gtest.h>
 
@@ -82,8 +83,10 @@ TEST_F(Z01A01Gadgets, TheHeroDeploysEachGadgetInTurnAndTheTurretShootsAnEnemyDow
                  {2, "ShieldIcon", match().shieldPrice}};
   for (const auto& g : gadgets) {
     SCOPED_TRACE(g.icon);
-    if (g.id > 0)
-      Click("Match/MatchHud/GadgetDisplay");
+    if (g.id == 1)
+      Click("Match/MatchHud/GadgetDisplay");  // a tap on the gadget display
+    else if (g.id == 2)
+      Tap("Gadget");  // its key or pad button
     Run(0.2f);
     EXPECT_EQ(MatchInfo::currentGadgetId, g.id);
     EXPECT_TRUE(game->world.Find(std::string("Match/MatchHud/GadgetDisplay/") + g.icon)
