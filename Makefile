@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Until the main menu has its windows, play starts in the first area.
 PLAY_ARGS ?= --scene Z01A01
 
-.PHONY: play test build dev bench fuzz check-content deps format clean
+.PHONY: play test build dev bench fuzz check-content check-format deps format clean
 
 deps:
 	@scripts/install-deps
@@ -16,8 +16,10 @@ dev: deps
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS)
 
-# Tests run on the sanitizer build; the content check is one of the ctest cases.
+# Tests run on the sanitizer build; the content check is one of the ctest cases, and so is
+# gb_tests run once as a whole. The code and the content must be laid out as `make format` does.
 test: dev
+	@$(MAKE) --no-print-directory check-format
 	ctest --preset dev -j $(JOBS)
 
 play: build
@@ -38,8 +40,22 @@ fuzz: deps
 check-content: build
 	build/bin/gatebreaker --check-content
 
-format:
-	find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+# The code through clang-format, the content JSON through the content formatter.
+CODE_FILES = find src tests bench tools -name '*.h' -o -name '*.cpp' -o -name '*.cc'
+CONTENT_FORMAT = build-dev/bin/gatebreaker-format
+CONTENT_DIRS = content
+
+$(CONTENT_FORMAT): $(wildcard tools/format/*)
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS) --target gatebreaker-format
+
+format: $(CONTENT_FORMAT)
+	$(CODE_FILES) | xargs clang-format -i
+	$(CONTENT_FORMAT) $(CONTENT_DIRS)
+
+check-format: $(CONTENT_FORMAT)
+	$(CODE_FILES) | xargs clang-format --dry-run -Werror
+	$(CONTENT_FORMAT) --check $(CONTENT_DIRS)
 
 clean:
 	rm -rf build build-dev build-fuzz

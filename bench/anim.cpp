@@ -39,7 +39,7 @@ void BM_AnimateFrame(benchmark::State& state) {
   std::vector<gb::LoadError> errors;
   auto controller = gb::ParseController(gb::Json::parse(kWalker), "walker", "walker", errors);
   gb::World world;
-  gb::InstallAnimation(world);
+  gb::AnimationSystem animation(world);
   std::vector<gb::Animator*> animators;
   for (int i = 0; i < state.range(0); ++i) {
     gb::GameObject& o = world.CreateObject("enemy");

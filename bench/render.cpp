@@ -35,13 +35,13 @@ void Populate(gb::World& world, float scale) {
 
 void RunFrames(benchmark::State& state, std::unique_ptr<gb::Renderer> renderer, float scale) {
   gb::Log::SetConsole(false);
-  gb::RenderSystem system(std::move(renderer));
+  gb::World world;
+  gb::RenderSystem system(world, std::move(renderer));
   std::vector<gb::LoadError> errors;
   if (!system.LoadArt(kArt, errors)) {
     state.SkipWithError("the shipped art does not load");
     return;
   }
-  gb::World world;
   Populate(world, scale);
   system.Draw(world);  // textures are made on first use: not part of a frame
   for (auto _ : state)

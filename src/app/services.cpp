@@ -9,23 +9,21 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
     : content(c),
       world(&c),
       physics(world),
-      render(target ? std::move(target) : std::make_unique<NullRenderer>()) {
+      input(world),
+      ui(world),
+      animation(world),
+      render(world, target ? std::move(target) : std::make_unique<NullRenderer>()) {
   settings.Load(std::filesystem::path(content.dir()) / "settings.json", Settings::PlayerPath());
   std::vector<LoadError> errors;
   bindings = ReadInputBindings(settings.Section("input"), settings.FileOf("input"), errors);
   for (const LoadError& e : errors)
     Log::Error(e.ToString());
-  input.Install(world);
-  ui.Install(world);
-  InstallAnimation(world);
   audio = InstallAudio(world, silent);
 
   errors.clear();
   render.LoadArt(content.dir() + "/art", errors);
   for (const LoadError& e : errors)
     Log::Error(e.ToString());
-  world.AddSystem(&render);
-  world.SetService<RenderSystem>(&render);
   // The interface lays out in pixels of the 16:9 viewport of this frame.
   render.AddOverlay([this](World& w, Painter& p) {
     ui.SetScreenSize(p.size());
@@ -34,10 +32,9 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
 
   errors.clear();
   adverts = std::make_unique<LocalAdverts>(
-      ReadAdvertSettings(settings.Section("adverts"), settings.FileOf("adverts"), errors));
+      world, ReadAdvertSettings(settings.Section("adverts"), settings.FileOf("adverts"), errors));
   for (const LoadError& e : errors)
     Log::Error(e.ToString());
-  adverts->Install(world);
 }
 
 GameServices::~GameServices() = default;

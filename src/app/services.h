@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim.h"
 #include "engine/audio.h"
 #include "engine/input.h"
+#include "engine/input/bindings.h"
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/ui.h"
@@ -32,6 +34,7 @@ class GameServices {
   PhysicsSystem physics;
   VirtualInput input;
   UiSystem ui;
+  AnimationSystem animation;
   std::unique_ptr<AudioSystem> audio;
   RenderSystem render;
   std::unique_ptr<LocalAdverts> adverts;

@@ -6,8 +6,10 @@
 
 #include "app/debug_overlay.h"
 #include "app/run_input.h"
+#include "app/sdl_events.h"
 #include "app/services.h"
 #include "engine/input.h"
+#include "engine/input/devices.h"
 #include "engine/log.h"
 
 namespace gb {
@@ -142,7 +144,7 @@ int RunWindow(const Options& o) {
         debug.Toggle();
         continue;
       }
-      devices.HandleEvent(pointers.Map(ev));
+      HandleEvent(pointers.Map(ev), devices);
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const float realDt = static_cast<float>((now - last) / ticksPerSecond);

@@ -15,11 +15,11 @@ class Granade : public gb::Component {
   gb::Handle<gb::GameObject> attacklocation;
   /// Radius of the explosion, metres.
   float attackRange = 0;
-  int enemyMask = 0;
+  gb::LayerMask enemyMask;
   /// Forward speed in the air, metres per second; set by the thrower.
   float thrownSpeed = 0;
   bool moveRight = true;
-  int whatIsGround = 0;
+  gb::LayerMask whatIsGround;
   gb::Handle<gb::GameObject> groundCheck;
   const gb::AudioClip* explosionClip = nullptr;
   /// Set by GranadeEnemyTouch: the grenade drops straight down from there.

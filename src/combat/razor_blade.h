@@ -16,7 +16,7 @@ class RazorBlade : public gb::Component {
   /// Forward speed once landed.
   float groundSpeed = 0;
   bool moveRight = true;
-  int whatIsGround = 0;
+  gb::LayerMask whatIsGround;
   gb::Handle<gb::GameObject> groundCheck;
   const gb::AudioClip* razorSound = nullptr;
   /// True: no forward move in the air.
@@ -25,7 +25,7 @@ class RazorBlade : public gb::Component {
   int wallBounce = 0;
   int enemyLayerId01 = 0;
   int enemyLayerId02 = 0;
-  int enemyMask = 0;
+  gb::LayerMask enemyMask;
   int wallLayerId = 0;
   int floorLayerId = 0;
   /// Turns the blade without using up a bounce (it runs into an enemy of its thrower).

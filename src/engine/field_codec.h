@@ -1,7 +1,21 @@
 #pragma once
 // How a field's value is read from scene data and written back (for --dump). One codec per
-// field type; engine concepts that components hold in fields (sprites, clips, templates) add
-// their own specialisation next to their definition.
+// field type; engine concepts that components hold in fields add their own specialisation.
+//
+// Names content gives are typed fields, checked when a scene or template loads, so a typo is a
+// load error (file, object path, field) and --check-content fails on it:
+//   gb::SpriteRef      a sprite of content/art ("hero/idle_0"); behaves as its name (a string)
+//   gb::ControllerRef  an animator controller of content/anims; its clips' events are checked
+//                      against the components of the object that plays them
+//   gb::ClipRef        a sound clip of content/sound (const AudioClip*; include engine/audio.h)
+//   gb::TemplateRef    a template of content/templates (const Template*), or one tuned in
+//                      place: {"template": "enemies/walker", "overrides": {...}}
+//   gb::SceneRef       a scene of content/scenes ("Z01A01"); behaves as its name (a string)
+//   gb::LayerMask      layers by name from project.json: ["Enemy", "Shield"]; converts to the
+//                      int mask that physics queries take
+//   an int layer       register with .Field<gb::AsLayer>("wallLayerId", &T::wallLayerId): the
+//                      content gives "Wall", the field holds its number
+// Null or "" (an empty list for a mask) is "none". --dump writes layers and masks as numbers.
 #include <array>
 #include <cmath>
 #include <string>
@@ -17,6 +31,7 @@ namespace gb {
 
 class GameObject;
 class World;
+struct AudioClip;
 struct Template;
 using Json = nlohmann::json;
 
@@ -31,6 +46,8 @@ struct LoadContext {
   GameObject* root = nullptr;
   std::string file;
   std::string objectPath;
+  /// The object whose field is being read, when there is one (checks of animation events).
+  GameObject* object = nullptr;
 
   /// An object by path: "/A/B" from the scene roots; otherwise from `root` ("." is `root`
   /// itself), or from the scene roots in a scene. nullptr with `error` set when there is none.
@@ -127,6 +144,66 @@ template <>
 struct FieldCodec<const Template*> {
   static bool Read(const Json& j, const Template*& out, LoadContext& ctx, std::string& err);
   static Json Write(const Template* t);
+};
+
+/// A sprite by name; behaves as the name itself.
+struct SpriteRef : std::string {
+  using std::string::string;
+  SpriteRef(std::string name) : std::string(std::move(name)) {}
+};
+
+/// An animator controller by name ("hero", "boards/curtain"); behaves as the name itself.
+struct ControllerRef : std::string {
+  using std::string::string;
+  ControllerRef(std::string name) : std::string(std::move(name)) {}
+};
+
+/// A scene by name ("MainMenu"); behaves as the name itself.
+struct SceneRef : std::string {
+  using std::string::string;
+  SceneRef(std::string name) : std::string(std::move(name)) {}
+};
+
+using ClipRef = const AudioClip*;
+using TemplateRef = const Template*;
+
+/// A set of layers: bit n for layer n, as physics queries take it.
+struct LayerMask {
+  constexpr LayerMask(int layerBits = 0) : bits(layerBits) {}  // code sets a mask as its bits
+  int bits;
+  operator int() const { return bits; }  // as physics queries take it
+  bool Has(int layer) const { return layer >= 0 && layer < 32 && (bits >> layer & 1) != 0; }
+};
+
+template <>
+struct FieldCodec<SpriteRef> {
+  static bool Read(const Json& j, SpriteRef& out, LoadContext& ctx, std::string& err);
+  static Json Write(const SpriteRef& v) { return static_cast<const std::string&>(v); }
+};
+
+template <>
+struct FieldCodec<ControllerRef> {
+  static bool Read(const Json& j, ControllerRef& out, LoadContext& ctx, std::string& err);
+  static Json Write(const ControllerRef& v) { return static_cast<const std::string&>(v); }
+};
+
+template <>
+struct FieldCodec<SceneRef> {
+  static bool Read(const Json& j, SceneRef& out, LoadContext& ctx, std::string& err);
+  static Json Write(const SceneRef& v) { return static_cast<const std::string&>(v); }
+};
+
+/// A list of layer names from project.json.
+template <>
+struct FieldCodec<LayerMask> {
+  static bool Read(const Json& j, LayerMask& out, LoadContext& ctx, std::string& err);
+  static Json Write(LayerMask v) { return v.bits; }
+};
+
+/// The codec of an int field that holds one layer number: content gives the layer's name.
+struct AsLayer {
+  static bool Read(const Json& j, int& out, LoadContext& ctx, std::string& err);
+  static Json Write(int v) { return v; }
 };
 
 template <class T>

@@ -1,11 +1,9 @@
 #pragma once
 // The virtual input: named buttons and a joystick, fed by the on-screen controls, keyboard,
 // gamepads and input scripts. A game component includes this one header and reads
-// world().service<VirtualInput>() (see virtual_input.h for which call fits which tick).
-#include "engine/input/bindings.h"
-#include "engine/input/devices.h"
-#include "engine/input/gamepad.h"
-#include "engine/input/keyboard.h"
+// world().service<VirtualInput>() (see virtual_input.h for which call fits which tick). The
+// devices (devices.h, keyboard.h, gamepad.h, bindings.h) are the app's, which includes them.
+#include "engine/input/button_shortcut.h"
 #include "engine/input/on_screen_button.h"
 #include "engine/input/on_screen_joystick.h"
 #include "engine/input/recorder.h"

@@ -5,6 +5,7 @@
 #include "engine/render/art.h"
 #include "engine/render/camera.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/parallax_layer.h"
 #include "engine/render/png.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_renderer.h"

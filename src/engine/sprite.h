@@ -10,7 +10,7 @@ namespace gb {
 class SpriteRenderer : public Component {
  public:
   /// Name of a sprite in content/art ("hero/idle_0"); empty shows nothing.
-  std::string sprite;
+  SpriteRef sprite;
   /// Multiplies the sprite's colours; the alpha fades it.
   Color color;
   /// Drawing order: by sorting layer first (lower is further back), then by order.

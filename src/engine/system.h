@@ -14,8 +14,11 @@ class System {
   virtual void PhysicsStep(World& /*world*/, float /*dt*/) {}
   /// Animators advance and fire their events (frame step 5).
   virtual void Animate(World& /*world*/, float /*dt*/) {}
-  /// Draws the frame (frame step 7).
+  /// Draws the frame (frame step 7), and nothing else.
   virtual void Draw(World& /*world*/) {}
+  /// The frame has been drawn: what lasts one frame ends (a frame's presses), sound catches up
+  /// with what the frame set (end of frame step 7, before the deferred destroys).
+  virtual void EndFrame(World& /*world*/) {}
   /// An object is about to go; its components still exist.
   virtual void ObjectDestroyed(GameObject& /*object*/) {}
   /// A scene has been loaded and woken.

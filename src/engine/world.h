@@ -10,7 +10,7 @@
 //   4. Invokes and routines whose waits have run out, in start order.
 //   5. Animators advance; their events call components by name.
 //   6. LateUpdate on all.
-//   7. Draw.
+//   7. Draw, then EndFrame on every system (a frame's input edges end, sound catches up).
 //   8. Deferred destroys, then a pending scene load.
 #include <memory>
 #include <optional>
@@ -105,13 +105,21 @@ class World {
   Content* content() const { return m_content; }
 
   // --- engine services
-  /// Systems and services are not owned; a dying world stops calling them before it destroys
-  /// its objects, so they may be declared before or after it.
+  /// Systems and services are not owned. A service installs itself when it is made (its
+  /// constructor takes the world) and removes itself when it goes. A dying world stops calling
+  /// them before it destroys its objects, so they may be declared before or after it.
   void AddSystem(System* system) { m_systems.push_back(system); }
   void RemoveSystem(System* system);
   template <class T>
   void SetService(T* service) {
     m_services[std::type_index(typeid(T))] = service;
+  }
+  /// Removes `service` as the T service, if it is the one installed.
+  template <class T>
+  void RemoveService(const T* service) {
+    auto it = m_services.find(std::type_index(typeid(T)));
+    if (it != m_services.end() && it->second == service)
+      m_services.erase(it);
   }
   template <class T>
   T* service() const {

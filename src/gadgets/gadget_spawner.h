@@ -18,7 +18,7 @@ class GadgetSpawner : public gb::Component {
   /// Point under the capsule for the ground test.
   gb::Handle<gb::GameObject> groundCheck;
   /// Layers that count as ground.
-  int whatIsGround = 0;
+  gb::LayerMask whatIsGround;
 
  private:
   GB_REFLECT_FRIEND(GadgetSpawner);
@@ -34,7 +34,7 @@ class GadgetSpawner : public gb::Component {
   const gb::Template* turretPrefab = nullptr;
   const gb::Template* shieldPrefab = nullptr;
   /// Layers of placed gadgets.
-  int gadgetMask = 0;
+  gb::LayerMask gadgetMask;
   /// Metres around the capsule that must be free of gadgets.
   float gadgetCheckRange = 0;
 

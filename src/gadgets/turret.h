@@ -28,7 +28,7 @@ class Turret : public gb::Component {
   /// Seconds between shots.
   float startTimeBtwAttack = 0;
   /// Enemy layers the rays see.
-  int enemy = 0;
+  gb::LayerMask enemy;
   /// Muzzle and start of the front ray.
   gb::Handle<gb::GameObject> cannon;
   /// Start of the back ray.

@@ -47,8 +47,8 @@ GB_REFLECT(CantTouchThis) {
       .Field("player", &CantTouchThis::player)
       .Field("damage", &CantTouchThis::damage)
       .Field("force", &CantTouchThis::force)
-      .Field("enemyLayerId01", &CantTouchThis::enemyLayerId01)
-      .Field("enemyLayerId02", &CantTouchThis::enemyLayerId02)
+      .Field<gb::AsLayer>("enemyLayerId01", &CantTouchThis::enemyLayerId01)
+      .Field<gb::AsLayer>("enemyLayerId02", &CantTouchThis::enemyLayerId02)
       .Field("timeBtwExpel", &CantTouchThis::timeBtwExpel)
       .Field("startTimeBtwExpel", &CantTouchThis::startTimeBtwExpel);
 }

@@ -26,7 +26,7 @@ class PlayerMovement : public gb::Component {
   bool headHit = false;
   gb::Handle<gb::GameObject> headcheck;
   /// Layers that count as ground and ceiling.
-  int whatIsGround = 0;
+  gb::LayerMask whatIsGround;
   /// Upward speed of a jump, metres per second.
   float jumpForce = 0;
   /// Played when the hero loses hit points.

@@ -6,8 +6,11 @@
 #include <string>
 
 #include "combat/life_attributes.h"
+#include "engine/anim.h"
+#include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/ui.h"
 #include "engine/world.h"
 #include "gadgets/key_cracker.h"
 #include "hero/player_movement.h"

@@ -3,10 +3,16 @@
 // display, and the paying rules per kill, per gate and at the end of the match.
 #include <optional>
 
-#include "engine/anim.h"
-#include "engine/audio.h"
+// Fighters include this for the flags and the one-shot player alone: the display's parts are
+// only named here, so the interface, animation and sound headers stay out of them.
 #include "engine/object.h"
-#include "engine/ui.h"
+
+namespace gb {
+class Animator;
+class AudioClip;
+class UiImage;
+class UiText;
+}  // namespace gb
 
 class GateCrystAnim;
 class Life_Attributes;

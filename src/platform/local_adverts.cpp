@@ -50,12 +50,15 @@ std::string CountdownText(double left) {
 
 }  // namespace
 
-LocalAdverts::LocalAdverts(AdvertSettings settings) : m_settings(std::move(settings)) {}
-
-void LocalAdverts::Install(World& world) {
-  m_world = &world;
+LocalAdverts::LocalAdverts(World& world, AdvertSettings settings)
+    : m_settings(std::move(settings)), m_world(&world) {
   world.AddSystem(this);
   world.SetService<AdvertService>(this);
+}
+
+LocalAdverts::~LocalAdverts() {
+  m_world->RemoveSystem(this);
+  m_world->RemoveService<AdvertService>(this);
 }
 
 void LocalAdverts::Initialize(const std::string& gameId, bool testMode) {

@@ -17,10 +17,11 @@ class UiText;
 
 class LocalAdverts : public AdvertService, public System {
  public:
-  explicit LocalAdverts(AdvertSettings settings);
-
-  /// Adds itself to the world's systems and as its AdvertService. It must outlive the frames.
-  void Install(World& world);
+  /// Installed in the world's systems and as its AdvertService while it lives.
+  LocalAdverts(World& world, AdvertSettings settings);
+  ~LocalAdverts() override;
+  LocalAdverts(const LocalAdverts&) = delete;
+  LocalAdverts& operator=(const LocalAdverts&) = delete;
 
   using AdvertService::Initialize;
   void Initialize(const std::string& gameId, bool testMode) override;

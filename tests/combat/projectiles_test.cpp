@@ -16,8 +16,19 @@ namespace {
 
 constexpr int kHero = 8, kEnemy = 9, kGround = 10, kWall = 13;
 
+// The game's project: shots name their layers as content does.
+gb::Content& GameProject() {
+  static gb::Content content = [] {
+    gb::Content c(gb::Content::DefaultDir());
+    std::vector<gb::LoadError> errors;
+    c.LoadProject(errors);
+    return c;
+  }();
+  return content;
+}
+
 struct Arena {
-  gb::World world;
+  gb::World world{&GameProject()};
   gb::PhysicsSystem physics{world};
   std::vector<std::unique_ptr<gb::Template>> templates;
 
@@ -45,7 +56,7 @@ struct Arena {
 
 nlohmann::json ShotObject(float speed, float vanishDelay) {
   return {{"name", "Shot"},
-          {"layer", 14},
+          {"layer", "Shot"},
           {"components",
            {{{"type", "SpriteRenderer"}},
             {{"type", "Rigidbody2D"}, {"fields", {{"gravityScale", 0.0}}}},
@@ -54,10 +65,10 @@ nlohmann::json ShotObject(float speed, float vanishDelay) {
              {"fields",
               {{"moveSpeed", speed},
                {"vanishDelay", vanishDelay},
-               {"enemyLayerId01", kEnemy},
-               {"enemyLayerId02", kEnemy},
-               {"wallLayerId", kWall},
-               {"floorLayerId", kGround}}}}}}};
+               {"enemyLayerId01", "Enemy"},
+               {"enemyLayerId02", "Enemy"},
+               {"wallLayerId", "Wall"},
+               {"floorLayerId", "Ground"}}}}}}};
 }
 
 TEST(PlasmaB01, ShotsDrawNewestOnTopAndTheOrderCycles) {
@@ -123,10 +134,9 @@ TEST(PlasmaB01, AShotThatMeetsNothingStopsAfterThreeSecondsAndTheVanishDelay) {
 
 // A blade running on a floor between a wall and a left-hand block of some layer.
 nlohmann::json BladeObject(int bounces) {
-  const int mask = (1 << kHero) | (1 << 11);
   return {
       {"name", "Blade"},
-      {"layer", 14},
+      {"layer", "Shot"},
       {"components",
        {{{"type", "Rigidbody2D"}, {"fields", {{"gravityScale", 2.0}}}},
         {{"type", "CircleCollider2D"}, {"fields", {{"radius", 0.2}, {"friction", 0.0}}}},
@@ -134,16 +144,16 @@ nlohmann::json BladeObject(int bounces) {
          {"fields",
           {{"thrownSpeed", 5.0},
            {"groundSpeed", 5.0},
-           {"whatIsGround", 1 << kGround},
+           {"whatIsGround", {"Ground"}},
            {"groundCheck", "GroundCheck"},
            {"wallBounce", bounces},
-           {"enemyLayerId01", kHero},
-           {"enemyLayerId02", 11},
-           {"enemyMask", mask},
+           {"enemyLayerId01", "Hero"},
+           {"enemyLayerId02", "Gadget"},
+           {"enemyMask", {"Hero", "Gadget"}},
            {"attackRange", 1.0},
-           {"wallLayerId", kWall},
-           {"floorLayerId", kWall},
-           {"enemyLayerID", kEnemy}}}}}},
+           {"wallLayerId", "Wall"},
+           {"floorLayerId", "Wall"},
+           {"enemyLayerID", "Enemy"}}}}}},
       {"children",
        {{{"name", "GroundCheck"}, {"position", {0, -0.2}}},
         {{"name", "Edge"},
@@ -201,17 +211,17 @@ TEST(RazorBlade, ABladeLandingOnATargetSlashesAtOnceAndItsSlashHurtsEveryCollide
 
 nlohmann::json GranadeObject() {
   return {{"name", "Granade"},
-          {"layer", 14},
+          {"layer", "Shot"},
           {"components",
            {{{"type", "Rigidbody2D"}, {"fields", {{"gravityScale", 1.0}}}},
             {{"type", "CircleCollider2D"}, {"fields", {{"radius", 0.2}}}},
             {{"type", "Granade"},
              {"fields",
               {{"thrownSpeed", 6.0},
-               {"whatIsGround", 1 << kGround},
+               {"whatIsGround", {"Ground"}},
                {"groundCheck", "GroundCheck"},
                {"attackRange", 1.5},
-               {"enemyMask", 1 << kHero}}}}}},
+               {"enemyMask", {"Hero"}}}}}}},
           {"children",
            {{{"name", "GroundCheck"}, {"position", {0, -0.2}}},
             {{"name", "Touch"},

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/content/content_check.h"
+#include "engine/content/dump.h"
 #include "engine/fixtures.h"
 #include "engine/log.h"
 
@@ -85,6 +86,30 @@ TEST_F(Scenes, InstantiatedTemplatesAreIndependentCopies) {
   EXPECT_EQ(log.Count(gb::LogLevel::Error), 1);
 }
 
+TEST_F(Scenes, LayerNamesBecomeNumbersAndMasksAtLoadAndDumpAsNumbers) {
+  gb::World world(&content);
+  const gb::Template t{
+      "named",
+      "",
+      {{"name", "Named"},
+       {"components",
+        {{{"type", "Recorder"},
+          {"fields",
+           {{"hits", {"Hero", "Enemy"}}, {"floorLayer", "Enemy"}, {"icon", "any/sprite"}}}}}}}};
+  std::vector<gb::LoadError> errors;
+  gb::GameObject* obj = world.Instantiate(&t, {}, {}, errors, {});
+  ASSERT_TRUE(errors.empty()) << errors[0].ToString();
+  const Recorder* r = obj->GetComponent<Recorder>();
+  EXPECT_EQ(r->hits.bits, (1 << 8) | (1 << 9));
+  EXPECT_TRUE(r->hits.Has(9));
+  EXPECT_FALSE(r->hits.Has(0));
+  EXPECT_EQ(r->floorLayer, 9);
+  EXPECT_EQ(r->icon, "any/sprite") << "a folder without art checks no sprite name";
+  const gb::Json fields = gb::DumpWorld(world)[0]["components"][0]["fields"];
+  EXPECT_EQ(fields["hits"], 768);
+  EXPECT_EQ(fields["floorLayer"], 9);
+}
+
 TEST_F(Scenes, LoadsAreDeferredAndLastingObjectsSurviveThem) {
   gb::World world(&content);
   std::vector<gb::LoadError> errors;
@@ -133,7 +158,17 @@ class BrokenContent : public ::testing::TestWithParam<BrokenCase> {
           ("gb_broken_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "templates");
-    Write("project.json", R"({"version": 1, "buildList": ["Broken"], "layers": {"Hero": 8}})");
+    fs::create_directories(dir / "art");
+    fs::create_directories(dir / "anims");
+    Write("project.json",
+          R"({"version": 1, "buildList": ["Broken"], "layers": {"Hero": 8, "Ground": 10}})");
+    Write(
+        "art/box.json",
+        R"({"version": 1, "sprites": [{"name": "red", "size": [1, 1], "shapes": [{"type": "rect", "size": [1, 1], "fill": "#ff0000"}]}]})");
+    // Knocks on whoever plays it: only a Recorder answers Ping.
+    Write(
+        "anims/door.json",
+        R"({"version": 1, "states": {"Shut": {"clip": "shut"}}, "clips": {"shut": {"length": 1, "events": [{"time": 0.5, "message": "Ping"}]}}})");
     Write("templates/loop_a.json", R"({"version": 1, "object": {"template": "loop_b"}})");
     Write("templates/loop_b.json", R"({"version": 1, "object": {"template": "loop_a"}})");
     Write("templates/box.json",
@@ -223,7 +258,55 @@ INSTANTIATE_TEST_SUITE_P(
                    "needs a \"name\"", "?"},
         BrokenCase{"misspelt property",
                    R"({"version": 1, "objects": [{"name": "A", "postion": [0, 0]}]})",
-                   "unknown object property 'postion'", "A"}),
+                   "unknown object property 'postion'", "A"},
+        BrokenCase{
+            "unknown scene",
+            R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "SceneSwitch", "fields": {"scene": "Brokn"}}]}]})",
+            "SceneSwitch.scene: no scene 'Brokn' in scenes", "A"},
+        BrokenCase{"layer number", R"({"version": 1, "objects": [{"name": "A", "layer": 8}]})",
+                   "a layer is a name from project.json", "A"},
+        BrokenCase{
+            "animation event nobody receives",
+            R"({"version": 1, "objects": [{"name": "A", "children": [{"name": "Door", "components": [{"type": "Probe"}, {"type": "Animator", "fields": {"controller": "door"}}]}]}]})",
+            "Animator.controller: no component of 'A/Door' answers the events of controller "
+            "'door': clip 'shut' at 0.5 s: 'Ping'",
+            "A/Door"},
+        BrokenCase{
+            "unknown controller",
+            R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Animator", "fields": {"controller": "dor"}}]}]})",
+            "Animator.controller: no controller 'dor' in anims", "A"},
+        BrokenCase{
+            "unknown sprite of a renderer",
+            R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "box/rde"}}]}]})",
+            "SpriteRenderer.sprite: no sprite 'box/rde' in art", "A"},
+        BrokenCase{
+            "unknown sprite of an image",
+            R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "UiImage", "fields": {"sprite": "red"}}]}]})",
+            "UiImage.sprite: no sprite 'red' in art", "A"},
+        BrokenCase{
+            "unknown sprite of a game field",
+            R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"icon": "box/blue"}}]}]})",
+            "Recorder.icon: no sprite 'box/blue' in art", "A"},
+        BrokenCase{
+            "unknown sound clip",
+            R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"sound": "bang"}}]}]})",
+            "Recorder.sound: sound clip 'bang' cannot be loaded", "A"},
+        BrokenCase{
+            "unknown layer in a mask",
+            R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"hits": ["Hero", "Lava"]}}]}]})",
+            "Recorder.hits: item 1: no layer 'Lava' in project.json", "A"},
+        BrokenCase{
+            "mask as a number",
+            R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"hits": 256}}]}]})",
+            "Recorder.hits: expected a list of layer names", "A"},
+        BrokenCase{
+            "unknown layer of a layer field",
+            R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"floorLayer": "Floor"}}]}]})",
+            "Recorder.floorLayer: no layer 'Floor' in project.json", "A"},
+        BrokenCase{
+            "layer field as a number",
+            R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"floorLayer": 10}}]}]})",
+            "Recorder.floorLayer: expected a layer name", "A"}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name)
@@ -275,6 +358,38 @@ TEST(ContentCheck, NamesASpriteOrControllerThatIsNotThere) {
   EXPECT_NE(errors[0].message.find("no sprite 'box/rde'"), std::string::npos);
   EXPECT_EQ(errors[1].path, "Still");
   EXPECT_NE(errors[1].message.find("no controller 'hero'"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContentCheck, NamesAStartStateOrAClipSpriteThatIsNotThere) {
+  const fs::path dir = fs::temp_directory_path() / ("gb_states_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "scenes");
+  fs::create_directories(dir / "art");
+  fs::create_directories(dir / "anims");
+  std::ofstream(dir / "project.json") << R"({"version": 1, "buildList": ["A"]})";
+  std::ofstream(dir / "art/box.json")
+      << R"({"version": 1, "sprites": [{"name": "red", "size": [1, 1], "shapes": [{"type": "rect", "size": [1, 1], "fill": "#ff0000"}]}]})";
+  std::ofstream(dir / "anims/door.json") << R"({"version": 1, "states": {"Shut": {"clip": "shut"}},
+    "clips": {"shut": {"length": 0, "tracks": [{"property": "sprite", "keys": [[0, "box/red"], [0, "box/gone"]]},
+      {"property": "UiImage.sprite", "keys": [[0, "box/red"], [0, "box/lost"]]}, {"property": "UiText.text", "keys": [[0, "any text"]]}]}}})";
+  std::ofstream(dir / "scenes/A.json") << R"({"version": 1, "objects": [
+    {"name": "Shut", "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "fields": {"controller": "door", "state": "Shut"}}]},
+    {"name": "Ajar", "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "fields": {"controller": "door", "state": "Open"}}]}]})";
+  const auto errors = gb::CheckContent(dir.string());
+  fs::remove_all(dir);
+  ASSERT_EQ(errors.size(), 3u) << (errors.empty() ? "" : errors[0].ToString());
+  EXPECT_EQ(errors[0].path, "Ajar");
+  EXPECT_NE(errors[0].message.find("Animator.state: no state 'Open' in controller 'door'"),
+            std::string::npos);
+  EXPECT_NE(errors[1].file.find("door.json"), std::string::npos);
+  EXPECT_EQ(errors[1].path, "clips.shut.tracks[0].keys[1]");
+  EXPECT_NE(errors[1].message.find("no sprite 'box/gone' in art"), std::string::npos);
+  EXPECT_EQ(errors[2].path, "clips.shut.tracks[1].keys[1]");
+  EXPECT_NE(errors[2].message.find("UiImage.sprite: no sprite 'box/lost' in art"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/fixtures.h"
 
+#include "engine/audio.h"
+
 namespace gbtest {
 
 std::vector<std::string>& Calls() {
@@ -33,6 +35,10 @@ GB_REFLECT(Recorder) {
       .Field("target", &Recorder::target)
       .Field("peer", &Recorder::peer)
       .Field("spawn", &Recorder::spawn)
+      .Field("icon", &Recorder::icon)
+      .Field("sound", &Recorder::sound)
+      .Field("hits", &Recorder::hits)
+      .Field<gb::AsLayer>("floorLayer", &Recorder::floorLayer)
       .Message("Ping", &Recorder::Ping)
       .Message("PingInt", &Recorder::PingInt)
       .Message("PingText", &Recorder::PingText)

@@ -22,6 +22,11 @@ class Recorder : public gb::Component {
   gb::Handle<gb::GameObject> target;
   gb::Handle<Recorder> peer;
   const gb::Template* spawn = nullptr;
+  // Names content gives, checked at load.
+  gb::SpriteRef icon;
+  gb::ClipRef sound = nullptr;
+  gb::LayerMask hits;
+  int floorLayer = 0;
   /// Off: the frame hooks are not noted (tests that follow routines and messages only).
   bool noteHooks = true;
 

@@ -125,10 +125,9 @@ TEST_F(Templates, AFieldTakesATemplateTunedInPlace) {
 }
 
 TEST_F(Templates, ABoxColliderWithoutASizeFitsItsSprite) {
-  gb::RenderSystem render(std::make_unique<gb::NullRenderer>());
-  render.art().Add({"level/block", {2, 1.4f}, {0.5f, 0}, {}});
   gb::World world(&*content);
-  world.SetService<gb::RenderSystem>(&render);
+  gb::RenderSystem render(world, std::make_unique<gb::NullRenderer>());
+  render.art().Add({"level/block", {2, 1.4f}, {0.5f, 0}, {}});
   auto box = [](const char* sprite, const char* fields) {
     return std::string(R"({"type": "SpriteRenderer", "fields": {"sprite": ")") + sprite +
            R"("}}, {"type": "BoxCollider2D", "fields": )" + fields + "}";

@@ -113,16 +113,15 @@ class GadgetArena : public ::testing::Test {
 
   /// The engine services gadgets use, without drawing (art takes long to load).
   struct Services {
-    explicit Services(gb::Content& content) : world(&content), physics(world) {
-      input.Install(world);
-      ui.Install(world);
-      gb::InstallAnimation(world);
+    explicit Services(gb::Content& content)
+        : world(&content), physics(world), input(world), ui(world), animation(world) {
       audio = gb::InstallAudio(world, /*silent=*/true);
     }
     gb::World world;
     gb::PhysicsSystem physics;
     gb::VirtualInput input;
     gb::UiSystem ui;
+    gb::AnimationSystem animation;
     std::unique_ptr<gb::AudioSystem> audio;
   };
 

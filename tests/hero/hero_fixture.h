@@ -29,7 +29,7 @@ inline nlohmann::json FieldOf(const gb::Component& c, const std::string& name) {
 struct HeroWorld {
   gb::World world;
   gb::PhysicsSystem physics{world};
-  gb::VirtualInput input;
+  gb::VirtualInput input{world};
   std::vector<std::unique_ptr<gb::Template>> templates;
   gb::GameObject* hero = nullptr;
   PlayerMovement* movement = nullptr;
@@ -37,10 +37,7 @@ struct HeroWorld {
   Life_Attributes* life = nullptr;
   const int source = 0;
 
-  HeroWorld() {
-    input.Install(world);
-    MatchInfo::eventIsOn = false;
-  }
+  HeroWorld() { MatchInfo::eventIsOn = false; }
   ~HeroWorld() { MatchInfo::eventIsOn = true; }
 
   const gb::Template* MakeTemplate(const std::string& name, nlohmann::json components) {

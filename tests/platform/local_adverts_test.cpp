@@ -36,8 +36,7 @@ class LocalAdvertsTest : public ::testing::Test {
   void Make(gb::AdvertSettings s) {
     ads.reset();
     worldPtr = std::make_unique<gb::World>();
-    ads = std::make_unique<gb::LocalAdverts>(s);
-    ads->Install(world());
+    ads = std::make_unique<gb::LocalAdverts>(world(), s);
     listener = world().CreateObject("Listener").AddComponent<Listener>();
     ads->AddListener(*listener, *listener);
     ads->Initialize("1000001");

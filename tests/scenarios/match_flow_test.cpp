@@ -8,6 +8,7 @@
 
 #include "app/services.h"
 #include "combat/life_attributes.h"
+#include "engine/anim.h"
 #include "engine/input/script.h"
 #include "engine/log.h"
 #include "gadgets/gadget_id.h"

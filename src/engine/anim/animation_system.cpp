@@ -19,13 +19,14 @@ void AnimationSystem::Animate(World& world, float dt) {
   }
 }
 
-void InstallAnimation(World& world) {
-  // The system keeps no state of its own, so every world shares one.
-  static AnimationSystem system;
-  if (world.service<AnimationSystem>())
-    return;
-  world.AddSystem(&system);
-  world.SetService(&system);
+AnimationSystem::AnimationSystem(World& world) : m_world(world) {
+  world.AddSystem(this);
+  world.SetService<AnimationSystem>(this);
+}
+
+AnimationSystem::~AnimationSystem() {
+  m_world.RemoveSystem(this);
+  m_world.RemoveService<AnimationSystem>(this);
 }
 
 }  // namespace gb

@@ -7,12 +7,18 @@ namespace gb {
 
 class AnimationSystem : public System {
  public:
+  /// Installed in the world's systems and services while it lives.
+  explicit AnimationSystem(World& world);
+  ~AnimationSystem() override;
+  AnimationSystem(const AnimationSystem&) = delete;
+  AnimationSystem& operator=(const AnimationSystem&) = delete;
+
   /// Advances each active, enabled Animator by `dt` seconds of game time. One that missed
   /// frames (its object or itself was switched off) starts over from its starting state.
   void Animate(World& world, float dt) override;
-};
 
-/// Adds the animation system to a world; a second call does nothing.
-void InstallAnimation(World& world);
+ private:
+  World& m_world;
+};
 
 }  // namespace gb

@@ -15,7 +15,7 @@ namespace gb {
 class Animator : public Component {
  public:
   /// Name of the controller file content/anims/NAME.json ("hero", "boards/curtain").
-  std::string controller;
+  ControllerRef controller;
   /// Multiplies the playback rate of every state; 0 holds the pose.
   float speed = 1;
   /// The current state's name, kept up to date for --dump. Set in scene data, it is the state

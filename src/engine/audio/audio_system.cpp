@@ -47,7 +47,7 @@ void AudioSystem::Untrack(AudioSource& source) {
   std::erase(m_sources, &source);
 }
 
-void AudioSystem::Draw(World& world) {
+void AudioSystem::EndFrame(World& world) {
   std::erase_if(m_sources, [this](AudioSource* s) { return !s->Sync(m_mixer); });
   m_backend->Advance(world.time().unscaledDeltaTime);
 }

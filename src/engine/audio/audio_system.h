@@ -29,8 +29,8 @@ class AudioSystem : public System {
   void SetPaused(bool paused);
   bool paused() const { return m_mixer.paused(); }
 
-  /// Step 7 of the frame: after every Update and LateUpdate of the frame has set volumes.
-  void Draw(World& world) override;
+  /// The end of the frame: after every Update and LateUpdate of the frame has set volumes.
+  void EndFrame(World& world) override;
 
  private:
   friend class AudioSource;

@@ -7,8 +7,7 @@
 #include "engine/anim/controller_cache.h"
 #include "engine/audio.h"
 #include "engine/render/art.h"
-#include "engine/sprite.h"
-#include "engine/ui.h"
+#include "engine/render/sprite_names.h"
 #include "engine/world.h"
 
 namespace gb {
@@ -16,47 +15,75 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Names that scene data gives as plain text are checked against what they name, so a misspelt
-// sprite or controller is a content error, not a magenta box or a still object at run time.
-class NameCheck {
- public:
-  NameCheck(const Content& content, const Art* art) : m_content(content), m_art(art) {}
+// A text key of a field track goes through the field's codec when it plays, as scene data does
+// at load: read it the same way, on an object that never wakes. The codec's error, or "".
+std::string FieldKeyError(Content& content, const ClipTrack& track, const std::string& text) {
+  if (!track.type || !track.field || !track.type->factory)
+    return {};
+  const Template probe{
+      "clip key",
+      "",
+      {{"name", "Probe"},
+       {"components", {{{"type", track.type->name}, {"fields", {{track.field->name, text}}}}}}}};
+  World world(&content);
+  std::vector<LoadError> found;
+  world.Instantiate(&probe, {}, {}, found, {.wake = false});
+  return found.empty() ? std::string() : found.front().message;
+}
 
-  void Objects(const World& world, const std::string& file, std::vector<LoadError>& errors) const {
-    for (const GameObject* root : world.roots())
-      Object(*root, file, errors);
+// Names in scene data are typed fields that loading checks; the names in clips (sprites, and
+// any text a field track writes) are checked here, once per controller file rather than once
+// per object that plays it.
+void CheckClipNames(Content& content, std::vector<LoadError>& errors) {
+  const auto* sprites = SpriteNames(content.dir());
+  for (const std::string& name : JsonFileNames(content.dir() + "/anims")) {
+    std::vector<LoadError> broken;  // reported by CheckAnimations
+    const auto controller = ReadController(content, name, broken);
+    if (!controller)
+      continue;
+    for (const AnimationClip& clip : controller->clips)
+      for (size_t t = 0; t < clip.tracks.size(); ++t) {
+        const ClipTrack& track = clip.tracks[t];
+        for (size_t k = 0; k < track.keys.size(); ++k) {
+          const std::string& text = track.keys[k].text;
+          std::string error;
+          if (track.target == TrackProperty::Sprite && sprites && !text.empty() &&
+              !sprites->contains(text))
+            error = "no sprite '" + text + "' in art";
+          else if (track.target == TrackProperty::Field && track.kind == KeyKind::Text)
+            error = FieldKeyError(content, track, text);
+          if (!error.empty())
+            errors.push_back({ControllerPath(content, name),
+                              "clips." + clip.name + ".tracks[" + std::to_string(t) + "].keys[" +
+                                  std::to_string(k) + "]",
+                              error});
+        }
+      }
   }
+}
 
- private:
-  void Object(const GameObject& obj, const std::string& file,
-              std::vector<LoadError>& errors) const {
-    for (const auto& c : obj.components()) {
-      if (const auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
-        Sprite(s->sprite, "SpriteRenderer.sprite", obj, file, errors);
-      else if (const auto* i = dynamic_cast<const UiImage*>(c.get()))
-        Sprite(i->sprite, "UiImage.sprite", obj, file, errors);
-      else if (const auto* a = dynamic_cast<const Animator*>(c.get()))
-        Controller(a->controller, obj, file, errors);
-    }
-    for (const Transform* child : obj.transform().children())
-      Object(child->gameObject(), file, errors);
-  }
-  void Sprite(const std::string& name, const char* field, const GameObject& obj,
-              const std::string& file, std::vector<LoadError>& errors) const {
-    if (m_art && !name.empty() && m_art->IndexOf(name) < 0)
+// The state an animator starts in is named in scene data; the controller it names is known only
+// once every field is set, so it is checked on the loaded objects.
+void CheckStartStates(const GameObject& obj, const std::string& file,
+                      std::vector<LoadError>& errors) {
+  for (const auto& c : obj.components()) {
+    const auto* a = dynamic_cast<const Animator*>(c.get());
+    if (!a || a->state.empty() || a->controller.empty())
+      continue;
+    const auto controller = FindController(*obj.world().content(), a->controller);
+    if (controller && controller->FindState(a->state) < 0)
       errors.push_back(
-          {file, obj.path(), std::string(field) + ": no sprite '" + name + "' in art"});
+          {file, obj.path(),
+           "Animator.state: no state '" + a->state + "' in controller '" + a->controller + "'"});
   }
-  void Controller(const std::string& name, const GameObject& obj, const std::string& file,
-                  std::vector<LoadError>& errors) const {
-    if (!name.empty() && !fs::exists(m_content.dir() + "/anims/" + name + ".json"))
-      errors.push_back(
-          {file, obj.path(), "Animator.controller: no controller '" + name + "' in anims"});
-  }
+  for (const Transform* child : obj.transform().children())
+    CheckStartStates(child->gameObject(), file, errors);
+}
 
-  const Content& m_content;
-  const Art* m_art;
-};
+void CheckStartStates(const World& world, const std::string& file, std::vector<LoadError>& errors) {
+  for (const GameObject* root : world.roots())
+    CheckStartStates(*root, file, errors);
+}
 
 }  // namespace
 
@@ -66,16 +93,14 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
   if (!content.LoadProject(errors) && content.project().buildList.empty())
     return errors;
   // A content folder without art (tests, tools) has nothing to draw, not a broken sprite.
-  std::optional<Art> art;
   if (fs::is_directory(content.dir() + "/art")) {
-    art.emplace();
-    art->LoadDir(content.dir() + "/art", errors);
+    Art art;
+    art.LoadDir(content.dir() + "/art", errors);
   }
-  const NameCheck names(content, art ? &*art : nullptr);
   for (const std::string& scene : content.SceneNames()) {
     World world(&content);
     if (world.LoadSceneNow(scene, errors, {.wake = false}))
-      names.Objects(world, content.ScenePath(scene), errors);
+      CheckStartStates(world, content.ScenePath(scene), errors);
   }
   for (const std::string& name : content.TemplateNames()) {
     World world(&content);
@@ -85,7 +110,7 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
     errors.insert(errors.end(), found.begin(), found.end());
     std::vector<LoadError> built;
     if (t && world.Instantiate(t, {}, {}, built, {.wake = false}))
-      names.Objects(world, t->file, built);
+      CheckStartStates(world, t->file, built);
     // References into the scene ("/Hero") are checked where a scene instances the template.
     std::erase_if(built, [](const LoadError& e) {
       return e.message.find(kNoScenePath) != std::string::npos;
@@ -94,6 +119,7 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
   }
   std::vector<LoadError> anims = CheckAnimations(content);
   errors.insert(errors.end(), anims.begin(), anims.end());
+  CheckClipNames(content, errors);
   CheckSounds(content.dir(), errors);
   return errors;
 }

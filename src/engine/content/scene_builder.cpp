@@ -199,13 +199,13 @@ void SceneBuilder::ApplyObjectProperties(GameObject& obj, const Json& desc,
       it != desc.end() && it->is_string() && !it->get<std::string>().empty())
     obj.SetName(it->get<std::string>());
   if (auto it = desc.find("layer"); it != desc.end()) {
-    int layer = -1;
-    if (it->is_number_integer())
-      layer = it->get<int>();
-    else if (it->is_string() && m_world.content())
-      layer = m_world.content()->project().LayerByName(it->get<std::string>());
+    // Layers are named in project.json: a number in content is a layer nobody can read.
+    const int layer = it->is_string() && m_world.content()
+                          ? m_world.content()->project().LayerByName(it->get<std::string>())
+                          : -1;
     if (layer < 0 || layer > 31)
-      Error(ctx, "unknown layer " + it->dump());
+      Error(ctx, "unknown layer " + it->dump() +
+                     (it->is_string() ? "" : " (a layer is a name from project.json)"));
     else
       obj.SetLayer(layer);
   }

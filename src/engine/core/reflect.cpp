@@ -167,6 +167,59 @@ Json FieldCodec<const Template*>::Write(const Template* t) {
   return t ? Json(t->name) : Json(nullptr);
 }
 
+namespace {
+const Project* ProjectOf(const LoadContext& ctx) {
+  const Content* content = ctx.world ? ctx.world->content() : nullptr;
+  return content ? &content->project() : nullptr;
+}
+
+bool ReadLayer(const Json& j, const Project* project, int& out, std::string& err) {
+  if (!j.is_string())
+    return err = "expected a layer name, got " + JsonKindName(j), false;
+  const std::string name = j.get<std::string>();
+  out = project ? project->LayerByName(name) : -1;
+  if (out < 0)
+    return err = "no layer '" + name + "' in project.json", false;
+  return true;
+}
+}  // namespace
+
+bool AsLayer::Read(const Json& j, int& out, LoadContext& ctx, std::string& err) {
+  return ReadLayer(j, ProjectOf(ctx), out, err);
+}
+
+bool FieldCodec<LayerMask>::Read(const Json& j, LayerMask& out, LoadContext& ctx,
+                                 std::string& err) {
+  if (!j.is_array())
+    return err = "expected a list of layer names, got " + JsonKindName(j), false;
+  LayerMask mask;
+  for (size_t i = 0; i < j.size(); ++i) {
+    int layer = -1;
+    if (!ReadLayer(j[i], ProjectOf(ctx), layer, err))
+      return err = "item " + std::to_string(i) + ": " + err, false;
+    mask.bits |= 1 << layer;
+  }
+  out = mask;
+  return true;
+}
+
+bool FieldCodec<SceneRef>::Read(const Json& j, SceneRef& out, LoadContext& ctx, std::string& err) {
+  if (j.is_null())
+    return out.clear(), true;
+  if (!j.is_string())
+    return err = "expected a scene name, got " + JsonKindName(j), false;
+  std::string name = j.get<std::string>();
+  const Content* content = ctx.world ? ctx.world->content() : nullptr;
+  if (!name.empty()) {
+    if (!content)
+      return err = "no content to find scene '" + name + "' in", false;
+    if (const auto scenes = content->SceneNames(); !std::ranges::binary_search(scenes, name))
+      return err = "no scene '" + name + "' in scenes", false;
+  }
+  out = std::move(name);
+  return true;
+}
+
 // --- LoadContext
 
 GameObject* LoadContext::Resolve(std::string_view path, std::string& error) const {

@@ -135,16 +135,19 @@ class Reflect {
     return *this;
   }
 
-  template <class F>
+  /// A field read and written by the codec of its type, or by `Codec` when one is given
+  /// (.Field<gb::AsLayer>("wallLayerId", ...): an int that content gives as a layer name).
+  template <class Codec = void, class F>
   Reflect& Field(std::string name, F T::*member) {
-    m_info.fields.push_back(
-        FieldInfo{std::move(name),
-                  [member](Component& c, const Json& j, LoadContext& ctx, std::string& err) {
-                    return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx, err);
-                  },
-                  [member](const Component& c) {
-                    return FieldCodec<F>::Write(static_cast<const T&>(c).*member);
-                  }});
+    using C = std::conditional_t<std::is_void_v<Codec>, FieldCodec<F>, Codec>;
+    m_info.fields.push_back(FieldInfo{
+        std::move(name),
+        [member](Component& c, const Json& j, LoadContext& ctx, std::string& err) {
+          T& self = static_cast<T&>(c);
+          ctx.object = &self.gameObject();
+          return C::Read(j, self.*member, ctx, err);
+        },
+        [member](const Component& c) { return C::Write(static_cast<const T&>(c).*member); }});
     return *this;
   }
 

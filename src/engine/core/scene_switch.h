@@ -9,7 +9,7 @@ namespace gb {
 class SceneSwitch : public Component {
  public:
   /// Scene name to load; empty loads build index `buildIndex`.
-  std::string scene;
+  SceneRef scene;
   int buildIndex = 0;
 
   /// Loads the scene at the end of this frame, at normal speed.

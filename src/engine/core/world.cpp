@@ -203,6 +203,8 @@ void World::Frame(float realDt) {
   Tick([](Component& c) { c.LateUpdate(); });
   for (System* s : m_systems)
     s->Draw(*this);
+  for (System* s : m_systems)
+    s->EndFrame(*this);
   // Destroys wait for the end of the frame, so everything that ran this frame could still
   // reach the objects it was told about.
   FlushDestroys();

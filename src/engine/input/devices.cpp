@@ -1,7 +1,5 @@
 #include "engine/input/devices.h"
 
-#include "engine/ui/ui_system.h"
-
 namespace gb {
 
 InputDevices::InputDevices(VirtualInput& input, UiSystem& ui, const InputBindings& bindings)
@@ -10,12 +8,6 @@ InputDevices::InputDevices(VirtualInput& input, UiSystem& ui, const InputBinding
 void InputDevices::SetBindings(const InputBindings& bindings) {
   m_keyboard.SetBindings(bindings.keyboard);
   m_gamepad.SetBindings(bindings.gamepad);
-}
-
-void InputDevices::HandleEvent(const SDL_Event& event) {
-  m_keyboard.HandleEvent(event);
-  m_gamepad.HandleEvent(event);
-  m_ui.HandleEvent(event);
 }
 
 }  // namespace gb

@@ -1,8 +1,6 @@
 #pragma once
 // The player's devices in one place for the app: keyboard, gamepads and pointers. The app's
-// event pump hands every SDL event to HandleEvent.
-#include <SDL2/SDL_events.h>
-
+// event pump turns the window's events into their calls (app/sdl_events).
 #include "engine/input/gamepad.h"
 #include "engine/input/keyboard.h"
 
@@ -14,10 +12,10 @@ class InputDevices {
  public:
   InputDevices(VirtualInput& input, UiSystem& ui, const InputBindings& bindings);
   void SetBindings(const InputBindings& bindings);
-  void HandleEvent(const SDL_Event& event);
 
   KeyboardSource& keyboard() { return m_keyboard; }
   GamepadSource& gamepad() { return m_gamepad; }
+  UiSystem& ui() { return m_ui; }
 
  private:
   UiSystem& m_ui;

@@ -53,36 +53,22 @@ void GamepadSource::ReleaseAll() {
   Apply();
 }
 
-void GamepadSource::HandleEvent(const SDL_Event& e) {
-  switch (e.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
-        m_open.push_back(c);
-      else
-        Log::Warning(std::string("A game controller could not be opened: ") + SDL_GetError());
-      return;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      std::erase_if(m_open, [&](SDL_GameController* c) {
-        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != e.cdevice.which)
-          return false;
-        SDL_GameControllerClose(c);
-        return true;
-      });
-      // Buttons held on the lost pad would never come up.
-      ReleaseAll();
-      return;
-    case SDL_CONTROLLERBUTTONDOWN:
-      ButtonDown(static_cast<SDL_GameControllerButton>(e.cbutton.button));
-      return;
-    case SDL_CONTROLLERBUTTONUP:
-      ButtonUp(static_cast<SDL_GameControllerButton>(e.cbutton.button));
-      return;
-    case SDL_CONTROLLERAXISMOTION:
-      Axis(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value);
-      return;
-    default:
-      return;
-  }
+void GamepadSource::Open(int deviceIndex) {
+  if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex))
+    m_open.push_back(c);
+  else
+    Log::Warning(std::string("A game controller could not be opened: ") + SDL_GetError());
+}
+
+void GamepadSource::Close(int instanceId) {
+  std::erase_if(m_open, [&](SDL_GameController* c) {
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != instanceId)
+      return false;
+    SDL_GameControllerClose(c);
+    return true;
+  });
+  // Buttons held on the lost pad would never come up.
+  ReleaseAll();
 }
 
 void GamepadSource::Apply() {

@@ -4,7 +4,6 @@
 #include <array>
 #include <vector>
 
-#include <SDL2/SDL_events.h>
 #include <SDL2/SDL_gamecontroller.h>
 
 #include "engine/input/bindings.h"
@@ -27,8 +26,9 @@ class GamepadSource {
   void Axis(SDL_GameControllerAxis axis, int value);
   /// Lets go of everything (the last controller went away).
   void ReleaseAll();
-  /// Controller added and removed, button and axis events; other events are ignored.
-  void HandleEvent(const SDL_Event& event);
+  /// A controller was plugged in (SDL's device index) or went away (its joystick instance id).
+  void Open(int deviceIndex);
+  void Close(int instanceId);
 
  private:
   void Apply();

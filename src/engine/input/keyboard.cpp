@@ -34,15 +34,6 @@ void KeyboardSource::ReleaseAll() {
   Apply();
 }
 
-void KeyboardSource::HandleEvent(const SDL_Event& event) {
-  if (event.type == SDL_KEYDOWN && !event.key.repeat)
-    KeyDown(event.key.keysym.scancode);
-  else if (event.type == SDL_KEYUP)
-    KeyUp(event.key.keysym.scancode);
-  else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-    ReleaseAll();
-}
-
 bool KeyboardSource::AnyHeld(const std::vector<SDL_Scancode>& keys) const {
   for (SDL_Scancode k : keys)
     if (m_held[k])

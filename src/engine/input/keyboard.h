@@ -1,8 +1,8 @@
 #pragma once
-// The keyboard as a source of virtual controls. The app hands it SDL key events (or scancodes).
+// The keyboard as a source of virtual controls. The app hands it the window's keys as scancodes.
 #include <array>
 
-#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_scancode.h>
 
 #include "engine/input/bindings.h"
 #include "engine/input/virtual_input.h"
@@ -21,8 +21,6 @@ class KeyboardSource {
   void KeyUp(SDL_Scancode key);
   /// Lets go of every key (the window lost the focus).
   void ReleaseAll();
-  /// SDL_KEYDOWN (repeats ignored) and SDL_KEYUP; other events are ignored.
-  void HandleEvent(const SDL_Event& event);
 
  private:
   bool AnyHeld(const std::vector<SDL_Scancode>& keys) const;

@@ -6,9 +6,16 @@
 
 namespace gb {
 
-void VirtualInput::Install(World& world) {
+VirtualInput::VirtualInput(World& world) : m_world(&world) {
   world.AddSystem(this);
   world.SetService<VirtualInput>(this);
+}
+
+VirtualInput::~VirtualInput() {
+  if (m_world) {
+    m_world->RemoveSystem(this);
+    m_world->RemoveService<VirtualInput>(this);
+  }
 }
 
 VirtualInput::Button* VirtualInput::Find(std::string_view name) {
@@ -128,7 +135,7 @@ void VirtualInput::PhysicsStep(World&, float) {
     b.tickPresses = b.tickReleases = 0;
 }
 
-void VirtualInput::Draw(World&) {
+void VirtualInput::EndFrame(World&) {
   for (Button& b : m_buttons)
     b.framePresses = b.frameReleases = 0;
 }

@@ -9,7 +9,7 @@
 // ButtonDownInTick during exactly one physics tick: the first tick that comes after it, which
 // may be in a later frame when frames are shorter than the physics step, and only the first of
 // several ticks of a long frame. A press and release between two frames still counts as one
-// press (and one release). The frame edges end at the frame's Draw step; the tick edges after
+// press (and one release). The frame edges end when the frame has been drawn; the tick edges after
 // each tick's FixedUpdates, so the world must have this installed to clear them.
 #include <functional>
 #include <string>
@@ -38,8 +38,13 @@ struct InputChange {
 
 class VirtualInput : public System {
  public:
-  /// Adds itself to the world's systems and services. It must outlive the world's frames.
-  void Install(World& world);
+  /// Installed in the world's systems and services while it lives.
+  explicit VirtualInput(World& world);
+  /// On no world (the controls' logic alone).
+  VirtualInput() = default;
+  ~VirtualInput() override;
+  VirtualInput(const VirtualInput&) = delete;
+  VirtualInput& operator=(const VirtualInput&) = delete;
 
   // --- feeding: each source names itself by a pointer it owns (usually `this`)
   /// A source holds a button down or lets it go. The button is held while any source holds it;
@@ -70,7 +75,7 @@ class VirtualInput : public System {
   void RemoveListener(int id);
 
   void PhysicsStep(World& world, float dt) override;
-  void Draw(World& world) override;
+  void EndFrame(World& world) override;
 
  private:
   struct Button {
@@ -93,6 +98,7 @@ class VirtualInput : public System {
   Vec2 m_stick;
   std::vector<std::pair<int, std::function<void(const InputChange&)>>> m_listeners;
   int m_nextListener = 1;
+  World* m_world = nullptr;
 };
 
 }  // namespace gb

@@ -43,11 +43,16 @@ Rect Letterbox(Vec2 target) {
   return {std::floor((target.x - w) / 2), std::floor((target.y - h) / 2), w, h};
 }
 
-RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer) : m_renderer(std::move(renderer)) {
+RenderSystem::RenderSystem(World& world, std::unique_ptr<Renderer> renderer)
+    : m_world(world), m_renderer(std::move(renderer)) {
   m_renderer->SetArt(&m_art);
+  world.AddSystem(this);
+  world.SetService<RenderSystem>(this);
 }
 
 RenderSystem::~RenderSystem() {
+  m_world.RemoveSystem(this);
+  m_world.RemoveService<RenderSystem>(this);
   m_renderer->SetArt(nullptr);
 }
 

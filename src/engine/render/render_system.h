@@ -34,7 +34,8 @@ class RenderSystem : public System {
  public:
   using Overlay = std::function<void(World&, Painter&)>;
 
-  explicit RenderSystem(std::unique_ptr<Renderer> renderer);
+  /// Installed in the world's systems and services while it lives.
+  RenderSystem(World& world, std::unique_ptr<Renderer> renderer);
   ~RenderSystem() override;
 
   /// Loads the sprites of an art folder (content/art), replacing the ones there were. Errors
@@ -68,6 +69,7 @@ class RenderSystem : public System {
   };
   void CollectSprites(World& world);
 
+  World& m_world;
   std::unique_ptr<Renderer> m_renderer;
   Art m_art;
   std::vector<Overlay> m_overlays;

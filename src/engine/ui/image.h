@@ -29,7 +29,7 @@ class UiImage : public Component {
   /// Tint of the sprite, or the box's colour when there is no sprite.
   Color color;
   /// A sprite of content/art; empty draws a plain box of `color`.
-  std::string sprite;
+  SpriteRef sprite;
   /// Part of the image shown, from `fillDirection`'s starting edge; 1 shows it whole.
   Fraction fillAmount = 1;
   FillDirection fillDirection = FillDirection::LeftToRight;

@@ -8,14 +8,17 @@
 namespace gb {
 
 namespace {
-constexpr long long kMouse = -1;
 constexpr long long kTap = -2;
 }  // namespace
 
-void UiSystem::Install(World& world) {
-  m_world = &world;
+UiSystem::UiSystem(World& world) : m_world(&world) {
   world.AddSystem(this);
   world.SetService<UiSystem>(this);
+}
+
+UiSystem::~UiSystem() {
+  m_world->RemoveSystem(this);
+  m_world->RemoveService<UiSystem>(this);
 }
 
 Vec2 UiSystem::ReferenceToScreen(Vec2 reference) const {
@@ -122,40 +125,6 @@ void UiSystem::Tap(Vec2 position) {
   PointerUp(kTap, position);
 }
 
-void UiSystem::HandleEvent(const SDL_Event& ev) {
-  switch (ev.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
-        return;
-      if (ev.type == SDL_MOUSEBUTTONDOWN)
-        PointerDown(kMouse, {float(ev.button.x), float(ev.button.y)});
-      else
-        PointerUp(kMouse, {float(ev.button.x), float(ev.button.y)});
-      return;
-    case SDL_MOUSEMOTION:
-      if (ev.motion.which != SDL_TOUCH_MOUSEID)
-        PointerMove(kMouse, {float(ev.motion.x), float(ev.motion.y)});
-      return;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      // Finger positions come as 0..1 of the window.
-      const Vec2 p{ev.tfinger.x * m_screen.x, ev.tfinger.y * m_screen.y};
-      const long long id = static_cast<long long>(ev.tfinger.fingerId);
-      if (ev.type == SDL_FINGERDOWN)
-        PointerDown(id, p);
-      else if (ev.type == SDL_FINGERMOTION)
-        PointerMove(id, p);
-      else
-        PointerUp(id, p);
-      return;
-    }
-    default:
-      return;
-  }
-}
-
 int UiSystem::AddClickListener(std::function<void(UiButton&)> listener) {
   m_clickListeners.emplace_back(m_nextListener, std::move(listener));
   return m_nextListener++;
@@ -177,7 +146,7 @@ void UiSystem::NotifyClick(UiButton& button) {
     l(button);
 }
 
-void UiSystem::Draw(World&) {
+void UiSystem::EndFrame(World&) {
   m_primaryPresses = 0;
 }
 

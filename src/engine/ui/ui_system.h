@@ -1,12 +1,10 @@
 #pragma once
 // The interface service: screen size, pointers (mouse button 0 and touches), hit testing and
-// the primary pointer press. The app feeds it SDL events; the headless runner and input scripts
-// call the plain methods.
+// the primary pointer press. The app turns the window's mouse and finger events into these calls
+// (app/sdl_events); the headless runner and input scripts call them too.
 #include <functional>
 #include <optional>
 #include <vector>
-
-#include <SDL2/SDL_events.h>
 
 #include "engine/system.h"
 #include "engine/ui/layout.h"
@@ -18,8 +16,11 @@ class UiButton;
 
 class UiSystem : public System {
  public:
-  /// Adds itself to the world's systems and services. It must outlive the world's frames.
-  void Install(World& world);
+  /// Installed in the world's systems and services while it lives.
+  explicit UiSystem(World& world);
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
 
   /// Size of the screen in pixels; DrawInterface keeps it up to date from the painter.
   void SetScreenSize(Vec2 pixels) { m_screen = pixels; }
@@ -34,9 +35,8 @@ class UiSystem : public System {
   void PointerUp(long long id, Vec2 position);
   /// A press and release at once (input scripts).
   void Tap(Vec2 position);
-  /// Mouse button 0 and touches; other events are ignored. Touches on a mouse-emulating
-  /// device come once, as touches.
-  void HandleEvent(const SDL_Event& event);
+  /// The pointer id of the mouse; fingers use their own ids.
+  static constexpr long long kMouse = -1;
 
   /// The primary pointer (the mouse, or the first finger down) went down since the last frame:
   /// read it in frame ticks.
@@ -58,7 +58,7 @@ class UiSystem : public System {
   void NotifyClick(UiButton& button);
 
   /// Frame edges end after the frame's ticks have seen them.
-  void Draw(World& world) override;
+  void EndFrame(World& world) override;
   void SceneLoaded(World& world) override;
 
  private:

@@ -24,7 +24,6 @@ inline std::shared_ptr<const gb::AnimatorController> Controller(const std::strin
 class AnimFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    gb::InstallAnimation(world);
     recorder = obj.AddComponent<Recorder>();
     recorder->noteHooks = false;
     animator = obj.AddComponent<gb::Animator>();
@@ -33,6 +32,7 @@ class AnimFixture : public ::testing::Test {
   void Use(const std::string& body) { animator->SetController(Controller(body)); }
 
   gb::World world;
+  gb::AnimationSystem animation{world};
   gb::GameObject& obj = world.CreateObject("Obj");
   Recorder* recorder = nullptr;
   gb::Animator* animator = nullptr;

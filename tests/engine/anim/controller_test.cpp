@@ -88,11 +88,18 @@ TEST(AnimControllerFile, SceneAnimatorsShareOneCopyAndBrokenOnesStayStill) {
   std::vector<gb::LoadError> errors;
   ASSERT_TRUE(content.LoadProject(errors));
   gb::World world(&content);
-  gb::InstallAnimation(world);
-  gb::InstallAnimation(world);  // a second call adds nothing
+  gb::AnimationSystem animation(world);
   gb::LogCapture log;
   ASSERT_TRUE(world.LoadSceneNow("Stage", errors));
-  ASSERT_TRUE(errors.empty()) << errors[0].ToString();
+  // Broken controllers and unanswered events are load errors; what can play still plays.
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_EQ(errors[0].path, "Late");
+  EXPECT_NE(errors[0].message.find("clip 'opening' at 0.5 s: 'PingText'"), std::string::npos);
+  EXPECT_EQ(errors[1].path, "Broken");
+  EXPECT_NE(errors[1].message.find("controller 'broken/bad_state' cannot be loaded"),
+            std::string::npos);
+  EXPECT_EQ(errors[2].path, "Missing");
+  EXPECT_NE(errors[2].message.find("no controller 'nothing'"), std::string::npos);
   Calls().clear();
   world.Frame(0.1f);
   world.Frame(0.1f);
@@ -103,9 +110,9 @@ TEST(AnimControllerFile, SceneAnimatorsShareOneCopyAndBrokenOnesStayStill) {
   EXPECT_EQ(world.Find("Curtain")->GetComponent<gb::SpriteRenderer>()->sprite, "curtain/down");
   EXPECT_EQ(late->state, "Open") << "the scene chose its starting state";
   EXPECT_EQ(curtain->loaded(), late->loaded());
-  EXPECT_EQ(log.Count(gb::LogLevel::Error), 2);
+  EXPECT_EQ(log.Count(gb::LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains("bad_state.json: states.Idle.transitions[0].to: no state named"));
-  EXPECT_TRUE(log.Contains("no controller named 'nothing'"));
+  EXPECT_TRUE(world.Find("Missing")->GetComponent<gb::Animator>()->controller.empty());
   auto* broken = world.Find("Broken")->GetComponent<gb::Animator>();
   broken->SetTrigger("Open");
   EXPECT_EQ(broken->loaded(), nullptr);
@@ -116,7 +123,7 @@ TEST(AnimControllerFile, SceneAnimatorsShareOneCopyAndBrokenOnesStayStill) {
     world.Frame(0.1f);
   EXPECT_EQ(curtain->state, "Open");
   EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "curtain:PingText up"), 1);
-  EXPECT_EQ(log.Count(gb::LogLevel::Error), 2) << "each broken file is reported once";
+  EXPECT_EQ(log.Count(gb::LogLevel::Error), 1) << "each broken file is reported once";
   EXPECT_EQ(log.Count(gb::LogLevel::Warning), 0);
 }
 

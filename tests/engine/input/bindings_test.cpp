@@ -1,9 +1,11 @@
+#include <SDL2/SDL_keyboard.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/input.h"
+#include "engine/input/devices.h"
 #include "engine/log.h"
 #include "platform/settings.h"
 

@@ -10,8 +10,6 @@ namespace {
 class Controls : public ::testing::Test {
  protected:
   void SetUp() override {
-    input.Install(world);
-    ui.Install(world);
     gb::GameObject& stickArea =
         gbtest::MakeElement(canvas, "Stick", {0, 0}, {150, 150}, {200, 200});
     stick = stickArea.AddComponent<gb::OnScreenJoystick>();
@@ -21,10 +19,9 @@ class Controls : public ::testing::Test {
     jump.AddComponent<gb::OnScreenButton>()->button = "Jump";
   }
 
-  // The services outlive the world, which tells its systems of every object it destroys.
-  gb::VirtualInput input;
-  gb::UiSystem ui;
   gb::World world;
+  gb::VirtualInput input{world};
+  gb::UiSystem ui{world};
   gb::GameObject& canvas = gbtest::MakeCanvas(world);
   gb::OnScreenJoystick* stick = nullptr;
   gb::GameObject* knob = nullptr;

@@ -24,8 +24,6 @@ class OnUpdate : public gb::Component {
 class Replay : public ::testing::Test {
  protected:
   void SetUp() override {
-    input.Install(world);
-    ui.Install(world);
     gb::GameObject& pause =
         gbtest::MakeElement(canvas, "Pause", {0.5f, 0.5f}, {0, 0}, {100, 100});  // the centre
     button = pause.AddComponent<gb::UiButton>();
@@ -59,9 +57,9 @@ class Replay : public ::testing::Test {
     }
   }
 
-  gb::VirtualInput input;
-  gb::UiSystem ui;
   gb::World world;
+  gb::VirtualInput input{world};
+  gb::UiSystem ui{world};
   gb::GameObject& canvas = gbtest::MakeCanvas(world);
   gb::UiButton* button = nullptr;
   std::vector<std::string> seen;
@@ -108,11 +106,9 @@ TEST_F(Replay, ARecordReplaysToTheSameRun) {
   const std::vector<std::string> first = seen;
 
   // A fresh world plays the record back.
-  gb::VirtualInput input2;
-  gb::UiSystem ui2;
   gb::World again;
-  input2.Install(again);
-  ui2.Install(again);
+  gb::VirtualInput input2{again};
+  gb::UiSystem ui2{again};
   gb::GameObject& canvas2 = gbtest::MakeCanvas(again);
   auto* button2 = gbtest::MakeElement(canvas2, "Pause", {0.5f, 0.5f}, {}, {100, 100})
                       .AddComponent<gb::UiButton>();

@@ -36,9 +36,8 @@ struct Timing {
 // Runs 60 frames of the pattern; the button goes down before frame `press` and up before
 // frame `release` (the same frame: a tap between two frames).
 Seen RunFrames(const Timing& timing, int press, int release) {
-  VirtualInput input;
   gb::World world;
-  input.Install(world);
+  VirtualInput input{world};
   auto* probe = world.CreateObject("Hero").AddComponent<JumpProbe>();
   const int source = 0;
   for (int f = 0; f < 60; ++f) {
@@ -74,9 +73,8 @@ TEST(VirtualInput, APressIsSeenOnceByFramesAndOnceByPhysicsTicksWhateverTheTimin
 }
 
 TEST(VirtualInput, AButtonHeldBySeveralSourcesIsOnePress) {
-  VirtualInput input;
   gb::World world;
-  input.Install(world);
+  VirtualInput input{world};
   const int keyboard = 0, screen = 0;
   std::vector<std::string> changes;
   input.AddListener([&](const gb::InputChange& c) {

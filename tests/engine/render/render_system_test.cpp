@@ -28,16 +28,15 @@ class Render : public ::testing::Test {
   void SetUp() override { Make(160, 90); }
 
   void Make(int w, int h) {
-    world.reset();  // it calls its systems as it goes
     system.reset();
+    world.reset();
     std::string err;
     auto target = gb::SdlRenderer::Offscreen(w, h, err);
     ASSERT_TRUE(target) << err;
-    system = std::make_unique<gb::RenderSystem>(std::move(target));
+    world = std::make_unique<gb::World>();
+    system = std::make_unique<gb::RenderSystem>(*world, std::move(target));
     std::vector<gb::LoadError> errors;
     ASSERT_TRUE(system->LoadArt(kFixture, errors));
-    world = std::make_unique<gb::World>();
-    world->AddSystem(system.get());
     camera = world->CreateObject("Camera").AddComponent<gb::Camera>();
     camera->orthographicSize = 4.5f;
     camera->backgroundColor = {0, 1, 0, 1};
@@ -68,8 +67,8 @@ class Render : public ::testing::Test {
     }
   }
 
-  std::unique_ptr<gb::RenderSystem> system;  // outlives the world that draws with it
   std::unique_ptr<gb::World> world;
+  std::unique_ptr<gb::RenderSystem> system;
   gb::Camera* camera = nullptr;
 };
 
@@ -315,9 +314,8 @@ TEST_F(Render, SavesTheFrameAsAPng) {
 }
 
 TEST(NullRender, DrawsNothingButRunsOverlaysAndMeasuresText) {
-  auto system = std::make_unique<gb::RenderSystem>(std::make_unique<gb::NullRenderer>());
   gb::World world;
-  world.AddSystem(system.get());
+  auto system = std::make_unique<gb::RenderSystem>(world, std::make_unique<gb::NullRenderer>());
   world.CreateObject("Camera").AddComponent<gb::Camera>();
   world.CreateObject("S").AddComponent<gb::SpriteRenderer>()->sprite = "missing";
   gb::Vec2 size, measured;
@@ -346,9 +344,8 @@ TEST(WindowRender, OpensAWindowWhereTheVideoDriverAllows) {
     GTEST_SKIP() << "no window here: " << err;
   EXPECT_NE(window->window(), nullptr);
   EXPECT_EQ(window->targetSize(), (gb::Vec2{320, 180}));
-  gb::RenderSystem system(std::move(window));
   gb::World world;
-  world.AddSystem(&system);
+  gb::RenderSystem system(world, std::move(window));
   world.CreateObject("Camera").AddComponent<gb::Camera>()->backgroundColor = {0, 0, 1, 1};
   const std::string path = ::testing::TempDir() + "/window.png";
   system.RequestScreenshot(path);

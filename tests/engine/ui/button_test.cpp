@@ -14,7 +14,6 @@ using gbtest::Calls;
 class Buttons : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui.Install(world);
     under = MakeButton("Under", {0, 0});
     top = MakeButton("Top", {50, 0});
   }
@@ -26,8 +25,8 @@ class Buttons : public ::testing::Test {
   }
   void TapAt(gb::Vec2 p) { ui.Tap(p); }
 
-  gb::UiSystem ui;
   gb::World world;
+  gb::UiSystem ui{world};
   gb::GameObject& canvas = gbtest::MakeCanvas(world);
   gb::UiButton* under = nullptr;
   gb::UiButton* top = nullptr;

@@ -1,4 +1,6 @@
-#include "hero/parallax_layer.h"
+#include "engine/render/parallax_layer.h"
+
+namespace gb {
 
 void ParallaxLayer::Start() {
   m_home = transform().position();
@@ -9,12 +11,14 @@ void ParallaxLayer::Start() {
 void ParallaxLayer::LateUpdate() {
   if (!view)
     return;
-  const gb::Vec3 moved = view->transform().position() - m_viewHome;
+  const Vec3 moved = view->transform().position() - m_viewHome;
   transform().SetPosition({m_home.x + moved.x * follow.x, m_home.y + moved.y * follow.y, m_home.z});
 }
 
 GB_REFLECT(ParallaxLayer) {
-  gb::Reflect<ParallaxLayer>("ParallaxLayer")
+  Reflect<ParallaxLayer>("ParallaxLayer")
       .Field("view", &ParallaxLayer::view)
       .Field("follow", &ParallaxLayer::follow);
 }
+
+}  // namespace gb

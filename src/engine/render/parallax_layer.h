@@ -3,17 +3,21 @@
 // 1 stays with the camera. Far layers near 1 read as depth.
 #include "engine/object.h"
 
-class ParallaxLayer : public gb::Component {
+namespace gb {
+
+class ParallaxLayer : public Component {
  public:
   /// The camera (or rig) whose move the layer shares.
-  gb::Handle<gb::GameObject> view;
+  Handle<GameObject> view;
   /// Share of the camera's move, per axis.
-  gb::Vec2 follow{0.5f, 0.5f};
+  Vec2 follow{0.5f, 0.5f};
 
   void Start() override;
   void LateUpdate() override;
 
  private:
-  gb::Vec3 m_home;
-  gb::Vec3 m_viewHome;
+  Vec3 m_home;
+  Vec3 m_viewHome;
 };
+
+}  // namespace gb

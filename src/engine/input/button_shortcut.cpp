@@ -1,4 +1,4 @@
-#include "engine/ui/button_shortcut.h"
+#include "engine/input/button_shortcut.h"
 
 #include "engine/input/virtual_input.h"
 #include "engine/ui/button.h"
