@@ -67,11 +67,14 @@ void GadgetSpawner::Refuse(const char* trigger, const std::string& why) {
   gb::Log::Info("The capsule was refused: " + why);
   if (matchInfo)
     matchInfo->AudioClipPlayer(refusedAudioClip);
-  // The refusal animation shows why and removes the capsule; without one it goes at once.
-  if (animator && animator->loaded())
-    animator->SetTrigger(trigger);
-  else
+  // The refusal animation shows why and removes the capsule; a capsule whose animation does
+  // not (none, or a broken one) goes a little later all the same.
+  if (!animator) {
     Destroy(&gameObject());
+    return;
+  }
+  animator->SetTrigger(trigger);
+  Invoke("BoomByebye", kRefusalSeconds);
 }
 
 bool GadgetSpawner::GadgetNear() {

@@ -61,6 +61,9 @@ class GadgetSpawner : public gb::Component {
   /// Played when the capsule is refused (short of chips, a gadget too near, no such gadget).
   const gb::AudioClip* refusedAudioClip = nullptr;
 
+  /// Seconds a refused capsule stays at most, when its animation does not remove it sooner.
+  static constexpr float kRefusalSeconds = 1.5f;
+
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;

@@ -51,6 +51,17 @@ TEST_F(Capsule, ItOpensWithChipsEnoughOrVanishesOnLandingWithoutCharging) {
   }
 }
 
+TEST_F(Capsule, ARefusedCapsuleWithoutItsAnimationStillGoes) {
+  Build(0);
+  GadgetSpawner& capsule = Throw({0, 1});
+  capsule.GetComponent<gb::Animator>()->controller.clear();
+  gb::Handle<GadgetSpawner> handle = &capsule;
+  Run(1.0f);
+  EXPECT_TRUE(handle) << "refused, waiting for its removal";
+  Run(1.0f);
+  EXPECT_FALSE(handle);
+}
+
 TEST_F(Capsule, ACapsuleThatNeverLandsGoesAfterThreeSeconds) {
   Build(100);
   GadgetSpawner& capsule = Throw({0, 400});
