@@ -47,8 +47,7 @@ TEST(Scenario, InZ01A01TheTraceShowsTheFirstCheckpointSpawningAtTheTimesOfItsRow
       summons.push_back(j);
     else if (j["kind"] == "spawn")
       spawns.push_back(j);
-    else if (j["kind"] == "create" &&
-             j["template"].get<std::string>().rfind("enemies/z1_", 0) == 0)  // the area's roster
+    else if (j["kind"] == "create" && j["template"] == "waves/stand_in_enemy")
       ++enemiesMade;
   }
   fs::remove_all(dir);
