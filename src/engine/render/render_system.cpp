@@ -91,7 +91,7 @@ void RenderSystem::CollectSprites(World& world) {
     const Vec2 metres = d.sprite >= 0 ? m_art.at(d.sprite).size : Vec2{1, 1};
     d.size = {metres.x * ax.xy().Length() * m_view.scale,
               metres.y * ay.xy().Length() * m_view.scale};
-    d.pivot = m_view.WorldToScreen(t.position().xy());
+    d.pivot = m_view.WorldToScreen(DrawnPosition(r->gameObject()).xy());
     if (!visible(d.pivot, d.size))
       continue;
     d.angle = -std::atan2(ax.y, ax.x) * kRadToDeg;  // screen angles turn clockwise
@@ -111,7 +111,7 @@ void RenderSystem::Draw(World& world) {
   const Camera* camera = FirstCamera(world);
   m_drawn = 0;
   if (camera) {
-    m_view.centre = camera->transform().position().xy();
+    m_view.centre = DrawnPosition(camera->gameObject()).xy();
     m_view.scale = m_view.viewport.h / (2 * std::max(1e-3f, camera->orthographicSize));
   }
   m_renderer->BeginFrame(m_view.viewport, camera ? camera->backgroundColor : Color{0, 0, 0, 1});
@@ -127,6 +127,10 @@ void RenderSystem::Draw(World& world) {
     SaveFrame(path);
   m_requested.clear();
   m_renderer->EndFrame();
+}
+
+Vec3 RenderSystem::DrawnPosition(const GameObject& object) const {
+  return object.transform().position() + m_motion.Offset(object, m_world.time().physicsFraction);
 }
 
 bool RenderSystem::SaveFrame(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/art.h"
+#include "engine/render/drawn_motion.h"
 #include "engine/render/renderer.h"
 #include "engine/system.h"
 
@@ -49,7 +50,13 @@ class RenderSystem : public System {
   void AddOverlay(Overlay overlay) { m_overlays.push_back(std::move(overlay)); }
   void ClearOverlays() { m_overlays.clear(); }
 
+  void PhysicsTickEnded(World& world) override { m_motion.TickEnded(world); }
   void Draw(World& world) override;
+  void ObjectDestroyed(GameObject& object) override { m_motion.Forget(object); }
+
+  /// Where `object` is drawn this frame: its position, blended between its last two physics
+  /// tick states when it is a body or a camera (or the child of one).
+  Vec3 DrawnPosition(const GameObject& object) const;
 
   /// Saves the frame last drawn as a PNG. Offscreen only: a window's frame is gone once shown
   /// (use RequestScreenshot); the null backend has no pixels. False, logged, on failure.
@@ -75,6 +82,7 @@ class RenderSystem : public System {
   std::vector<Overlay> m_overlays;
   std::vector<std::string> m_requested;
   std::vector<Item> m_items;  // reused every frame
+  DrawnMotion m_motion;
   View m_view;
   int m_drawn = 0;
 };
