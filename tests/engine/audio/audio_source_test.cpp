@@ -193,6 +193,22 @@ TEST_F(Sound, APointToOneSideOfTheListenerPansToThatSide) {
   EXPECT_NEAR(out[1], 0.5f, 1e-4f) << "right";
 }
 
+TEST_F(Sound, ASourceInTheWorldPansByItsPlaceOnScreenAndAnUnpannedClipDoesNot) {
+  auto& cam = world.CreateObject("Camera");
+  cam.transform().SetPosition({10, 0, 0});
+  cam.AddComponent<gb::AudioListener>()->fullPanDistance = 20;
+  source->transform().SetPosition({0, 0, 0});
+  source->PlayOneShot(half.get());
+  float out[2];
+  audio->mixer().Mix(out, 1, 2);
+  EXPECT_GT(out[0], out[1]) << "a source left of the camera sounds from the left";
+  Run(6);  // past the end of the one-shot
+  gb::AudioSource::PlayClipUnpanned(world, half.get());
+  audio->mixer().Mix(out, 1, 2);
+  EXPECT_GT(out[0], 0);
+  EXPECT_NEAR(out[0], out[1], 1e-6f);
+}
+
 TEST_F(Sound, AHiddenObjectFallsSilentAndAGoneOneLeavesItsOneShots) {
   source->clip = second.get();
   source->loop = true;
