@@ -29,6 +29,9 @@ struct Options {
   std::string replayFile;  // feed the virtual input from an input script
   bool mute = false;
   std::vector<Screenshot> screenshots;
+  /// Headless screenshots: the screen's size in pixels (a phone's shape).
+  int screenWidth = 1280;
+  int screenHeight = 720;
 };
 
 /// Reads "T:FILE.png" (T in seconds of game time, 0 or more); nullopt with `error` set.

@@ -24,7 +24,7 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
   render.LoadArt(content.dir() + "/art", errors);
   for (const LoadError& e : errors)
     Log::Error(e.ToString());
-  // The interface lays out in pixels of the 16:9 viewport of this frame.
+  // The interface lays out in pixels of the whole screen of this frame.
   render.AddOverlay([this](World& w, Painter& p) {
     ui.SetScreenSize(p.size());
     DrawInterface(w, p);

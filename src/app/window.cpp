@@ -17,7 +17,7 @@
 namespace gb {
 namespace {
 
-// Mouse and touch positions come in window points; the interface wants pixels of the 16:9
+// Mouse and touch positions come in window points; the interface wants pixels of the
 // viewport inside the renderer's output (which high-DPI screens make larger than the window).
 class PointerMapper {
  public:

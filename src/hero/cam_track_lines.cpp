@@ -6,12 +6,6 @@
 #include "engine/world.h"
 #include "hero/player_movement.h"
 
-namespace {
-
-constexpr float kDefaultAspect = 16.0f / 9.0f;
-
-}  // namespace
-
 void CamTrackLines::Start() {
   if (auto* hero = FindObjectOfType<PlayerMovement>()) {
     player = &hero->gameObject();
@@ -33,13 +27,14 @@ float CamTrackLines::TargetY(float heroY) {
 gb::Vec2 CamTrackLines::HalfView() const {
   const gb::Camera* camera = cameraPosition->GetComponentInChildren<gb::Camera>();
   const float halfHeight = camera ? camera->orthographicSize : 5;
-  float aspect = kDefaultAspect;
+  gb::Vec2 screen{16, 9};  // before the first frame, and without a screen
   if (const auto* render = world().service<gb::RenderSystem>()) {
     const gb::Rect vp = render->view().viewport;
     if (vp.w > 0 && vp.h > 0)
-      aspect = vp.w / vp.h;
+      screen = {vp.w, vp.h};
   }
-  return {halfHeight * aspect, halfHeight};
+  const float scale = gb::ViewScale(screen, halfHeight);
+  return {screen.x / 2 / scale, screen.y / 2 / scale};
 }
 
 gb::Vec3 CamTrackLines::Framed(gb::Vec3 at, gb::Vec3 hero) const {

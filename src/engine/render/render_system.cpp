@@ -32,15 +32,9 @@ Vec2 View::ScreenToWorld(Vec2 s) const {
   return {centre.x + (s.x - viewport.w / 2) / scale, centre.y - (s.y - viewport.h / 2) / scale};
 }
 
-Rect Letterbox(Vec2 target) {
-  if (target.x <= 0 || target.y <= 0)
-    return {};
-  float w = target.x, h = target.y;
-  if (w / h > kAspect)
-    w = std::round(h * kAspect);
-  else
-    h = std::round(w / kAspect);
-  return {std::floor((target.x - w) / 2), std::floor((target.y - h) / 2), w, h};
+float ViewScale(Vec2 target, float halfHeight) {
+  const float h = 2 * std::max(1e-3f, halfHeight);
+  return std::max(0.0f, std::min(target.y / h, target.x / (h * kAspect)));
 }
 
 RenderSystem::RenderSystem(World& world, std::unique_ptr<Renderer> renderer)
@@ -107,12 +101,13 @@ void RenderSystem::CollectSprites(World& world) {
 }
 
 void RenderSystem::Draw(World& world) {
-  m_view.viewport = Letterbox(m_renderer->targetSize());
+  const Vec2 target = m_renderer->targetSize();
+  m_view.viewport = {0, 0, std::max(0.0f, target.x), std::max(0.0f, target.y)};
   const Camera* camera = FirstCamera(world);
   m_drawn = 0;
   if (camera) {
     m_view.centre = DrawnPosition(camera->gameObject()).xy();
-    m_view.scale = m_view.viewport.h / (2 * std::max(1e-3f, camera->orthographicSize));
+    m_view.scale = std::max(1e-3f, ViewScale(target, camera->orthographicSize));
   }
   m_renderer->BeginFrame(m_view.viewport, camera ? camera->backgroundColor : Color{0, 0, 0, 1});
   if (camera) {

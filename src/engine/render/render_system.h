@@ -1,6 +1,8 @@
 #pragma once
 // Draws the world once a frame (frame step 7): every active, enabled SpriteRenderer as the
-// first active camera sees it, letterboxed to 16:9, then the overlays (the interface) in order.
+// first active camera sees it, over the whole screen whatever its shape, then the overlays (the
+// interface) in order. A screen wider than 16:9 shows more of the world at the sides; a
+// narrower one keeps the 16:9 width and shows more above and below, so the action is never cut.
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,7 +17,7 @@ namespace gb {
 
 /// How the world maps onto the target in the frame last drawn.
 struct View {
-  /// The 16:9 area of the target the game draws in, in target pixels.
+  /// The area of the target the game draws in, in target pixels: all of it.
   Rect viewport;
   /// The camera's position, in metres.
   Vec2 centre;
@@ -28,8 +30,9 @@ struct View {
   Vec2 ScreenToWorld(Vec2 screen) const;
 };
 
-/// The 16:9 rectangle that fits `target` best, centred; the rest is black bars.
-Rect Letterbox(Vec2 target);
+/// Pixels per metre for a camera `halfHeight` metres tall by half on a `target` screen: the
+/// height fills a screen of 16:9 or wider, the 16:9 width fills a narrower one.
+float ViewScale(Vec2 target, float halfHeight);
 
 class RenderSystem : public System {
  public:
