@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/world.h"
 #include "hero/player_movement.h"
@@ -22,6 +23,15 @@ float CamTrackLines::TargetY(float heroY) {
     m_hasFooting = true;
   }
   return heroY > m_footing + deadZone ? heroY - deadZone : m_footing;
+}
+
+float CamTrackLines::OuterFace(const gb::GameObject& end, float side) {
+  const float x = end.transform().position().x;
+  const auto* box = end.GetComponent<gb::BoxCollider2D>();
+  if (!box)
+    return x;
+  const float scale = (end.transform().worldLinear() * gb::Vec3{1, 0, 0}).xy().Length();
+  return x + side * (box->offset.x * scale + box->size.x * scale / 2);
 }
 
 gb::Vec2 CamTrackLines::HalfView() const {
@@ -47,8 +57,8 @@ gb::Vec3 CamTrackLines::Framed(gb::Vec3 at, gb::Vec3 hero) const {
   if (headroom > 0)
     at.y = std::max(at.y, hero.y + headroom - half.y);
   if (levelStart && levelEnd) {
-    const float left = levelStart->transform().position().x + half.x;
-    const float right = levelEnd->transform().position().x - half.x;
+    const float left = OuterFace(*levelStart, -1) + half.x;
+    const float right = OuterFace(*levelEnd, 1) - half.x;
     // A level narrower than the view is shown centred.
     at.x = left <= right ? std::clamp(at.x, left, right) : (left + right) / 2;
   }

@@ -28,7 +28,7 @@ class CamTrackLines : public gb::Component {
   float jumpReach = 0;
   /// Metres above the hero's feet that are always in view (its head, with a margin).
   float headroom = 0;
-  /// The level's outer left and right edges: the view stops there.
+  /// The level's left and right ends (its walls): the view stops at their outer faces.
   gb::Handle<gb::GameObject> levelStart;
   gb::Handle<gb::GameObject> levelEnd;
 
@@ -41,6 +41,8 @@ class CamTrackLines : public gb::Component {
   float TargetY(float heroY);
   // Keeps the ground, the hero's head and the level's ends in view.
   gb::Vec3 Framed(gb::Vec3 at, gb::Vec3 hero) const;
+  // The outer face of a level end: its collider's far side, or its position.
+  static float OuterFace(const gb::GameObject& end, float side);
   // Half the view's width and height, in metres.
   gb::Vec2 HalfView() const;
 

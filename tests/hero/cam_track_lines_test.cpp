@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/world.h"
 #include "hero/cam_track_lines.h"
@@ -77,14 +78,17 @@ TEST(CamTrackLines, EachTickCoversAnEighthOfTheRemainingDistance) {
 // The first area's framing: an 11 m tall view (16:9 without a screen), floor line at 0.4 over
 // ground whose top is at 0, walls' outer faces at -4 and 68, a full jump about 4.8 m high.
 struct FramedRig : Rig {
-  gb::GameObject& start = world.CreateObject("LevelStart");
-  gb::GameObject& finish = world.CreateObject("LevelEnd");
+  gb::GameObject& start = world.CreateObject("WallLeft");
+  gb::GameObject& finish = world.CreateObject("WallRight");
   PlayerMovement* movement = hero.GetComponent<PlayerMovement>();
 
   explicit FramedRig(gb::Vec3 heroAt) : Rig(heroAt, {0, 0.32f, 0}, {-1, 0.4f}, {65, 0.4f}) {
     world.CreateObject("Lens", &camera).AddComponent<gb::Camera>()->orthographicSize = 5.5f;
-    start.transform().SetPosition({-4, 0});
-    finish.transform().SetPosition({68, 0});
+    // Walls 2 m wide whose centres stand at -3 and 67.
+    for (gb::GameObject* wall : {&start, &finish})
+      wall->AddComponent<gb::BoxCollider2D>()->size = {2, 14};
+    start.transform().SetPosition({-3, 0});
+    finish.transform().SetPosition({67, 0});
     follow->deadZone = 5;
     follow->floorView = 3.9f;
     follow->jumpReach = 5;
