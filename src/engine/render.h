@@ -4,6 +4,7 @@
 #include "engine/painter.h"
 #include "engine/render/art.h"
 #include "engine/render/camera.h"
+#include "engine/render/ground_shadow.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/parallax_layer.h"
 #include "engine/render/png.h"

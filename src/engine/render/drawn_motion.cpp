@@ -4,6 +4,7 @@
 
 #include "engine/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/ground_shadow.h"
 #include "engine/render/parallax_layer.h"
 #include "engine/world.h"
 
@@ -49,6 +50,12 @@ bool DrawnMotion::OwnOffset(const GameObject& object, float fraction, Vec3& out)
 }
 
 Vec3 DrawnMotion::Offset(const GameObject& object, float fraction) const {
+  // A shadow lies on the ground: it follows its parent's picture sideways only.
+  if (object.GetComponent<GroundShadow>()) {
+    const GameObject* parent = object.parent();
+    const Vec3 o = parent ? Offset(*parent, fraction) : Vec3{};
+    return {o.x, 0, 0};
+  }
   for (const GameObject* o = &object; o; o = o->parent()) {
     Vec3 own;
     if (OwnOffset(*o, fraction, own))
