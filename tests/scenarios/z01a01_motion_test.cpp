@@ -1,0 +1,48 @@
+// In the first area the hero runs at a steady 6 m/s, and at 60 frames a second it is drawn
+// moving the same 0.1 m on every frame (and so is the camera), although physics moves it only
+// every 0.02 s.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/services.h"
+#include "engine/input/script.h"
+#include "match/match_info.h"
+
+namespace {
+
+TEST(Scenario, InZ01A01TheRunningHeroAndTheCameraAreDrawnMovingEvenlyEveryFrame) {
+  gb::Content content(std::string(GB_TEST_DATA) + "/../../content");
+  std::vector<gb::LoadError> errors;
+  ASSERT_TRUE(content.LoadProject(errors));
+  gb::GameServices game(content, /*silent=*/true);
+  ASSERT_TRUE(game.world.LoadSceneNow("Z01A01", errors));
+  gb::ScriptEvent run;
+  run.t = 5.0;
+  run.kind = gb::ScriptEvent::Stick;
+  run.v = {1, 0};
+  gb::ScriptSource script;
+  script.SetEvents({run});
+  const gb::GameObject* hero = game.world.Find("Hero");
+  const gb::GameObject* camera = game.world.Find("CameraRig/Main Camera");
+  ASSERT_TRUE(hero && camera);
+  float heroLo = 1e9f, heroHi = -1e9f, camLo = 1e9f, camHi = -1e9f;
+  float heroX = 0, camX = 0;
+  for (int frame = 0; game.world.time().unscaledTime < 7.4; ++frame) {
+    script.Pump(game.world);
+    game.world.Frame(1.0f / 60);
+    const float h = game.render.DrawnPosition(*hero).x, c = game.render.DrawnPosition(*camera).x;
+    // Measured once the camera has left the wall behind and caught up with the run.
+    if (game.world.time().unscaledTime > 6.6) {
+      heroLo = std::min(heroLo, h - heroX), heroHi = std::max(heroHi, h - heroX);
+      camLo = std::min(camLo, c - camX), camHi = std::max(camHi, c - camX);
+    }
+    heroX = h, camX = c;
+  }
+  EXPECT_NEAR(heroLo, 0.1f, 0.01f);
+  EXPECT_NEAR(heroHi, 0.1f, 0.01f);
+  EXPECT_GT(camLo, 0.08f) << "no frame where the camera stands still";
+  EXPECT_LT(camHi - camLo, 0.02f);
+}
+
+}  // namespace
