@@ -9,5 +9,6 @@
 #include "engine/render/parallax_layer.h"
 #include "engine/render/png.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screen_shake.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/sprite.h"

@@ -106,7 +106,7 @@ void RenderSystem::Draw(World& world) {
   const Camera* camera = FirstCamera(world);
   m_drawn = 0;
   if (camera) {
-    m_view.centre = DrawnPosition(camera->gameObject()).xy();
+    m_view.centre = DrawnPosition(camera->gameObject()).xy() + ShakeOffset();
     m_view.scale = std::max(1e-3f, ViewScale(target, camera->orthographicSize));
   }
   m_renderer->BeginFrame(m_view.viewport, camera ? camera->backgroundColor : Color{0, 0, 0, 1});
@@ -122,6 +122,30 @@ void RenderSystem::Draw(World& world) {
     SaveFrame(path);
   m_requested.clear();
   m_renderer->EndFrame();
+}
+
+void RenderSystem::Shake(float metres, float seconds) {
+  if (!shakeEnabled || !(metres > 0) || !(seconds > 0))
+    return;
+  const float now = m_shakeLeft > 0 ? m_shakeMetres * m_shakeLeft / m_shakeLength : 0;
+  if (metres < now)
+    return;
+  m_shakeMetres = metres;
+  m_shakeLeft = m_shakeLength = seconds;
+}
+
+Vec2 RenderSystem::ShakeOffset() {
+  if (m_shakeLeft <= 0 || !shakeEnabled) {
+    m_shakeLeft = 0;
+    return {};
+  }
+  const float k = m_shakeLeft / m_shakeLength;
+  const float amp = m_shakeMetres * k * k;
+  m_shakeLeft -= m_world.time().unscaledDeltaTime;
+  // Two unrelated fast wobbles: reads as a jolt, not a sway.
+  const double t = m_world.time().unscaledTime;
+  return {amp * static_cast<float>(std::sin(t * 97.0)),
+          amp * static_cast<float>(std::cos(t * 71.0))};
 }
 
 Vec3 RenderSystem::DrawnPosition(const GameObject& object) const {

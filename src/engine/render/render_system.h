@@ -67,6 +67,12 @@ class RenderSystem : public System {
   /// Saves the next frame drawn, before it is shown; works for every backend with pixels.
   void RequestScreenshot(std::string path) { m_requested.push_back(std::move(path)); }
 
+  /// Shakes the view by up to `metres` for `seconds` of real time, dying away; a stronger
+  /// shake replaces a weaker one. Nothing happens while shakeEnabled is off.
+  void Shake(float metres, float seconds);
+  /// The player's option: off, the view never shakes.
+  bool shakeEnabled = true;
+
   Renderer& renderer() { return *m_renderer; }
   const View& view() const { return m_view; }
   /// Sprites drawn in the last frame (culled ones not counted).
@@ -78,6 +84,8 @@ class RenderSystem : public System {
     SpriteDraw draw;
   };
   void CollectSprites(World& world);
+  // How far the shake moves the view this frame; counts the shake down.
+  Vec2 ShakeOffset();
 
   World& m_world;
   std::unique_ptr<Renderer> m_renderer;
@@ -86,6 +94,7 @@ class RenderSystem : public System {
   std::vector<std::string> m_requested;
   std::vector<Item> m_items;  // reused every frame
   DrawnMotion m_motion;
+  float m_shakeMetres = 0, m_shakeLeft = 0, m_shakeLength = 0;
   View m_view;
   int m_drawn = 0;
 };
