@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/services.h"
+#include "engine/anim.h"
 #include "engine/input/script.h"
 #include "match/match_info.h"
 
@@ -43,6 +44,40 @@ TEST(Scenario, InZ01A01TheRunningHeroAndTheCameraAreDrawnMovingEvenlyEveryFrame)
   EXPECT_NEAR(heroHi, 0.1f, 0.01f);
   EXPECT_GT(camLo, 0.08f) << "no frame where the camera stands still";
   EXPECT_LT(camHi - camLo, 0.02f);
+}
+
+TEST(Scenario, InZ01A01AShotWhileRunningOrInTheAirKeepsTheLegsMoving) {
+  gb::Content content(std::string(GB_TEST_DATA) + "/../../content");
+  std::vector<gb::LoadError> errors;
+  ASSERT_TRUE(content.LoadProject(errors));
+  gb::GameServices game(content, /*silent=*/true);
+  ASSERT_TRUE(game.world.LoadSceneNow("Z01A01", errors));
+  auto event = [](double t, gb::ScriptEvent::Kind kind, const char* name, gb::Vec2 v = {}) {
+    gb::ScriptEvent e;
+    e.t = t;
+    e.kind = kind;
+    e.name = name;
+    e.v = v;
+    return e;
+  };
+  using K = gb::ScriptEvent;
+  gb::ScriptSource script;
+  script.SetEvents({event(5.0, K::Stick, "", {1, 0}), event(5.5, K::Press, "Shot"),
+                    event(5.55, K::Release, "Shot"), event(6.0, K::Press, "Jump"),
+                    event(6.15, K::Press, "Shot"), event(6.2, K::Release, "Shot"),
+                    event(6.3, K::Release, "Jump")});
+  const gb::Animator* animator = game.world.Find("Hero")->GetComponent<gb::Animator>();
+  auto stateAt = [&](double t) {
+    while (game.world.time().unscaledTime < t) {
+      script.Pump(game.world);
+      game.world.Frame(1.0f / 60);
+    }
+    return animator->state;
+  };
+  EXPECT_EQ(stateAt(5.4), "run");
+  EXPECT_EQ(stateAt(5.6), "shoot_run");
+  EXPECT_EQ(stateAt(5.9), "run") << "back to running after the shot";
+  EXPECT_EQ(stateAt(6.22), "shoot_air") << "rising toward the first platform";
 }
 
 }  // namespace
