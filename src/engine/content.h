@@ -34,8 +34,10 @@ struct Project {
   std::map<std::string, int, std::less<>> layers;
   /// collides[a] has bit b set when layer a collides with layer b.
   std::vector<unsigned> collides = std::vector<unsigned>(32, 0xffffffffu);
-  /// Seconds of game time per physics tick.
+  /// Seconds of game time per physics tick, from kMinFixedStep to kMaxFixedStep.
   float fixedStep = 0.02f;
+  static constexpr double kMinFixedStep = 0.001;
+  static constexpr double kMaxFixedStep = 0.1;
   /// Size of the interface canvas in reference pixels.
   Vec2 referenceResolution{1280, 720};
   /// Everything else of the file, for the engine services that read their own settings.

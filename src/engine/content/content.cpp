@@ -124,10 +124,12 @@ bool Content::LoadProject(std::vector<LoadError>& errors) {
     }
   }
   if (auto it = j->find("fixedStep"); it != j->end()) {
-    if (it->is_number() && it->get<float>() > 0)
-      p.fixedStep = it->get<float>();
+    // A tiny step asks for millions of ticks a frame; a long one lets shots pass walls.
+    const double step = it->is_number() ? it->get<double>() : 0.0;
+    if (step >= Project::kMinFixedStep && step <= Project::kMaxFixedStep)
+      p.fixedStep = static_cast<float>(step);
     else
-      bad("fixedStep must be a positive number of seconds");
+      bad("fixedStep must be a number of seconds from 0.001 to 0.1, not " + it->dump());
   }
   if (auto it = j->find("referenceResolution"); it != j->end()) {
     if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())

@@ -165,8 +165,16 @@ void World::StartPending() {
 
 void World::PhysicsTicks(float dt) {
   const float step = m_time.fixedDeltaTime;
+  if (!(step > 0) || !std::isfinite(step)) {
+    m_accumulator = 0;
+    m_time.physicsTicksThisFrame = 0;
+    return;
+  }
   m_accumulator += dt;
-  const int maxTicks = static_cast<int>(std::ceil(m_time.maximumDeltaTime / step)) + 1;
+  const float wanted = std::ceil(m_time.maximumDeltaTime / step) + 1;
+  const int maxTicks = std::max(1, wanted < static_cast<float>(m_time.maximumPhysicsTicks)
+                                       ? static_cast<int>(wanted)
+                                       : m_time.maximumPhysicsTicks);
   int ticks = 0;
   // The slack keeps a 0.02 s frame from missing its tick through rounding.
   while (m_accumulator + 1e-7 >= step && ticks < maxTicks) {
