@@ -66,6 +66,21 @@ TEST(Headless, EndsWhenTheGameTimeRunsOut) {
   EXPECT_EQ(log.Count("Headless run ended after 5 frames in 'Start'"), 1);
 }
 
+TEST(Headless, LongRunsAskedForByFramesOrSecondsAreNotCutShort) {
+  // The hour's cap is for a run that only waits for a scene. (A frame counts a third of a
+  // second of game time at most, so 3700 s take more than 3700 frames.)
+  for (const std::vector<std::string>& length : {std::vector<std::string>{"--seconds", "3700"},
+                                                 {"--frames", "3700"},
+                                                 {"--seconds", "3700", "--until-scene", "Nope"}}) {
+    std::vector<std::string> args = {"--headless", "--content", kContent, "--dt", "1"};
+    args.insert(args.end(), length.begin(), length.end());
+    gb::LogCapture log;
+    const AppRun run = App(args);
+    EXPECT_EQ(run.code, 0) << length[0] << ": " << run.err;
+    EXPECT_TRUE(log.Contains("Headless run ended after")) << length[0];
+  }
+}
+
 struct BadRun {
   std::vector<std::string> args;
   int code;
@@ -93,6 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{{"--headless", "--frames", "-3"}, 2, "--frames"},
         BadRun{{"--headless", "--seconds", "0"}, 2, "--seconds"},
         BadRun{{"--headless", "--dt", "0"}, 2, "--dt"},
+        BadRun{{"--headless", "--seconds", "nan"}, 2, "--seconds"},
+        BadRun{{"--headless", "--seconds", "inf"}, 2, "--seconds"},
+        BadRun{{"--headless", "--frames", "5", "--dt", "nan"}, 2, "--dt"},
+        BadRun{{"--headless", "--content", kContent, "--until-scene", "Nope", "--dt", "1"},
+               1,
+               "--until-scene: 'Nope' did not load within an hour"},
         BadRun{{"--headless", "--warp"}, 2, "--warp"},
         BadRun{{"--content", "/no/such/folder", "--check-content"}, 2, "--content"},
         BadRun{{"--headless", "--content", kContent, "--scene", "Nope", "--frames", "1"},
