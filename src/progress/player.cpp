@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "progress/data2_save.h"
+#include "progress/progress_limits.h"
 #include "progress/save_system.h"
 
 void Player::ResetRun() {
@@ -69,7 +70,7 @@ void Player::Start() {
 void Player::Update() {
   if (experience >= expToLevel) {
     experience = 0;
-    playerLevel += 1;
+    playerLevel = AddClamped(playerLevel, 1);
   }
   if (adButtonWaiting) {
     if (timeBtwAdd <= 0) {

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "platform/data_dir.h"
 #include "platform/files.h"
+#include "progress/progress_limits.h"
 
 namespace {
 
@@ -43,6 +44,14 @@ std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path
   }
   error = "every name for it is taken";
   return std::nullopt;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) {
+    text += (text.empty() ? "" : ", ") + name;
+  }
+  return text;
 }
 
 SaveLoadResult Unreadable(const std::filesystem::path& path, std::string error) {
@@ -102,6 +111,10 @@ SaveLoadResult SaveSystem::Load() {
   PlayerDataResult decoded = DecodePlayerData(file.bytes);
   if (!decoded.data) {
     return SetAside(path, std::move(decoded.error));
+  }
+  if (const auto clamped = ClampProgress(*decoded.data); !clamped.empty()) {
+    gb::Log::Warning("Save file " + path.string() +
+                     " held values out of range; brought into range: " + JoinNames(clamped));
   }
   return {SaveLoadStatus::Loaded, std::move(decoded.data), {}, {}};
 }

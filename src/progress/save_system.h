@@ -41,10 +41,11 @@ class SaveSystem {
   /// The record in the save file, or nothing (see Load for why).
   static std::optional<PlayerData> LoadPlayer();
   /// Loads the save file, logging an error line for every outcome but Loaded, and moves a file
-  /// that is not a progress record aside as "data2Save.zentovar.damaged-<UTC time>".
+  /// that is not a progress record aside as "data2Save.zentovar.damaged-<UTC time>". Values out
+  /// of their range come back clamped into it, with a warning naming them.
   static SaveLoadResult Load();
 
-  /// Reads and decodes any file without touching it (the save-file tool).
+  /// Reads and decodes any file without touching it, values as they are (the save-file tool).
   static PlayerDataResult ReadRecordFile(const std::filesystem::path& path);
   /// Writes a record to any file, atomically; false and `error` on failure.
   static bool WriteRecordFile(const std::filesystem::path& path, const PlayerData& data,

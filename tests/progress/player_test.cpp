@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/log.h"
 #include "engine/world.h"
@@ -140,11 +141,15 @@ TEST_F(Progress, OneLevelPerTickHoweverFarExperienceWent) {
     float experience;
     int levels;
     float left;
+    int level = 0;  // set before the tick, when not 0
   };
-  for (const Case c : {Case{9.9f, 0, 9.9f}, Case{10.0f, 1, 0.0f}, Case{25.0f, 1, 0.0f}}) {
+  for (const Case c : {Case{9.9f, 0, 9.9f}, Case{10.0f, 1, 0.0f}, Case{25.0f, 1, 0.0f},
+                       Case{10.0f, 0, 0.0f, std::numeric_limits<int>::max()}}) {
     gb::World world;
     OpenMenu(world);
     world.Frame(0.01f);
+    if (c.level != 0)
+      Player::playerLevel = c.level;  // at the top, a level-up cannot overflow
     const int before = Player::playerLevel;
     Player::experience = c.experience;
     world.Frame(0.01f);
