@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "platform/data_dir.h"
+#include "progress/save_system.h"
 
 namespace gb {
 namespace {
@@ -47,6 +48,8 @@ int RunApp(int argc, const char* const* argv) {
     SetDataDirectory(o.dataDir);
   if (o.seed)
     Random::Seed(*o.seed);
+  // A save killed at the rename leaves its temporary file; nothing else would ever remove it.
+  SaveSystem::RemoveStaleTemporaries();
   if (!o.headless) {
     const int code = RunWindow(o);
     if (code != kNoDisplay)

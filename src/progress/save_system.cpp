@@ -82,6 +82,16 @@ bool SaveSystem::SaveFileExists() {
   return std::filesystem::exists(SavePath(), code);
 }
 
+int SaveSystem::RemoveStaleTemporaries() {
+  const std::filesystem::path path = gb::DataDirectoryPath() / kFileName;
+  const int removed = gb::RemoveStaleTemporaries(path, std::chrono::minutes(1));
+  if (removed > 0) {
+    gb::Log::Info("Removed " + std::to_string(removed) + " unfinished save file(s) beside " +
+                  path.string());
+  }
+  return removed;
+}
+
 void SaveSystem::SavePlayer(const PlayerData& data) {
   const std::filesystem::path path = SavePath();
   std::string error;

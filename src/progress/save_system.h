@@ -36,6 +36,10 @@ class SaveSystem {
   static std::filesystem::path SavePath();
   static bool SaveFileExists();
 
+  /// Removes what saves killed between writing and renaming left beside the save file (a
+  /// minute old or more), and logs how many; the number removed. Run at program start.
+  static int RemoveStaleTemporaries();
+
   /// Writes the record to the save file; a failure is logged and the old file stays.
   static void SavePlayer(const PlayerData& data);
   /// The record in the save file, or nothing (see Load for why).

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -79,6 +80,26 @@ TEST(Headless, LongRunsAskedForByFramesOrSecondsAreNotCutShort) {
     EXPECT_EQ(run.code, 0) << length[0] << ": " << run.err;
     EXPECT_TRUE(log.Contains("Headless run ended after")) << length[0];
   }
+}
+
+TEST(Headless, AtStartSavesKilledBeforeTheirRenameAreCleanedUp) {
+  const fs::path dir = fs::temp_directory_path() / ("gb_stale_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* name : {".data2Save.zentovar.tmp-a1B2c3", ".data2Save.zentovar.tmp-ZZZZZZ"}) {
+    std::ofstream(dir / name) << "half a save";
+    fs::last_write_time(dir / name, hourAgo);
+  }
+  std::ofstream(dir / ".data2Save.zentovar.tmp-Recent") << "a save being written";
+  std::ofstream(dir / "data2Save.zentovar") << "the save";
+  const AppRun run =
+      App({"--headless", "--content", kContent, "--frames", "1", "--data-dir", dir.string()});
+  EXPECT_EQ(run.code, 0) << run.err;
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir))
+    left.insert(entry.path().filename().string());
+  fs::remove_all(dir);
+  EXPECT_EQ(left, (std::set<std::string>{".data2Save.zentovar.tmp-Recent", "data2Save.zentovar"}));
 }
 
 struct BadRun {
