@@ -1,7 +1,8 @@
 # Gatebreaker: `make play` runs the game, `make test` builds and passes every test.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-# Until the main menu has its windows, play starts in the first area.
-PLAY_ARGS ?= --scene Z01A01
+# Play starts in the main menu, as a player's game does; PLAY_ARGS="--scene Z01A01" goes
+# straight into an area (the saved progress is loaded first).
+PLAY_ARGS ?=
 
 .PHONY: play test build dev bench fuzz check-content check-format deps format clean
 

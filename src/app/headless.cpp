@@ -71,7 +71,7 @@ int RunHeadless(const Options& o) {
     std::cerr << "gatebreaker: " << inputError << "\n";
     return 2;
   }
-  if (!world.LoadSceneNow(scene, errors) || !errors.empty()) {
+  if (!game.LoadFirstScene(scene, errors) || !errors.empty()) {
     PrintErrors(errors);
     std::cerr << "gatebreaker: --scene: cannot load scene '" << scene << "'\n";
     return 1;

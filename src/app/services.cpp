@@ -39,4 +39,13 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
 
 GameServices::~GameServices() = default;
 
+bool GameServices::LoadFirstScene(const std::string& scene, std::vector<LoadError>& errors) {
+  const std::vector<std::string>& list = content.project().buildList;
+  const bool menuFirst =
+      !list.empty() && scene != list.front() && std::filesystem::exists(content.ScenePath(scene));
+  if (menuFirst && world.LoadSceneNow(list.front(), errors))
+    Log::Info("The main menu opened first to load the progress for '" + scene + "'");
+  return world.LoadSceneNow(scene, errors);
+}
+
 }  // namespace gb

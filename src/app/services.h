@@ -26,6 +26,11 @@ class GameServices {
   GameServices(const GameServices&) = delete;
   GameServices& operator=(const GameServices&) = delete;
 
+  /// Loads the scene a run starts in. A run started straight in another scene opens the main
+  /// menu (build index 0) first, as a player's start does, so the saved progress is loaded and
+  /// the advert object made before that scene reads them. False when `scene` cannot load.
+  bool LoadFirstScene(const std::string& scene, std::vector<LoadError>& errors);
+
   Content& content;
   Settings settings;
   InputBindings bindings;

@@ -11,6 +11,7 @@
 #include "engine/input.h"
 #include "engine/input/devices.h"
 #include "engine/log.h"
+#include "progress/data2_save.h"
 
 namespace gb {
 namespace {
@@ -108,7 +109,7 @@ int RunWindow(const Options& o) {
   }
   errors.clear();
   const std::string scene = o.scene.empty() ? content.project().buildList.front() : o.scene;
-  if (!world.LoadSceneNow(scene, errors)) {
+  if (!game.LoadFirstScene(scene, errors)) {
     for (const LoadError& e : errors)
       std::cerr << "error: " << e.ToString() << "\n";
     std::cerr << "gatebreaker: --scene: cannot load scene '" << scene << "'\n";
@@ -131,6 +132,8 @@ int RunWindow(const Options& o) {
       if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         focused = false;
         game.audio->SetPaused(true);
+        // A phone may close a game in the background without another frame.
+        Data2Save::WritePendingSaves(world);
       }
       if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         focused = true;

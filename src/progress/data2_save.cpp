@@ -1,6 +1,7 @@
 #include "progress/data2_save.h"
 
 #include "engine/log.h"
+#include "engine/world.h"
 #include "progress/player.h"
 #include "progress/progress_values.h"
 
@@ -20,6 +21,8 @@ PlayerData RecordOf(const Data2Save& mirror) {
 }  // namespace
 
 void Data2Save::SaveProgress() {
+  // The values written are the ones of this moment, so every save promised so far is kept.
+  m_savePending = false;
 #define GB_COPY(name) name = Player::name;
   GB_PROGRESS_VALUES(GB_COPY)
 #undef GB_COPY
@@ -46,6 +49,23 @@ SaveLoadStatus Data2Save::LoadData() {
   // A freshly loaded file is rewritten at once by this writer.
   SaveProgress();
   return SaveLoadStatus::Loaded;
+}
+
+void Data2Save::WritePendingSaves(gb::World& world) {
+  for (Data2Save* mirror : world.FindObjectsOfType<Data2Save>())
+    if (mirror->m_savePending)
+      mirror->SaveProgress();
+}
+
+void Data2Save::Update() {
+  // A paused game may be closed from the task list without another frame.
+  if (m_savePending && time().timeScale <= 0)
+    SaveProgress();
+}
+
+void Data2Save::OnDestroy() {
+  if (m_savePending)
+    SaveProgress();
 }
 
 GB_REFLECT(Data2Save) {

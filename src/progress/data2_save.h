@@ -53,7 +53,21 @@ class Data2Save : public gb::Component {
   /// loaded record leaves the progress values alone; the status says why.
   SaveLoadStatus LoadData();
 
+  /// A delayed save has been promised (the menu's 3 s save, an upgrade's, the store's). Until
+  /// a save runs it is written at once when the scene unloads, the game quits, time stands
+  /// still (a pause) or the game loses focus: a delayed save never dies with its scene.
+  void MarkSavePending() { m_savePending = true; }
+  bool savePending() const { return m_savePending; }
+  /// Writes every promised save now (the program loses focus or quits).
+  static void WritePendingSaves(gb::World& world);
+
+  void Update() override;
+  void OnDestroy() override;
+
   /// Saving is off for the rest of the run: the save file is there but can be neither read nor
   /// moved aside, and writing would destroy it.
   static inline bool savingBlocked = false;
+
+ private:
+  bool m_savePending = false;
 };

@@ -64,6 +64,9 @@ void Player::Awake() {
 }
 
 void Player::Start() {
+  // Rewards a match paid just before the menu opened reach the file through this save.
+  if (data2Save)
+    data2Save->MarkSavePending();
   Invoke("OpenSceneSave", 3.0f);
 }
 

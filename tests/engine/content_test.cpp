@@ -86,6 +86,17 @@ TEST_F(Scenes, InstantiatedTemplatesAreIndependentCopies) {
   EXPECT_EQ(log.Count(gb::LogLevel::Error), 1);
 }
 
+TEST_F(Scenes, EverySceneStartsAtNormalSpeedEvenWhenLoadedFromAFrozenOne) {
+  gb::World world(&content);
+  std::vector<gb::LoadError> errors;
+  ASSERT_TRUE(world.LoadSceneNow("Start", errors));
+  world.time().timeScale = 0;
+  world.LoadScene("Sandbox");
+  world.Frame(0.01f);
+  EXPECT_EQ(world.sceneName(), "Sandbox");
+  EXPECT_EQ(world.time().timeScale, 1.0f);
+}
+
 TEST_F(Scenes, LayerNamesBecomeNumbersAndMasksAtLoadAndDumpAsNumbers) {
   gb::World world(&content);
   const gb::Template t{
@@ -213,6 +224,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"future version", R"({"version": 2, "objects": []})", "unsupported version 2",
                    ""},
         BrokenCase{"no objects", R"({"version": 1})", "missing \"objects\"", ""},
+        BrokenCase{"bad layout line",
+                   R"({"version": 1, "objects": [{"name": "A", "layout": ["mark 8 0"]}]})",
+                   "layout line 1: a mark is 'mark Name x y'", "A"},
+        BrokenCase{"unknown layout piece",
+                   R"({"version": 1, "objects": [{"name": "A", "layout": ["tower 8 0"]}]})",
+                   "layout line 1: no piece 'tower'", "A"},
+        BrokenCase{
+            "inline template of an unknown base",
+            R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"spawn": {"template": "ghost"}}}]}]})",
+            "Recorder.spawn: template 'ghost' cannot be loaded", "A"},
         BrokenCase{
             "unknown type",
             R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",

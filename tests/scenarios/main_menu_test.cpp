@@ -1,4 +1,4 @@
-// The main menu's way into the first area, clicked as a player would.
+// The main menu's way into the first area (go, then area 1), clicked as a player would.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,11 +9,14 @@
 
 namespace fs = std::filesystem;
 
-TEST(Scenario, ThePlayButtonOfTheMenuOpensTheFirstArea) {
+TEST(Scenario, GoAndTheFirstAreaButtonOfTheMenuOpenTheFirstArea) {
   const fs::path dir = fs::temp_directory_path() / ("gb_menu_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  std::ofstream(dir / "input.jsonl") << R"({"t": 0.5, "click": "Menu/Play"})"
-                                     << "\n";
+  std::ofstream(dir / "input.jsonl")
+      << R"({"t": 0.5, "click": "Menu/Windows/Missions/Carousel/Go"})"
+      << "\n"
+      << R"({"t": 0.7, "click": "Menu/Windows/Missions/Zone1Panel/Area01"})"
+      << "\n";
   const std::string content = std::string(GB_TEST_DATA) + "/../../content";
   const std::vector<std::string> args = {"gatebreaker",   "--headless",
                                          "--content",     content,

@@ -1,6 +1,5 @@
 #include "engine/content/layout.h"
 
-#include <cctype>
 #include <charconv>
 #include <sstream>
 #include <vector>

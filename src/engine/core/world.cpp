@@ -331,6 +331,8 @@ bool World::LoadSceneNow(std::string_view name, std::vector<LoadError>& errors,
     return false;
   }
   ClearScene();
+  // A scene left from a paused moment (time scale 0) must not open frozen, whoever loads it.
+  m_time.timeScale = 1;
   m_sceneName = std::string(name);
   SceneBuilder builder(*this, errors);
   LoadContext ctx;

@@ -9,6 +9,7 @@
 #include "engine/field_codec.h"
 #include "engine/log.h"
 #include "engine/render/raster.h"
+#include "engine/render/stretch.h"
 
 namespace gb {
 namespace {
@@ -168,6 +169,17 @@ class SpriteReader {
   const std::map<std::string, Color, std::less<>>& m_palette;
 };
 
+// Reads the shapes and draws them into the sprite's image.
+bool Rasterise(SpriteReader& reader, const Json& shapes, SpriteArt& sprite, float ppm,
+               std::string& err) {
+  std::vector<Shape> parsed(shapes.size());
+  for (size_t k = 0; k < parsed.size(); ++k)
+    if (!reader.ReadShape(shapes[k], parsed[k], err))
+      return err = "shape " + std::to_string(k) + ": " + err, false;
+  sprite.image = Rasterise(parsed, sprite.size, sprite.pivot, ppm);
+  return true;
+}
+
 bool LoadBmp(const std::string& path, Image& out, std::string& err) {
   SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
   if (!loaded)
@@ -240,7 +252,8 @@ bool Art::LoadFile(const std::string& path, const std::string& prefix,
     sprite.name = name;
     err.clear();
     float spritePpm = ppm;
-    if (!reader.OnlyKeys(sj, {"name", "size", "pivot", "pixelsPerMetre", "shapes", "image"}, err) ||
+    if (!reader.OnlyKeys(
+            sj, {"name", "size", "pivot", "pixelsPerMetre", "shapes", "image", "stretch"}, err) ||
         !reader.Vec(sj, "pivot", sprite.pivot, err, false) ||
         !reader.Number(sj, "pixelsPerMetre", spritePpm, err, false)) {
       fail(err);
@@ -273,16 +286,24 @@ bool Art::LoadFile(const std::string& path, const std::string& prefix,
         fail("expected \"shapes\": [...] or \"image\": \"file.bmp\"");
         continue;
       }
-      std::vector<Shape> parsed(shapes->size());
-      size_t bad = parsed.size();
-      for (size_t k = 0; k < parsed.size() && bad == parsed.size(); ++k)
-        if (!reader.ReadShape((*shapes)[k], parsed[k], err))
-          bad = k;
-      if (bad != parsed.size()) {
-        fail("shape " + std::to_string(bad) + ": " + err);
+      Json plain = *shapes;
+      if (sj.contains("stretch")) {
+        if (sj["stretch"] != "x") {
+          fail("'stretch' must be \"x\" (the sprite stretches to any width)");
+          continue;
+        }
+        const double w = sj["size"][0].get<double>();
+        if (!StretchShapes(*shapes, w, w, sprite.pivot.x, plain, err)) {
+          fail(err);
+          continue;
+        }
+      }
+      if (!Rasterise(reader, plain, sprite, spritePpm, err)) {
+        fail(err);
         continue;
       }
-      sprite.image = Rasterise(parsed, sprite.size, sprite.pivot, spritePpm);
+      if (sj.contains("stretch") && !m_index.contains(name))
+        m_stretch[name] = {*shapes, sprite.size, sprite.pivot, spritePpm};
     }
     if (m_index.contains(name)) {
       fail("a second sprite of this name");
@@ -326,7 +347,38 @@ void Art::Add(SpriteArt sprite) {
 
 int Art::IndexOf(std::string_view name) const {
   auto it = m_index.find(name);
-  return it == m_index.end() ? -1 : it->second;
+  return it == m_index.end() ? Stretched(name) : it->second;
+}
+
+int Art::Stretched(std::string_view name) const {
+  std::string base;
+  double width = 0;
+  if (!SplitSizedName(name, base, width))
+    return -1;
+  auto it = m_stretch.find(base);
+  if (it == m_stretch.end())
+    return -1;
+  const StretchSource& src = it->second;
+  SpriteArt sprite;
+  sprite.name = std::string(name);
+  sprite.size = {static_cast<float>(width), src.size.y};
+  sprite.pivot = src.pivot;
+  Json shapes;
+  std::string err;
+  SpriteReader reader(m_palette);
+  if (width * src.ppm > kMaxTextureSide)
+    err = "wider than " + std::to_string(kMaxTextureSide) + " pixels";
+  else if (StretchShapes(src.shapes, src.size.x, width, src.pivot.x, shapes, err))
+    Rasterise(reader, shapes, sprite, src.ppm, err);
+  if (!err.empty()) {
+    Log::Warning("Sprite '" + sprite.name + "': " + err);
+    return -1;
+  }
+  // Made once, on first use; the sizes an area asks for are few.
+  const int index = static_cast<int>(m_sprites.size());
+  m_index.emplace(sprite.name, index);
+  m_sprites.push_back(std::move(sprite));
+  return index;
 }
 
 int Art::Lookup(std::string_view name) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's sprites: content/art/*.json files of vector shapes (and BMP images), read and
 // rasterised once at load. See content/art/README.md for the format.
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -38,7 +39,8 @@ class Art {
   /// Adds or replaces a sprite (tests, generated art).
   void Add(SpriteArt sprite);
 
-  /// Index of a sprite by name; -1 for none.
+  /// Index of a sprite by name; -1 for none. "<stretchable>_<metres>" ("level/ground_20") is
+  /// a stretchable sprite drawn that wide, made on first use.
   int IndexOf(std::string_view name) const;
   const SpriteArt* Find(std::string_view name) const;
   /// IndexOf for drawing: an unknown name logs one warning, however often it is drawn.
@@ -48,8 +50,18 @@ class Art {
   const std::map<std::string, Color, std::less<>>& palette() const { return m_palette; }
 
  private:
-  std::vector<SpriteArt> m_sprites;
-  std::map<std::string, int, std::less<>> m_index;
+  struct StretchSource {
+    Json shapes;
+    Vec2 size, pivot;
+    float ppm;
+  };
+  int Stretched(std::string_view name) const;
+
+  // Sized copies of stretchable sprites are added on lookup; a deque keeps references to the
+  // sprites there are while it grows.
+  mutable std::deque<SpriteArt> m_sprites;
+  mutable std::map<std::string, int, std::less<>> m_index;
+  std::map<std::string, StretchSource, std::less<>> m_stretch;
   std::map<std::string, Color, std::less<>> m_palette;
   mutable std::set<std::string, std::less<>> m_warned;
 };

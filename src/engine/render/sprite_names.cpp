@@ -8,6 +8,7 @@
 
 #include "engine/content.h"
 #include "engine/core/reflect.h"
+#include "engine/render/stretch.h"
 #include "engine/world.h"
 
 namespace gb {
@@ -15,12 +16,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // Names as Art::LoadDir gives them: "<file below art/ without .json>/<sprite name>".
-std::unique_ptr<std::set<std::string, std::less<>>> ReadNames(const std::string& contentDir) {
+std::unique_ptr<SpriteNameSet> ReadNames(const std::string& contentDir) {
   const fs::path dir = fs::path(contentDir) / "art";
   std::error_code ec;
   if (!fs::is_directory(dir, ec))
     return nullptr;
-  auto names = std::make_unique<std::set<std::string, std::less<>>>();
+  auto names = std::make_unique<SpriteNameSet>();
   const Content reader(dir.string());
   for (const auto& entry : fs::recursive_directory_iterator(dir, ec)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".json" ||
@@ -35,18 +36,29 @@ std::unique_ptr<std::set<std::string, std::less<>>> ReadNames(const std::string&
     const std::string prefix =
         fs::relative(entry.path(), dir, ec).replace_extension().generic_string();
     for (const Json& s : *sprites)
-      if (s.is_object() && s.contains("name") && s["name"].is_string())
-        names->insert(prefix + "/" + s["name"].get<std::string>());
+      if (s.is_object() && s.contains("name") && s["name"].is_string()) {
+        const std::string name = prefix + "/" + s["name"].get<std::string>();
+        names->names.insert(name);
+        if (s.contains("stretch"))
+          names->stretchable.insert(name);
+      }
   }
   return names;
 }
 
 }  // namespace
 
-const std::set<std::string, std::less<>>* SpriteNames(const std::string& contentDir) {
+bool SpriteNameSet::contains(std::string_view name) const {
+  if (names.contains(name))
+    return true;
+  std::string base;
+  double width = 0;
+  return SplitSizedName(name, base, width) && stretchable.contains(base);
+}
+
+const SpriteNameSet* SpriteNames(const std::string& contentDir) {
   static std::mutex mutex;
-  static std::map<std::string, std::unique_ptr<std::set<std::string, std::less<>>>, std::less<>>
-      cache;
+  static std::map<std::string, std::unique_ptr<SpriteNameSet>, std::less<>> cache;
   const std::lock_guard lock(mutex);
   auto it = cache.find(contentDir);
   if (it == cache.end())

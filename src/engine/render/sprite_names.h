@@ -7,8 +7,16 @@
 
 namespace gb {
 
+/// The sprite names of an art folder.
+struct SpriteNameSet {
+  std::set<std::string, std::less<>> names;
+  /// Stretchable sprites: "<name>_<metres>" is one too.
+  std::set<std::string, std::less<>> stretchable;
+  bool contains(std::string_view name) const;
+};
+
 /// Every sprite name of `contentDir`/art, read once per folder; nullptr for a folder without
 /// art, where nothing is drawn and so no name is wrong.
-const std::set<std::string, std::less<>>* SpriteNames(const std::string& contentDir);
+const SpriteNameSet* SpriteNames(const std::string& contentDir);
 
 }  // namespace gb

@@ -1,0 +1,90 @@
+#include "menus/area_panel.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/anim.h"
+#include "engine/content.h"
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace {
+
+struct AreaLook {
+  const char* sprite;
+  const char* status;
+  gb::Color statusColor;
+};
+
+// Sprites of content/art/menus.json; a locked or coming-soon button is also dimmed by the
+// button's own disabled tint.
+const AreaLook kLocked{"menus/area_locked", "", {0.75f, 0.79f, 0.87f, 1}};
+const AreaLook kNext{"menus/area_next", "PLAY", {0.08f, 0.09f, 0.14f, 1}};
+const AreaLook kCleared{"menus/area_cleared", "CLEARED", {0.35f, 0.82f, 0.42f, 1}};
+const AreaLook kSoon{"menus/area_locked", "COMING SOON", {1.0f, 0.82f, 0.29f, 1}};
+
+void SetText(gb::GameObject& button, const char* child, const std::string& text, gb::Color c) {
+  if (gb::GameObject* o = button.Find(child))
+    if (auto* label = o->GetComponent<gb::UiText>()) {
+      label->text = text;
+      label->color = c;
+    }
+}
+
+}  // namespace
+
+void AreaPanel::Awake() {
+  const gb::Content* content = world().content();
+  for (int area = 1; area <= 9; ++area)
+    m_exists[area - 1] = content && std::filesystem::exists(content->ScenePath(SceneOf(area)));
+  if (gb::UiButton* first = area01.get())
+    sceneSetsArea01 = first->interactable;
+}
+
+std::string AreaPanel::SceneOf(int area) const {
+  char name[16];
+  std::snprintf(name, sizeof name, "Z%02dA%02d", m_zone, area);
+  return name;
+}
+
+gb::UiButton* AreaPanel::Button(int area) const {
+  const std::array<const gb::Handle<gb::UiButton>*, 9> all = {
+      &area01, &area02, &area03, &area04, &area05, &area06, &area07, &area08, &area09};
+  return area >= 1 && area <= 9 ? all[area - 1]->get() : nullptr;
+}
+
+void AreaPanel::ShowArea(int area, bool unlocked, bool cleared, const std::string& needs) {
+  gb::UiButton* button = Button(area);
+  if (!button)
+    return;
+  const bool exists = m_exists[area - 1];
+  m_unlocked[area - 1] = unlocked;
+  button->interactable = unlocked && exists;
+  const AreaLook& look = !exists ? kSoon : cleared ? kCleared : unlocked ? kNext : kLocked;
+  if (auto* image = button->GetComponent<gb::UiImage>())
+    image->sprite = look.sprite;
+  if (auto* anim = button->GetComponent<gb::Animator>())
+    anim->SetBool("next", &look == &kNext);
+  SetText(button->gameObject(), "Status", exists && !unlocked ? needs : look.status,
+          look.statusColor);
+}
+
+void AreaPanel::LoadArea(int area) {
+  const std::string scene = SceneOf(area);
+  if (area < 1 || area > 9 || !m_exists[area - 1]) {
+    gb::Log::Warning("Area scene '" + scene + "' does not exist yet");
+    return;
+  }
+  // A menu reached from a paused match must not send the player into a frozen one.
+  world().time().timeScale = 1;
+  world().LoadScene(scene);
+}
+
+void AreaPanel::ShowZone(const ZoneCleared& cleared, bool first, const std::string& firstNeeds) {
+  for (int area = 1; area <= 9; ++area) {
+    const bool unlocked = area == 1 ? first : cleared[area - 2];
+    const std::string needs =
+        area == 1 ? firstNeeds : "Clear area " + std::to_string(area - 1) + " first";
+    ShowArea(area, unlocked, cleared[area - 1], needs);
+  }
+}

@@ -1,0 +1,211 @@
+// The main menu's tabs, zone carousel and area panels, on the shipped menu scene.
+#include <array>
+
+#include "menus/menu_fixture.h"
+#include "menus/menu_tab_sys.h"
+#include "menus/tab_animator.h"
+#include "menus/zone01_buttons.h"
+#include "menus/zone02_buttons.h"
+#include "menus/zone_selection_manager.h"
+
+namespace {
+
+using gbtest::MenuTest;
+
+const std::array<const char*, 4> kTabs = {"Menu/Tabs/MissionTab", "Menu/Tabs/UpgradeTab",
+                                          "Menu/Tabs/StoreTab", "Menu/Tabs/HeroTab"};
+const std::array<const char*, 4> kWindows = {"Menu/Windows/Missions", "Menu/Windows/Upgrades",
+                                             "Menu/Windows/Store", "Menu/Windows/Hero"};
+const char* kMissions = "Menu/Windows/Missions";
+
+class MenuTabs : public MenuTest {
+ protected:
+  std::array<bool, 4> Shown() {
+    std::array<bool, 4> shown{};
+    for (size_t i = 0; i < kWindows.size(); ++i)
+      shown[i] = Object(kWindows[i]).activeSelf();
+    return shown;
+  }
+  void SetTabs(std::array<bool, 4> on) {
+    for (size_t i = 0; i < kTabs.size(); ++i)
+      Get<TabAnimator>(kTabs[i]).isThisOn = on[i];
+  }
+};
+
+TEST_F(MenuTabs, TheMenuOpensOnTheMissionWindowAndEachTabShowsOnlyItsOwnWindow) {
+  OpenMenu();
+  EXPECT_EQ(Shown(), (std::array<bool, 4>{true, false, false, false}));
+  for (size_t tab = 0; tab < kTabs.size(); ++tab) {
+    Click(kTabs[tab]);
+    Run(0.05f);
+    std::array<bool, 4> expected{};
+    expected[tab] = true;
+    EXPECT_EQ(Shown(), expected) << kTabs[tab];
+    for (size_t i = 0; i < kTabs.size(); ++i)
+      EXPECT_EQ(Get<TabAnimator>(kTabs[i]).isThisOn, i == tab);
+  }
+}
+
+TEST_F(MenuTabs, TheFirstSelectedTabInOrderWinsAndNoneSelectedChangesNothing) {
+  OpenMenu();
+  struct Case {
+    std::array<bool, 4> on;
+    std::array<bool, 4> shown;
+  };
+  const Case cases[] = {
+      {{false, true, false, true}, {false, true, false, false}},
+      {{true, false, true, false}, {true, false, false, false}},
+      {{false, false, true, true}, {false, false, true, false}},
+      // None on: the store stays as the case before left it.
+      {{false, false, false, false}, {false, false, true, false}},
+  };
+  for (const Case& c : cases) {
+    SetTabs(c.on);
+    Run(0.05f);
+    EXPECT_EQ(Shown(), c.shown);
+  }
+}
+
+class Carousel : public MenuTest {
+ protected:
+  ZoneSelectionManager& Manager() { return Get<ZoneSelectionManager>(kMissions); }
+  bool GoInteractable() {
+    return Get<gb::UiButton>("Menu/Windows/Missions/Carousel/Go").interactable;
+  }
+};
+
+TEST_F(Carousel, ArrowsStepThroughTheThreeScreensAndWrapAtTheEnds) {
+  OpenMenu();
+  ZoneSelectionManager& m = Manager();
+  EXPECT_EQ(m.screen(), 1);
+  const int right[] = {2, 3, 1, 2};
+  for (int expected : right) {
+    m.RightArrow();
+    EXPECT_EQ(m.screen(), expected);
+  }
+  const int left[] = {1, 3, 2, 1};
+  for (int expected : left) {
+    m.LeftArrow();
+    EXPECT_EQ(m.screen(), expected);
+  }
+  // The screens' animation follows the counter.
+  m.LeftArrow();
+  Run(0.3f);
+  EXPECT_TRUE(Object("Menu/Windows/Missions/Carousel/Screens/Zone3Screen").activeSelf());
+  EXPECT_FALSE(Object("Menu/Windows/Missions/Carousel/Screens/Zone1Screen").activeSelf());
+}
+
+TEST_F(Carousel, GoOpensZoneOneAlwaysZoneTwoOnlyAfterZoneOnesLastAreaAndNeverScreenThree) {
+  OpenMenu();
+  ZoneSelectionManager& m = Manager();
+  Run(0.05f);
+  EXPECT_TRUE(GoInteractable());
+  m.RightArrow();
+  Run(0.05f);
+  EXPECT_FALSE(GoInteractable());
+  m.GoButton();
+  EXPECT_FALSE(Object("Menu/Windows/Missions/Zone2Panel").activeSelf());
+  m.RightArrow();
+  Run(0.05f);
+  EXPECT_FALSE(GoInteractable());
+
+  Player::zone1Cleared[8] = true;
+  m.LeftArrow();
+  Run(0.05f);
+  EXPECT_TRUE(GoInteractable());
+  m.GoButton();
+  EXPECT_TRUE(Object("Menu/Windows/Missions/Zone2Panel").activeSelf());
+  EXPECT_FALSE(Object("Menu/Windows/Missions/Carousel").activeSelf());
+  EXPECT_TRUE(Object("Menu/Windows/Missions/Back").activeSelf());
+  m.BackButton();
+  EXPECT_FALSE(Object("Menu/Windows/Missions/Zone2Panel").activeSelf());
+  EXPECT_TRUE(Object("Menu/Windows/Missions/Carousel").activeSelf());
+  EXPECT_FALSE(Object("Menu/Windows/Missions/Back").activeSelf());
+  EXPECT_EQ(m.screen(), 2) << "back keeps the screen";
+}
+
+// Which area buttons can be chosen for a pattern of cleared flags. Only Z01A01 exists among the
+// shipped areas, so every other unlocked button is "coming soon" and stays closed: the rule is
+// read from the look each button is given.
+class AreaPanels : public MenuTest {
+ protected:
+  std::string Status(int zone, int area) {
+    char path[96];
+    std::snprintf(path, sizeof path, "Menu/Windows/Missions/Zone%dPanel/Area%02d/Status", zone,
+                  area);
+    return Text(path);
+  }
+  std::string Sprite(int zone, int area) {
+    char path[96];
+    std::snprintf(path, sizeof path, "Menu/Windows/Missions/Zone%dPanel/Area%02d", zone, area);
+    return Get<gb::UiImage>(path).sprite;
+  }
+};
+
+TEST_F(AreaPanels, EachAreaNeedsTheOneBeforeAndZoneTwoNeedsZoneOnesLast) {
+  OpenMenu();
+  auto& zone1 = Get<Zone01Buttons>("Menu/Windows/Missions/Zone1Panel");
+  auto& zone2 = Get<Zone02Buttons>("Menu/Windows/Missions/Zone2Panel");
+  Object("Menu/Windows/Missions/Zone1Panel").SetActive(true);
+  Object("Menu/Windows/Missions/Zone2Panel").SetActive(true);
+  struct Case {
+    std::vector<int> zone1, zone2;  // cleared areas, 1..9
+    std::string open1, open2;       // which areas may be chosen, '1' for each area
+  };
+  const Case cases[] = {
+      {{}, {}, "100000000", "000000000"},
+      {{1}, {}, "110000000", "000000000"},
+      {{1, 2, 3}, {}, "111100000", "000000000"},
+      {{2, 3}, {}, "101100000", "000000000"},
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {}, "111111111", "100000000"},
+      {{9}, {}, "100000000", "100000000"},
+      // Zone 2's own flags open its next areas, whatever zone 1 holds; its last opens nothing.
+      {{}, {1, 2}, "100000000", "011000000"},
+      {{9}, {1, 9}, "100000000", "110000000"},
+  };
+  for (const Case& c : cases) {
+    Player::zone1Cleared = Player::zone2Cleared = ZoneCleared{};
+    for (int a : c.zone1)
+      Player::zone1Cleared[a - 1] = true;
+    for (int a : c.zone2)
+      Player::zone2Cleared[a - 1] = true;
+    Run(0.05f);
+    std::string open1, open2;
+    for (int area = 1; area <= 9; ++area) {
+      open1 += zone1.Unlocked(area) ? '1' : '0';
+      open2 += zone2.Unlocked(area) ? '1' : '0';
+    }
+    EXPECT_EQ(open1, c.open1);
+    EXPECT_EQ(open2, c.open2);
+  }
+  // Locked buttons say what opens them; open ones whose scene is missing are coming soon.
+  Player::zone1Cleared = ZoneCleared{};
+  Player::zone1Cleared[1] = true;
+  Run(0.05f);
+  EXPECT_EQ(Sprite(1, 1), "menus/area_next");
+  EXPECT_EQ(Status(1, 1), "PLAY");
+  EXPECT_EQ(Sprite(1, 2), "menus/area_locked");
+  EXPECT_EQ(Status(1, 3), "COMING SOON");
+  EXPECT_FALSE(Get<gb::UiButton>("Menu/Windows/Missions/Zone1Panel/Area03").interactable);
+}
+
+TEST_F(AreaPanels, AnAreaThatExistsLoadsByNameAndOneThatDoesNotStaysClosedAndLoadsNothing) {
+  OpenMenu();
+  Click("Menu/Windows/Missions/Carousel/Go");
+  Run(0.05f);
+  Player::zone1Cleared[0] = true;
+  Run(0.05f);
+  EXPECT_FALSE(Get<gb::UiButton>("Menu/Windows/Missions/Zone1Panel/Area02").interactable);
+  EXPECT_EQ(Status(1, 2), "COMING SOON");
+  Get<Zone01Buttons>("Menu/Windows/Missions/Zone1Panel").Zone1Area2Button();
+  EXPECT_FALSE(world->pendingScene().has_value());
+
+  EXPECT_EQ(Sprite(1, 1), "menus/area_cleared");
+  world->time().timeScale = 0;
+  Click("Menu/Windows/Missions/Zone1Panel/Area01");
+  ASSERT_TRUE(world->pendingScene().has_value());
+  EXPECT_EQ(*world->pendingScene(), "Z01A01");
+  EXPECT_EQ(world->time().timeScale, 1.0f) << "an area never opens frozen";
+}
+
+}  // namespace
