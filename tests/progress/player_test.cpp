@@ -136,6 +136,27 @@ TEST_F(Progress, ADamagedSaveIsKeptAsideAndANewGameStarts) {
   EXPECT_EQ(Saved().gold, 30) << "the new game has a file of its own";
 }
 
+TEST_F(Progress, ADamagedSaveWithAGoodBackupStartsFromTheBackupsValues) {
+  {
+    gb::World world;
+    OpenMenu(world);  // a new game, saved
+  }
+  PlayerData later = Saved();
+  later.gold = 4321;
+  SaveSystem::SavePlayer(later);  // the new game's file becomes the backup
+  std::ofstream(dir / "data2Save.zentovar", std::ios::binary) << "damaged at the worst moment";
+
+  Player::ResetRun();  // the next run
+  gb::LogCapture log;
+  gb::World world;
+  OpenMenu(world);
+  EXPECT_EQ(Player::gold, 30) << "the backup's values, not a new game's or the damaged file's";
+  EXPECT_FALSE(Player::newData);
+  EXPECT_EQ(log.Count("New Data bool is = False"), 0);
+  EXPECT_TRUE(log.Contains("Loaded the backup"));
+  EXPECT_EQ(Saved().gold, 30) << "and they are saved again at once";
+}
+
 TEST_F(Progress, OneLevelPerTickHoweverFarExperienceWent) {
   struct Case {
     float experience;

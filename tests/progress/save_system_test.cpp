@@ -54,7 +54,8 @@ TEST_F(SaveSystemTest, ASavedRecordLoadsBackAndResavesToTheSameBytes) {
   EXPECT_EQ(*loaded.data, SampleRecord());
   SaveSystem::SavePlayer(*SaveSystem::LoadPlayer());
   EXPECT_EQ(Get(SaveFile()), saved);
-  EXPECT_EQ(FilesInFolder(), 1u);
+  EXPECT_EQ(Get(SaveSystem::BackupPath()), saved) << "the replaced file is the backup";
+  EXPECT_EQ(FilesInFolder(), 2u);
   EXPECT_EQ(m_log.Count(gb::LogLevel::Error), 0);
 }
 
@@ -97,6 +98,39 @@ TEST_F(SaveSystemTest, AFileThatIsNotAProgressRecordIsKeptAsideForANewGame) {
   }
   // Every damaged file is still there, none replaced by a later one.
   EXPECT_EQ(FilesInFolder(), std::size(cases));
+}
+
+TEST_F(SaveSystemTest, ADamagedSaveIsKeptAsideAndTheBackupLoadsInItsPlace) {
+  PlayerData earlier = SampleRecord();
+  earlier.gold = 777;
+  SaveSystem::SavePlayer(earlier);
+  EXPECT_FALSE(std::filesystem::exists(SaveSystem::BackupPath())) << "nothing to back up yet";
+  SaveSystem::SavePlayer(SampleRecord());
+  EXPECT_EQ(SaveSystem::BackupPath(), m_folder / "data2Save.zentovar.bak");
+  EXPECT_EQ(Get(SaveSystem::BackupPath()), EncodePlayerData(earlier));
+
+  // A damaged save never becomes the backup.
+  const std::vector<std::uint8_t> damaged{'b', 'a', 'd'};
+  Put(SaveFile(), damaged);
+  SaveSystem::SavePlayer(SampleRecord());
+  EXPECT_EQ(Get(SaveSystem::BackupPath()), EncodePlayerData(earlier));
+
+  Put(SaveFile(), damaged);
+  m_log.Clear();
+  const SaveLoadResult loaded = SaveSystem::Load();
+  ASSERT_EQ(loaded.status, SaveLoadStatus::Loaded);
+  EXPECT_TRUE(loaded.fromBackup);
+  EXPECT_EQ(*loaded.data, earlier);
+  EXPECT_EQ(Get(loaded.keptAs), damaged) << "the damaged file is kept aside as before";
+  EXPECT_EQ(m_log.Count(gb::LogLevel::Error), 1);
+  EXPECT_TRUE(m_log.Contains("Loaded the backup " + SaveSystem::BackupPath().string()));
+
+  // A backup that is damaged too leaves a new game.
+  Put(SaveFile(), damaged);
+  Put(SaveSystem::BackupPath(), damaged);
+  m_log.Clear();
+  EXPECT_EQ(SaveSystem::Load().status, SaveLoadStatus::KeptAside);
+  EXPECT_TRUE(m_log.Contains("does not load either"));
 }
 
 TEST_F(SaveSystemTest, ValuesOutOfRangeAreClampedWhenASaveIsRead) {
