@@ -47,6 +47,8 @@ std::string ReadEvent(const Json& j, ScriptEvent& e) {
       if (!value.is_string() || value.get<std::string>().empty())
         return "\"" + key + "\" needs a name";
       e.name = value.get<std::string>();
+      if (e.kind != ScriptEvent::Click && buttons::IndexOf(e.name) < 0)
+        return "unknown control '" + e.name + "' (the controls are " + buttons::NameList() + ")";
     } else {
       return "unknown key '" + key + "'";
     }

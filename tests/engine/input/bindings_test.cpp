@@ -118,6 +118,20 @@ TEST_F(KeyBindings, AnUnknownKeyNameIsAnErrorInThePlayersFile) {
   }
 }
 
+TEST_F(KeyBindings, ABindingOfAControlTheGameLacksIsAnErrorAndLeftOut) {
+  const gb::InputBindings b = Load(
+      R"({"version": 1, "input": {"keyboard": {"buttons": {"Jumpp": ["L"]}}, "gamepad": {"buttons": {"Fire": ["y"]}}}})");
+  const std::string file = (dir / "settings.json").string();
+  EXPECT_EQ(bindingErrors,
+            (std::vector<std::string>{
+                file + ": input.keyboard.buttons.Jumpp: unknown control 'Jumpp' (the controls are "
+                       "Shot, Deploy, Jump, Pause)",
+                file + ": input.gamepad.buttons.Fire: unknown control 'Fire' (the controls are "
+                       "Shot, Deploy, Jump, Pause)"}));
+  EXPECT_EQ(b.keyboard.buttons.size(), 4u);
+  EXPECT_EQ(b.gamepad.buttons.size(), 4u);
+}
+
 TEST(Gamepad, TheStickHasADeadZoneAndTheDpadMovesToo) {
   gb::VirtualInput input;
   gb::GamepadBindings bindings;

@@ -138,7 +138,8 @@ TEST(InputScript, BadLinesAreNamedAndLeftOut) {
 not json
 {"t": 0.5, "release": "Jump"}
 {"t": 3, "press": "Shot", "release": "Shot"}
-{"t": 4, "release": "Jump"})";
+{"t": 4, "release": "Jump"}
+{"t": 5, "press": "Jumpp"})";
   std::vector<gb::LoadError> errors;
   const auto events = gb::ParseInputScript(text, "run.jsonl", errors);
   ASSERT_EQ(events.size(), 3u);
@@ -153,6 +154,8 @@ not json
                 "run.jsonl: line 4: \"stick\" needs [x, y]",
                 "run.jsonl: line 5: not valid JSON",
                 "run.jsonl: line 7: needs exactly one of stick, press, release, click, pointer",
+                "run.jsonl: line 9: unknown control 'Jumpp' (the controls are Shot, Deploy, "
+                "Jump, Pause)",
             }));
 }
 
