@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -7,17 +8,34 @@
 #include "app/options.h"
 #include "app/window.h"
 #include "engine/content/content_check.h"
+#include "engine/input/bindings.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/trace.h"
+#include "platform/adverts.h"
 #include "platform/data_dir.h"
+#include "platform/settings.h"
 #include "progress/save_system.h"
 
 namespace gb {
 namespace {
 
+// The settings defaults of the content, read as the game's services read them.
+void CheckSettingsFile(const std::string& dir, std::vector<LoadError>& errors) {
+  const std::filesystem::path file = std::filesystem::path(dir) / "settings.json";
+  std::error_code code;
+  if (!std::filesystem::exists(file, code))
+    return;
+  Settings settings;
+  if (!settings.Merge(file, true, errors))
+    return;
+  ReadInputBindings(settings.Section("input"), file.string(), errors);
+  ReadAdvertSettings(settings.Section("adverts"), file.string(), errors);
+}
+
 int CheckContentCommand(const std::string& dir) {
-  const std::vector<LoadError> errors = CheckContent(dir);
+  std::vector<LoadError> errors = CheckContent(dir);
+  CheckSettingsFile(dir, errors);
   for (const LoadError& e : errors)
     std::cerr << "error: " << e.ToString() << "\n";
   if (errors.empty()) {

@@ -156,4 +156,20 @@ TEST(CheckContent, ExitsNonZeroAndListsTheErrors) {
   EXPECT_EQ(App({"--check-content", "--content", kContent}).code, 0);
 }
 
+TEST(CheckContent, ReadsTheSettingsDefaultsAsTheGameDoes) {
+  const fs::path dir = fs::temp_directory_path() / ("gb_ccs_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "project.json") << R"({"version": 1, "buildList": ["A"]})";
+  std::ofstream(dir / "scenes/A.json") << R"({"version": 1, "objects": []})";
+  std::ofstream(dir / "settings.json")
+      << R"({"version": 1, "input": {"keyboard": {"buttons": {"Jump": ["Spcae"]}}}, "adverts": {"readyDelay": "soon"}})";
+  const AppRun broken = App({"--check-content", "--content", dir.string()});
+  fs::remove_all(dir);
+  EXPECT_EQ(broken.code, 1);
+  EXPECT_NE(broken.err.find("settings.json: input.keyboard.buttons.Jump[0]: unknown key name"),
+            std::string::npos)
+      << broken.err;
+  EXPECT_NE(broken.err.find("settings.json: adverts/readyDelay"), std::string::npos) << broken.err;
+}
+
 }  // namespace

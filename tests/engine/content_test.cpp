@@ -5,6 +5,7 @@
 
 #include "engine/content/content_check.h"
 #include "engine/content/dump.h"
+#include "engine/core/text_file.h"
 #include "engine/fixtures.h"
 #include "engine/log.h"
 
@@ -411,6 +412,23 @@ TEST(ContentCheck, NamesAStartStateOrAClipSpriteThatIsNotThere) {
   EXPECT_EQ(errors[2].path, "clips.shut.tracks[1].keys[1]");
   EXPECT_NE(errors[2].message.find("UiImage.sprite: no sprite 'box/lost' in art"),
             std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContentFiles, AFileOverTheSizeLimitIsALoadErrorNamingIt) {
+  const fs::path dir = fs::temp_directory_path() / ("gb_huge_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "project.json") << R"({"version": 1, "buildList": ["A"]})";
+  std::ofstream(dir / "scenes/A.json") << R"({"version": 1, "objects": [], "note": ")"
+                                       << std::string(gb::kMaxContentFileBytes, ' ') << "\"}";
+  const auto errors = gb::CheckContent(dir.string());
+  fs::remove_all(dir);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].file.find("A.json"), std::string::npos);
+  EXPECT_EQ(errors[0].message, "is larger than 16777216 bytes");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/core/text_file.h"
 #include "engine/log.h"
 #include "progress/progress_limits.h"
 #include "progress/save_system.h"
@@ -31,14 +32,14 @@ int Dump(const std::string& file) {
 }
 
 int Write(const std::string& jsonFile, const std::string& file) {
-  std::ifstream stream(jsonFile, std::ios::binary);
-  if (!stream) {
-    std::cerr << jsonFile << ": cannot be read\n";
+  std::string readError;
+  // A record is about 1.5 KiB of JSON.
+  const std::optional<std::string> text = gb::ReadTextFile(jsonFile, 1u << 20, readError);
+  if (!text) {
+    std::cerr << jsonFile << ": " << readError << "\n";
     return 1;
   }
-  std::ostringstream text;
-  text << stream.rdbuf();
-  PlayerDataResult record = RecordFromJson(text.str());
+  PlayerDataResult record = RecordFromJson(*text);
   if (!record.data) {
     std::cerr << jsonFile << ": " << record.error << "\n";
     return 1;

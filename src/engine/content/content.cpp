@@ -1,5 +1,7 @@
 #include "engine/content.h"
 
+#include "engine/core/text_file.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -42,19 +44,18 @@ std::string Content::DefaultDir() {
 
 std::optional<Json> Content::ReadFile(const std::string& path,
                                       std::vector<LoadError>& errors) const {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back({path, "", "cannot open the file"});
+  std::string error;
+  const std::optional<std::string> text = ReadTextFile(path, kMaxContentFileBytes, error);
+  if (!text) {
+    errors.push_back({path, "", error == "cannot be read" ? "cannot open the file" : error});
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  Json j = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  Json j = Json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
   if (j.is_discarded()) {
     // Parse again with exceptions only to learn where it broke.
     std::string where = "not valid JSON";
     try {
-      Json unused = Json::parse(text.str(), nullptr, true, true);
+      Json unused = Json::parse(*text, nullptr, true, true);
     } catch (const Json::parse_error& e) {
       where = std::string("not valid JSON: ") + e.what();
     }

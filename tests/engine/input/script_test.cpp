@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/core/text_file.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/ui/ui_fixture.h"
@@ -157,6 +158,24 @@ not json
                 "run.jsonl: line 9: unknown control 'Jumpp' (the controls are Shot, Deploy, "
                 "Jump, Pause)",
             }));
+}
+
+TEST(InputScript, AScriptOverTheSizeLimitIsRefusedWithoutPlayingAnything) {
+  const fs::path file = fs::temp_directory_path() / "gb_huge_script.jsonl";
+  {
+    std::ofstream out(file);
+    const std::string line = R"({"t": 0, "press": "Jump"})"
+                             "\n";
+    for (std::size_t written = 0; written <= gb::kMaxScriptFileBytes; written += line.size())
+      out << line;
+  }
+  gb::ScriptSource script;
+  std::vector<gb::LoadError> errors;
+  EXPECT_FALSE(script.Load(file.string(), errors));
+  fs::remove(file);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].ToString().find("is larger than"), std::string::npos);
+  EXPECT_TRUE(script.finished());
 }
 
 TEST(InputScript, AClickOnAMissingButtonWarns) {
