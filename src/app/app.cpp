@@ -1,5 +1,9 @@
 #include "app/app.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -46,6 +50,33 @@ int CheckContentCommand(const std::string& dir) {
   return 1;
 }
 
+// Files written at the end of a run are checked at its start: an hour's run should not end in
+// "cannot write". The folder must be there and writable, and the file, when there, a file.
+std::string CannotWrite(const std::string& file) {
+  const std::filesystem::path path(file);
+  const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+  std::error_code code;
+  if (!std::filesystem::is_directory(folder, code))
+    return "cannot write " + file + ": there is no folder " + folder.string();
+  if (std::filesystem::is_directory(path, code))
+    return "cannot write " + file + ": it is a folder";
+  if (::access(folder.c_str(), W_OK) != 0 ||
+      (std::filesystem::exists(path, code) && ::access(path.c_str(), W_OK) != 0))
+    return "cannot write " + file + ": " + std::strerror(errno);
+  return {};
+}
+
+// The first output option whose file cannot be written, as the message to print, or "".
+std::string UnwritableOutput(const Options& o) {
+  if (!o.dumpFile.empty())
+    if (std::string error = CannotWrite(o.dumpFile); !error.empty())
+      return "--dump: " + error;
+  for (const Screenshot& shot : o.screenshots)
+    if (std::string error = CannotWrite(shot.file); !error.empty())
+      return "--screenshot: " + error;
+  return {};
+}
+
 }  // namespace
 
 int RunApp(int argc, const char* const* argv) {
@@ -67,6 +98,10 @@ int RunApp(int argc, const char* const* argv) {
   }
   if (o.checkContent)
     return CheckContentCommand(o.contentDir);
+  if (const std::string error = UnwritableOutput(o); !error.empty()) {
+    std::cerr << "gatebreaker: " << error << "\n";
+    return 2;
+  }
   if (!o.dataDir.empty())
     SetDataDirectory(o.dataDir);
   if (o.seed)

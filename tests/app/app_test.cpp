@@ -140,7 +140,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{{"--headless", "--content", kContent, "--scene", "Nope", "--frames", "1"},
                1,
                "no scene named 'Nope'"},
-        BadRun{{"--headless", "--content", kContent}, 2, "--frames, --seconds or --until-scene"}));
+        BadRun{{"--headless", "--content", kContent}, 2, "--frames, --seconds or --until-scene"},
+        // Checked before the run, not after it.
+        BadRun{
+            {"--headless", "--content", kContent, "--seconds", "3000", "--dt", "1", "--dump",
+             "/no/such/folder/dump.json"},
+            2,
+            "--dump: cannot write /no/such/folder/dump.json: there is no folder /no/such/folder"},
+        BadRun{{"--headless", "--content", kContent, "--seconds", "3000", "--dt", "1",
+                "--screenshot", "1:/no/such/folder/shot.png"},
+               2,
+               "--screenshot: cannot write /no/such/folder/shot.png: there is no folder"},
+        BadRun{{"--headless", "--content", kContent, "--frames", "1", "--dump", "/tmp"},
+               2,
+               "--dump: cannot write /tmp: it is a folder"}));
 
 TEST(CheckContent, ExitsNonZeroAndListsTheErrors) {
   const fs::path dir = fs::temp_directory_path() / ("gb_cc_" + std::to_string(::getpid()));
