@@ -23,6 +23,19 @@ struct LoadError {
   std::string ToString() const;
 };
 
+/// Runs one step of loading. Every reader names a wrong value itself; a JSON type error that
+/// slips past one becomes a load error of `file` instead of ending the program. False then.
+template <class Step>
+bool GuardedLoad(std::vector<LoadError>& errors, const std::string& file, Step step) {
+  try {
+    step();
+    return true;
+  } catch (const nlohmann::json::exception& e) {
+    errors.push_back({file, "", std::string("a value of the wrong kind: ") + e.what()});
+    return false;
+  }
+}
+
 /// The one version of scene, template and project files this build reads.
 inline constexpr int kContentVersion = 1;
 

@@ -79,8 +79,7 @@ bool Settings::Merge(const std::filesystem::path& file, bool required,
     return false;
   }
   const auto version = j.find("version");
-  if (version == j.end() || !version->is_number_integer() ||
-      version->get<int>() != kContentVersion) {
+  if (version == j.end() || !version->is_number_integer() || *version != kContentVersion) {
     errors.push_back({name, "version", "expected \"version\": 1; the settings before it stay"});
     return false;
   }

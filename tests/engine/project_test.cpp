@@ -63,7 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "fixedStep must be a number of seconds from 0.001 to 0.1, not 1e-09"},
         ProjectCase{"long fixed step", R"(, "fixedStep": 0.5)", "fixedStep must be"},
         ProjectCase{"negative fixed step", R"(, "fixedStep": -0.02)", "fixedStep must be"},
-        ProjectCase{"fixed step as text", R"(, "fixedStep": "fast")", "fixedStep must be"}),
+        ProjectCase{"fixed step as text", R"(, "fixedStep": "fast")", "fixedStep must be"},
+        ProjectCase{"version beyond its type", R"(, "version": 4294967297)",
+                    "unsupported version 4294967297"},
+        ProjectCase{"layer beyond its type", R"(, "layers": {"Hero": 4294967304})",
+                    "layers: layer 'Hero' needs a number from 0 to 31"},
+        ProjectCase{"reference width beyond float range",
+                    R"(, "referenceResolution": [1e300, 720])", "referenceResolution must be"},
+        ProjectCase{"collision pairs as a number", R"(, "ignoreCollisions": 3)",
+                    "ignoreCollisions must be a list of pairs"}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name)

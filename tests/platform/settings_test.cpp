@@ -61,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlayerFileCase{"a misspelt nested key",
                        R"({"version": 1, "input": {"gamepad": {"deadzone": 0.5}}})",
                        "input.gamepad.deadzone: unknown setting", 0.25f},
+        PlayerFileCase{"a version beyond its type",
+                       R"({"version": 4294967297, "input": {"gamepad": {"deadZone": 0.5}}})",
+                       "expected \"version\": 1; the settings before it stay", 0.25f},
         PlayerFileCase{"a huge file",
                        R"({"version": 1, "input": {"gamepad": {"deadZone": 0.5}}, "pad": ")" +
                            std::string(gb::kMaxSettingsFileBytes, 'x') + "\"}",

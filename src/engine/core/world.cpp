@@ -56,12 +56,13 @@ GameObject* World::Instantiate(const Template* tmpl, Vec3 position, Vec3 eulerAn
   LoadContext ctx;
   ctx.world = this;
   ctx.file = tmpl->file;
-  GameObject* obj = builder.BuildTemplate(*tmpl, nullptr, ctx);
+  GameObject* obj = nullptr;
+  GuardedLoad(errors, tmpl->file, [&] { obj = builder.BuildTemplate(*tmpl, nullptr, ctx); });
   if (!obj)
     return nullptr;
   obj->transform().SetLocalPosition(position);
   obj->transform().SetLocalEulerAngles(eulerAngles);
-  builder.ApplyFields();
+  GuardedLoad(errors, tmpl->file, [&] { builder.ApplyFields(); });
   if (options.wake)
     builder.Wake();
   if (Trace::On())
@@ -347,9 +348,11 @@ bool World::LoadSceneNow(std::string_view name, std::vector<LoadError>& errors,
   LoadContext ctx;
   ctx.world = this;
   ctx.file = path;
-  for (const Json& desc : *objects)
-    builder.Build(desc, nullptr, ctx);
-  builder.ApplyFields();
+  GuardedLoad(errors, path, [&] {
+    for (const Json& desc : *objects)
+      builder.Build(desc, nullptr, ctx);
+  });
+  GuardedLoad(errors, path, [&] { builder.ApplyFields(); });
   if (options.wake)
     builder.Wake();
   TraceEvent(*this, "scene", {{"name", m_sceneName}});
