@@ -149,13 +149,15 @@ int SaveSystem::RemoveStaleTemporaries() {
   return removed;
 }
 
-void SaveSystem::SavePlayer(const PlayerData& data) {
+bool SaveSystem::SavePlayer(const PlayerData& data) {
   const std::filesystem::path path = SavePath();
   KeepBackup(path, BackupPath());
   std::string error;
   if (!WriteRecordFile(path, data, &error)) {
     gb::Log::Error("Could not save progress: " + error);
+    return false;
   }
+  return true;
 }
 
 std::optional<PlayerData> SaveSystem::LoadPlayer() {

@@ -45,8 +45,8 @@ class SaveSystem {
   static int RemoveStaleTemporaries();
 
   /// Writes the record to the save file, after keeping the file it replaces as the backup when
-  /// that holds a record; a failure is logged and the old file stays.
-  static void SavePlayer(const PlayerData& data);
+  /// that holds a record; a failure is logged, the old file stays and the answer is false.
+  static bool SavePlayer(const PlayerData& data);
   /// The record in the save file, or nothing (see Load for why).
   static std::optional<PlayerData> LoadPlayer();
   /// Loads the save file, logging an error line for every outcome but Loaded, and moves a file
