@@ -20,6 +20,7 @@ void Player::ResetRun() {
   zone1Cleared = zone2Cleared = zone3Cleared = zone4Cleared = zone5Cleared = ZoneCleared{};
   newData = adButtonWaiting = canLoad = true;
   Data2Save::savingBlocked = false;
+  Data2Save::savingBlockedReason.clear();
 }
 
 void Player::NewGame() {
