@@ -21,7 +21,8 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
   audio = InstallAudio(world, silent);
 
   errors.clear();
-  render.LoadArt(content.dir() + "/art", errors);
+  GuardedLoad(errors, content.dir() + "/art",
+              [&] { render.LoadArt(content.dir() + "/art", errors); });
   for (const LoadError& e : errors)
     Log::Error(e.ToString());
   // The interface lays out in pixels of the 16:9 viewport of this frame.
