@@ -28,9 +28,11 @@ inline constexpr std::string_view Shot = "Shot";
 inline constexpr std::string_view Deploy = "Deploy";
 inline constexpr std::string_view Jump = "Jump";
 inline constexpr std::string_view Pause = "Pause";
+/// Switches to the next gadget (the HUD's gadget display clicks through a ButtonShortcut).
+inline constexpr std::string_view Gadget = "Gadget";
 
 /// Every virtual button; a button's index is its place in this list.
-inline constexpr std::array<std::string_view, 4> kAll{Shot, Deploy, Jump, Pause};
+inline constexpr std::array<std::string_view, 5> kAll{Shot, Deploy, Jump, Pause, Gadget};
 
 /// The index of a button in kAll, or -1 for a name that is no control of the game.
 constexpr int IndexOf(std::string_view name) {
@@ -40,7 +42,7 @@ constexpr int IndexOf(std::string_view name) {
   return -1;
 }
 
-/// "Shot, Deploy, Jump, Pause": the names for messages about a name that is none of them.
+/// "Shot, Deploy, Jump, Pause, Gadget": the names for messages about a name that is none of them.
 std::string NameList();
 }  // namespace buttons
 
