@@ -1,0 +1,76 @@
+#include "bot/autoplay.h"
+
+#include <cstdlib>
+
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+
+namespace gb {
+
+Autoplay::Autoplay(BotSettings settings)
+    : m_settings(std::move(settings)), m_fight(m_settings), m_boards(m_settings) {}
+
+void Autoplay::Pump(World& world) {
+  const double now = world.time().time;
+  const double real = world.time().unscaledTime;
+  const float dt = m_lastTime < 0 ? 0 : static_cast<float>(now - m_lastTime);
+  const float realDt = m_lastRealTime < 0 ? 0 : static_cast<float>(real - m_lastRealTime);
+  m_lastTime = now;
+  m_lastRealTime = real;
+
+  const SceneView view = ReadScene(world);
+  if (const ButtonView* b = m_boards.Choose(world, view, real)) {
+    Log::Info("Autoplay presses '" + b->path + "'");
+    m_stats.clicks.push_back(b->path);
+    b->button->Click();
+  }
+  const FightMove move = m_fight.Decide(view, dt);
+  if (getenv("GB_BOT_DEBUG") && static_cast<int>(now * 2) != static_cast<int>((now - dt) * 2))
+    Log::Info(
+        "dbg t=" + std::to_string(now) + " hero " + std::to_string(view.hero.position.x) + "," +
+        std::to_string(view.hero.position.y) + " g=" + std::to_string(view.hero.grounded) +
+        " fight=" + std::to_string(view.hero.canFight) + " hp=" + std::to_string(view.hero.hP) +
+        " enemies=" + std::to_string(view.enemies.size()) +
+        " stick=" + std::to_string(move.stick.x) + " jump=" + std::to_string(move.jump) +
+        " surfaces=" + std::to_string(view.surfaces.size()));
+  Feed(world, move, realDt);
+}
+
+void Autoplay::Tap(World& world, std::string_view name, bool wanted, bool& down, int& count) {
+  VirtualInput* input = world.service<VirtualInput>();
+  if (!input)
+    return;
+  if (down) {
+    input->SetButton(this, name, false);
+    down = false;
+  } else if (wanted) {
+    input->SetButton(this, name, true);
+    down = true;
+    ++count;
+  }
+}
+
+void Autoplay::Feed(World& world, const FightMove& move, float realDt) {
+  VirtualInput* input = world.service<VirtualInput>();
+  if (!input)
+    return;
+  input->SetStick(this, move.stick);
+  Tap(world, buttons::Shot, move.shot, m_shotDown, m_stats.shots);
+  Tap(world, buttons::Deploy, move.deploy, m_deployDown, m_stats.deploys);
+  if (m_jumpDown) {
+    m_jumpLeft -= realDt;
+    if (m_jumpLeft <= 0) {
+      input->SetButton(this, buttons::Jump, false);
+      m_jumpDown = false;
+    }
+  } else if (move.jump > 0) {
+    input->SetButton(this, buttons::Jump, true);
+    m_jumpDown = true;
+    m_jumpLeft = move.jump;
+    ++m_stats.jumps;
+  }
+}
+
+}  // namespace gb

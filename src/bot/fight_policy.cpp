@@ -1,0 +1,288 @@
+#include "bot/fight_policy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace gb {
+namespace {
+
+// Heights, in metres from the hero's feet: an enemy whose feet are this close is in the line
+// of a shot; a surface whose top is this far above is a step to jump.
+constexpr float kShotHeight = 1.5f;
+constexpr float kStepHeight = 0.3f;
+constexpr float kBodyHeight = 1.5f;
+// How far ahead the bot looks for a gap or an obstacle, in metres.
+constexpr float kLookAhead = 0.9f;
+constexpr float kObstacleAhead = 1.2f;
+constexpr float kObstacleNear = 0.6f;
+// A ceiling this low over an obstacle leaves no room to jump it.
+constexpr float kCeilingHeight = 3.0f;
+// Floors this narrow, below, with ground beyond them, are pits to jump.
+constexpr float kPitWidth = 6;
+constexpr float kDropDepth = 8;
+// Metres beside a platform's edge where a climb onto it starts.
+constexpr float kTakeoff = 0.9f;
+constexpr float kHalfWidth = 0.4f;
+// Seconds the bot keeps to a climb it has chosen before it thinks again.
+constexpr float kPlanFor = 6;
+// How long "Jump" is held: a hop, and a full jump for pits and high platforms.
+constexpr float kHop = 0.1f;
+constexpr float kFullJump = 0.4f;
+// Highest platform top, above the feet, that a hop reaches with room to land.
+constexpr float kHopReach = 1.5f;
+// Seconds between two shots' taps, and between two gadgets.
+constexpr float kShotEvery = 0.15f;
+constexpr float kDeployEvery = 3;
+// Grenades: how near, sideways and above, the bot steps away from one.
+constexpr float kGrenadeReach = 3.5f;
+constexpr float kGrenadeAbove = 4;
+constexpr float kStuckAfter = 0.8f;
+constexpr float kBackOff = 0.3f;
+
+int Sign(float v) {
+  return v > 0 ? 1 : v < 0 ? -1 : 0;
+}
+
+const EnemyView* Nearest(const SceneView& view) {
+  const EnemyView* best = nullptr;
+  float bestCost = std::numeric_limits<float>::infinity();
+  for (const EnemyView& e : view.enemies) {
+    const float cost = std::abs(e.position.x - view.hero.position.x) +
+                       2 * std::abs(e.position.y - view.hero.position.y);
+    if (cost < bestCost) {
+      bestCost = cost;
+      best = &e;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+FightMove FightPolicy::Decide(const SceneView& view, float dt) {
+  FightMove move;
+  m_shotWait -= dt;
+  m_deployWait -= dt;
+  m_planLeft -= dt;
+  if (!view.hero.canFight) {
+    m_stuckFor = 0;
+    return move;
+  }
+  if (Dodge(view, move))
+    return move;
+  if (const EnemyView* target = Nearest(view))
+    Fight(view, *target, move);
+  else
+    Patrol(view, move);
+  Unstick(view, move, dt);
+  return move;
+}
+
+bool FightPolicy::GapAhead(const SceneView& view, int dir, float goalX) const {
+  const Vec2 h = view.hero.position;
+  const Vec2 ahead{h.x + dir * kLookAhead, h.y};
+  if (view.SurfaceUnder(ahead, kStepHeight, 1.0f))
+    return false;
+  const Surface* landing = view.SurfaceUnder(ahead, kStepHeight, kDropDepth);
+  if (!landing)
+    return true;
+  // A goal just past the edge, down below, is reached by walking off it.
+  if (std::abs(goalX - ahead.x) < 1.5f)
+    return false;
+  // A pit: a narrow floor below with ground at this height beyond it. Anything else below is
+  // a place to drop down to.
+  const float beyond = dir > 0 ? landing->right + 0.5f : landing->left - 0.5f;
+  return landing->right - landing->left < kPitWidth &&
+         view.SurfaceUnder({beyond, h.y}, 1.0f, 1.0f) != nullptr;
+}
+
+bool FightPolicy::ObstacleAhead(const SceneView& view, int dir, float distance) const {
+  const Vec2 h = view.hero.position;
+  for (const Surface& s : view.surfaces) {
+    // The near side of the box within `distance` ahead.
+    const bool ahead = dir > 0 ? s.left > h.x && s.left <= h.x + distance
+                               : s.right < h.x && s.right >= h.x - distance;
+    if (ahead && s.top > h.y + kStepHeight && s.bottom < h.y + kBodyHeight)
+      return true;
+  }
+  return false;
+}
+
+const Surface* FightPolicy::CeilingAhead(const SceneView& view, int dir) const {
+  const Vec2 h = view.hero.position;
+  // Anything over the way from the hero's back to the obstacle is in the jump's path.
+  const float a = h.x - dir * kHalfWidth * 2;
+  const float b = h.x + dir * (kObstacleAhead + kHalfWidth);
+  const float lo = std::min(a, b), hi = std::max(a, b);
+  const Surface* low = nullptr;
+  for (const Surface& s : view.surfaces)
+    if (s.left < hi && s.right > lo && s.bottom > h.y + kBodyHeight &&
+        s.bottom < h.y + kCeilingHeight && (!low || s.bottom < low->bottom))
+      low = &s;
+  return low;
+}
+
+FightPolicy::Step FightPolicy::Walk(const SceneView& view, float goalX, const Surface* goal,
+                                    bool mayClimb) {
+  const Vec2 h = view.hero.position;
+  Step step;
+  step.dir = goalX > h.x + 0.3f ? 1 : goalX < h.x - 0.3f ? -1 : 0;
+  if (!view.hero.grounded)
+    return InAir(view, step);
+  m_climbing = false;
+  if (m_plan && mayClimb) {
+    const Surface& goal = m_planGoal;
+    if (m_planLeft > 0 && !(goal.Covers(h.x) && std::abs(h.y - goal.top) < kStepHeight))
+      return Climb(view, goal, m_planSide);
+    m_plan = false;
+  }
+  if (step.dir == 0)
+    return step;
+  const bool goalBelow = goal && goal->top < h.y - kStepHeight;
+  if (!goalBelow && GapAhead(view, step.dir, goalX)) {
+    step.jump = kFullJump;
+  } else if (ObstacleAhead(view, step.dir, kObstacleAhead)) {
+    // Under a low ceiling there is no room to jump the obstacle: go over the ceiling instead.
+    const Surface* ceiling = mayClimb ? CeilingAhead(view, step.dir) : nullptr;
+    if (ceiling) {
+      m_plan = true;
+      m_planGoal = *ceiling;
+      m_planSide = -step.dir;
+      m_planLeft = kPlanFor;
+      return Climb(view, *ceiling, -step.dir);
+    }
+    step.jump = kFullJump;
+  }
+  return step;
+}
+
+FightPolicy::Step FightPolicy::InAir(const SceneView& view, Step step) const {
+  const Vec2 h = view.hero.position;
+  if (m_climbing) {
+    // Steer onto the platform once the feet are near its top.
+    const Surface& goal = m_climb;
+    const bool near = h.x > goal.left - 2.5f && h.x < goal.right + 2.5f;
+    return {near && h.y > goal.top - 0.8f ? m_climbInto : 0, 0};
+  }
+  // Rising beside an obstacle: pushing into its side would hold the hero there.
+  if (step.dir != 0 && ObstacleAhead(view, step.dir, kObstacleNear))
+    step.dir = 0;
+  return step;
+}
+
+FightPolicy::Step FightPolicy::Climb(const SceneView& view, const Surface& goal, int side) {
+  const Vec2 h = view.hero.position;
+  if (!view.hero.grounded)
+    return InAir(view, {});
+  if (side == 0)
+    side = std::abs(h.x - goal.left) < std::abs(h.x - goal.right) ? -1 : 1;
+  const float takeoff = side < 0 ? goal.left - kTakeoff : goal.right + kTakeoff;
+  if (std::abs(h.x - takeoff) < 0.5f) {
+    m_climbing = true;
+    m_climb = goal;
+    m_climbInto = -side;
+    const float height = goal.top - h.y;
+    return {0, height > kHopReach ? kFullJump : kHop};
+  }
+  return Walk(view, takeoff, nullptr, /*mayClimb=*/false);
+}
+
+bool FightPolicy::Dodge(const SceneView& view, FightMove& move) {
+  const Vec2 h = view.hero.position;
+  for (const GrenadeView& g : view.grenades) {
+    const float dx = h.x - g.position.x;
+    const float above = g.position.y - h.y;
+    if (std::abs(dx) > kGrenadeReach || above > kGrenadeAbove || above < -1)
+      continue;
+    int away = Sign(dx);
+    if (std::abs(dx) < 0.2f)
+      away = g.velocity.x > 0 ? -1 : 1;
+    const Step step = Walk(view, h.x + away * 4, nullptr);
+    move.stick = {static_cast<float>(away), 0};
+    move.jump = step.jump;
+    if (std::abs(dx) < 1.5f && view.hero.grounded)
+      move.jump = std::max(move.jump, kHop);
+    return true;
+  }
+  return false;
+}
+
+void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove& move) {
+  const HeroView& h = view.hero;
+  const float dx = enemy.position.x - h.position.x;
+  const float dy = enemy.position.y - h.position.y;
+  const int toward = dx >= 0 ? 1 : -1;
+  const bool inFront = (toward > 0) == h.facingRight;
+  const bool inLine = std::abs(dy) < kShotHeight;
+  if (inLine && std::abs(dx) <= m_settings.shootRange) {
+    if (!inFront) {
+      move.stick = {static_cast<float>(toward), 0};
+    } else if (std::abs(dx) > m_settings.keepDistance + 1) {
+      const Step step = Walk(view, enemy.position.x, nullptr);
+      move.stick = {static_cast<float>(step.dir), 0};
+      move.jump = step.jump;
+    }
+  } else {
+    const Surface* stand = view.SurfaceUnder(enemy.position, kStepHeight, 3.0f);
+    const Step step =
+        stand && dy > kShotHeight ? Climb(view, *stand, 0) : Walk(view, enemy.position.x, stand);
+    move.stick = {static_cast<float>(step.dir), 0};
+    move.jump = step.jump;
+  }
+  if (!inFront || std::abs(dx) > m_settings.shootRange || std::abs(dy) > kShotHeight + 1)
+    return;
+  if (m_shotWait <= 0) {
+    move.shot = true;
+    m_shotWait = kShotEvery;
+  }
+  if (view.gadgetCost > 0 && view.chips >= view.gadgetCost && m_deployWait <= 0 && inLine) {
+    move.deploy = true;
+    m_deployWait = kDeployEvery;
+  }
+}
+
+void FightPolicy::Patrol(const SceneView& view, FightMove& move) {
+  if (view.surfaces.empty())
+    return;
+  float left = std::numeric_limits<float>::infinity();
+  float right = -left;
+  for (const Surface& s : view.surfaces) {
+    left = std::min(left, s.left);
+    right = std::max(right, s.right);
+  }
+  const float goal = m_patrolDir > 0 ? right - 3 : left + 3;
+  if (std::abs(goal - view.hero.position.x) < 1)
+    m_patrolDir = -m_patrolDir;
+  const Step step = Walk(view, goal, nullptr);
+  move.stick = {static_cast<float>(step.dir), 0};
+  move.jump = step.jump;
+}
+
+void FightPolicy::Unstick(const SceneView& view, FightMove& move, float dt) {
+  const Vec2 h = view.hero.position;
+  if (m_backOff > 0) {
+    m_backOff -= dt;
+    move.stick = {static_cast<float>(m_backDir), 0};
+    move.jump = 0;
+    return;
+  }
+  if (move.stick.x == 0 || (h - m_lastPosition).Length() > 0.3f) {
+    m_lastPosition = h;
+    m_stuckFor = 0;
+    return;
+  }
+  m_stuckFor += dt;
+  if (m_stuckFor <= kStuckAfter)
+    return;
+  m_stuckFor = 0;
+  if (view.hero.grounded) {
+    move.jump = std::max(move.jump, kFullJump);
+  } else {
+    // Caught on a corner in the air: step back and let it drop.
+    m_backOff = kBackOff;
+    m_backDir = move.stick.x > 0 ? -1 : 1;
+  }
+}
+
+}  // namespace gb
