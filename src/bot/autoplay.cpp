@@ -1,7 +1,5 @@
 #include "bot/autoplay.h"
 
-#include <cstdlib>
-
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/ui.h"
@@ -27,14 +25,6 @@ void Autoplay::Pump(World& world) {
     b->button->Click();
   }
   const FightMove move = m_fight.Decide(view, dt);
-  if (getenv("GB_BOT_DEBUG") && static_cast<int>(now * 2) != static_cast<int>((now - dt) * 2))
-    Log::Info(
-        "dbg t=" + std::to_string(now) + " hero " + std::to_string(view.hero.position.x) + "," +
-        std::to_string(view.hero.position.y) + " g=" + std::to_string(view.hero.grounded) +
-        " fight=" + std::to_string(view.hero.canFight) + " hp=" + std::to_string(view.hero.hP) +
-        " enemies=" + std::to_string(view.enemies.size()) +
-        " stick=" + std::to_string(move.stick.x) + " jump=" + std::to_string(move.jump) +
-        " surfaces=" + std::to_string(view.surfaces.size()));
   Feed(world, move, realDt);
 }
 

@@ -1,18 +1,27 @@
 #include "bot/board_policy.h"
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "menus/area_panel.h"
 #include "menus/data_displayer.h"
 #include "menus/zone_selection_manager.h"
+#include "progress/player.h"
 
 namespace gb {
 namespace {
 
 constexpr int kTracks = 5;
 constexpr int kAreas = 9;
+constexpr int kZones = 2;
+
+struct AreaChoice {
+  int zone = 0, area = 0;
+};
 
 bool AnyTrackAffordable() {
   for (int t = 1; t <= kTracks; ++t)
@@ -44,11 +53,26 @@ int ZoneOf(const AreaPanel& panel) {
   return scene.size() >= 3 && scene[0] == 'Z' ? std::atoi(scene.substr(1, 2).c_str()) : 0;
 }
 
-int HighestUnlocked(const AreaPanel& panel) {
-  for (int a = kAreas; a >= 1; --a)
-    if (panel.Unlocked(a))
-      return a;
-  return 0;
+// The areas in the order they open: area k+1 of a zone after area k, area 1 of a zone after
+// the whole zone before it. The first one not cleared whose scene exists, else the last one
+// that exists: what a player would start next.
+AreaChoice NextUnclearedArea(const World& world) {
+  const Content* content = world.content();
+  const std::array<const ZoneCleared*, kZones> cleared = {&Player::zone1Cleared,
+                                                          &Player::zone2Cleared};
+  AreaChoice last;
+  for (int z = 1; z <= kZones; ++z) {
+    for (int a = 1; a <= kAreas; ++a) {
+      char scene[16];
+      std::snprintf(scene, sizeof scene, "Z%02dA%02d", z, a);
+      if (!content || !std::filesystem::exists(content->ScenePath(scene)))
+        return last;
+      if (!(*cleared[z - 1])[a - 1])
+        return {z, a};
+      last = {z, a};
+    }
+  }
+  return last;
 }
 
 }  // namespace
@@ -104,27 +128,26 @@ const ButtonView* BoardPolicy::InMenu(World& world, const SceneView& view) const
 }
 
 const ButtonView* BoardPolicy::NextArea(World& world, const SceneView& view) const {
+  const AreaChoice next = NextUnclearedArea(world);
+  if (next.zone == 0)
+    return nullptr;
   std::vector<AreaPanel*> panels;
   for (GameObject* root : world.roots())
     CollectPanels(*root, panels);
-  const AreaPanel* target = nullptr;
-  for (const AreaPanel* p : panels)
-    if (HighestUnlocked(*p) > 0 && (!target || ZoneOf(*p) > ZoneOf(*target)))
-      target = p;
-  if (!target)
-    return nullptr;
-  const int zone = ZoneOf(*target);
-  if (target->gameObject().activeInHierarchy())
-    return view.Button("Zone" + std::to_string(zone) + "Area" +
-                       std::to_string(HighestUnlocked(*target)) + "Button");
-  // Another zone's panel is open: back to the carousel, which turns to the zone and opens it.
-  if (const ButtonView* back = view.Button("BackButton"))
-    return back;
+  for (const AreaPanel* p : panels) {
+    if (!p->gameObject().activeInHierarchy())
+      continue;
+    if (ZoneOf(*p) == next.zone)
+      return view.Button("Zone" + std::to_string(next.zone) + "Area" + std::to_string(next.area) +
+                         "Button");
+    // Another zone's panel is open: back to the carousel.
+    return view.Button("BackButton");
+  }
   const auto* carousel = world.FindObjectOfType<ZoneSelectionManager>();
   if (!carousel)
     return nullptr;
-  if (carousel->screen() != zone)
-    return view.Button(carousel->screen() < zone ? "RightArrow" : "LeftArrow");
+  if (carousel->screen() != next.zone)
+    return view.Button(carousel->screen() < next.zone ? "RightArrow" : "LeftArrow");
   return view.Button("GoButton");
 }
 

@@ -230,6 +230,8 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     move.stick = {static_cast<float>(step.dir), 0};
     move.jump = step.jump;
   }
+  if (m_climbing && !h.grounded)
+    move.stick = {static_cast<float>(InAir(view, {}).dir), 0};  // a climb under way goes on
   if (!inFront || std::abs(dx) > m_settings.shootRange || std::abs(dy) > kShotHeight + 1)
     return;
   if (m_shotWait <= 0) {
