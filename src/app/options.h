@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/field_set.h"
+
 namespace gb {
 
 /// A screenshot to take: the frame at game time `time` saved as a PNG file.
@@ -31,6 +33,8 @@ struct Options {
   bool autoplay = false;        // the bot plays
   std::string autoplayAdverts;  // "watch" or "decline"; empty: the setting
   std::vector<Screenshot> screenshots;
+  std::string traceFile;       // one JSON object a line per notable game event
+  std::vector<FieldSet> sets;  // --set, applied after each scene load
 };
 
 /// Reads "T:FILE.png" (T in seconds of game time, 0 or more); nullopt with `error` set.

@@ -1,6 +1,7 @@
 #include "progress/data2_save.h"
 
 #include "engine/log.h"
+#include "engine/trace.h"
 #include "engine/world.h"
 #include "progress/player.h"
 #include "progress/progress_values.h"
@@ -33,6 +34,9 @@ void Data2Save::SaveProgress() {
   }
   SaveSystem::SavePlayer(RecordOf(*this));
   gb::Log::Info("Save Progress called");
+  gb::TraceEvent(
+      world(), "save",
+      {{"file", SaveSystem::SavePath().string()}, {"gold", gold}, {"moonstone", moonstone}});
 }
 
 SaveLoadStatus Data2Save::LoadData() {
