@@ -1,7 +1,10 @@
 #include "bot/autoplay.h"
 
+#include <cmath>
 #include "engine/input.h"
+
 #include "engine/log.h"
+#include "engine/trace.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 
@@ -21,11 +24,29 @@ void Autoplay::Pump(World& world) {
   const SceneView view = ReadScene(world);
   if (const ButtonView* b = m_boards.Choose(world, view, real)) {
     Log::Info("Autoplay presses '" + b->path + "'");
+    TraceEvent(world, "autoplay", {{"press", b->path}});
     m_stats.clicks.push_back(b->path);
     b->button->Click();
   }
   const FightMove move = m_fight.Decide(view, dt);
+  if (Trace::On() && std::floor(now) != std::floor(now - dt))
+    TraceState(world, view, move);
   Feed(world, move, realDt);
+}
+
+void Autoplay::TraceState(World& world, const SceneView& view, const FightMove& move) const {
+  if (!view.hero.present)
+    return;
+  Json enemies = Json::array();
+  for (const EnemyView& e : view.enemies)
+    enemies.push_back({e.position.x, e.position.y});
+  TraceEvent(world, "autoplay",
+             {{"hero", {view.hero.position.x, view.hero.position.y}},
+              {"hP", view.hero.hP},
+              {"enemies", enemies},
+              {"stick", move.stick.x},
+              {"shots", m_stats.shots},
+              {"jumps", m_stats.jumps}});
 }
 
 void Autoplay::Tap(World& world, std::string_view name, bool wanted, bool& down, int& count) {

@@ -32,7 +32,8 @@ class Autoplay {
   const AutoplayStats& stats() const { return m_stats; }
 
  private:
-  void Press(World& world);
+  /// Once a second of game time, with --trace: where the hero and the enemies are.
+  void TraceState(World& world, const SceneView& view, const FightMove& move) const;
   void Feed(World& world, const FightMove& move, float realDt);
   /// Taps a button: pressed on one frame, let go on the next.
   void Tap(World& world, std::string_view name, bool wanted, bool& down, int& count);

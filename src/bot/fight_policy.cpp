@@ -38,6 +38,9 @@ constexpr float kDeployEvery = 3;
 constexpr float kGrenadeReach = 3.5f;
 constexpr float kGrenadeAbove = 4;
 constexpr float kStuckAfter = 0.8f;
+// Closer than this an enemy is inside the muzzle's reach; the hero steps back so long.
+constexpr float kTooClose = 1.3f;
+constexpr float kRetreatFor = 0.35f;
 constexpr float kBackOff = 0.3f;
 
 int Sign(float v) {
@@ -71,6 +74,13 @@ FightMove FightPolicy::Decide(const SceneView& view, float dt) {
   }
   if (Dodge(view, move))
     return move;
+  if (m_retreat > 0) {
+    m_retreat -= dt;
+    const Step step = Walk(view, view.hero.position.x + m_retreatDir * 3.0f, nullptr);
+    move.stick = {static_cast<float>(step.dir), 0};
+    move.jump = step.jump;
+    return move;
+  }
   if (const EnemyView* target = Nearest(view))
     Fight(view, *target, move);
   else
@@ -215,6 +225,15 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
   const int toward = dx >= 0 ? 1 : -1;
   const bool inFront = (toward > 0) == h.facingRight;
   const bool inLine = std::abs(dy) < kShotHeight;
+  if (inLine && std::abs(dx) < kTooClose && h.grounded) {
+    // Shots leave the muzzle beyond an enemy this close: step back first.
+    m_retreat = kRetreatFor;
+    m_retreatDir = -toward;
+    const Step step = Walk(view, h.position.x + m_retreatDir * 3.0f, nullptr);
+    move.stick = {static_cast<float>(step.dir), 0};
+    move.jump = step.jump;
+    return;
+  }
   if (inLine && std::abs(dx) <= m_settings.shootRange) {
     if (!inFront) {
       move.stick = {static_cast<float>(toward), 0};

@@ -48,6 +48,8 @@ class FightPolicy {
   Vec2 m_lastPosition;
   int m_patrolDir = 1;
   float m_backOff = 0;
+  float m_retreat = 0;  // stepping back from an enemy too close, toward m_retreatDir
+  int m_retreatDir = 0;
   int m_backDir = 0;
   bool m_climbing = false;  // jumped to get onto m_climb
   Surface m_climb;

@@ -134,3 +134,16 @@ TEST(FightPolicy, WalksTheLevelWhenNoEnemyIsOnTheField) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FightPolicy, StepsBackFromAnEnemyInsideTheMuzzlesReach) {
+  FightPolicy policy{gb::BotSettings{}};
+  SceneView v = Flat();
+  v.enemies = {{{0.8f, 0}, 10}};
+  EXPECT_LT(policy.Decide(v, kDt).stick.x, 0);
+  v.enemies = {{{3, 0}, 10}};
+  EXPECT_LT(policy.Decide(v, kDt).stick.x, 0) << "the step back is finished first";
+}
+
+}  // namespace
