@@ -43,6 +43,8 @@ void Autoplay::TraceState(World& world, const SceneView& view, const FightMove& 
   TraceEvent(world, "autoplay",
              {{"hero", {view.hero.position.x, view.hero.position.y}},
               {"hP", view.hero.hP},
+              {"grounded", view.hero.grounded},
+              {"jump", move.jump},
               {"enemies", enemies},
               {"stick", move.stick.x},
               {"shots", m_stats.shots},

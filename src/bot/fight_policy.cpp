@@ -7,9 +7,11 @@
 namespace gb {
 namespace {
 
-// Heights, in metres from the hero's feet: an enemy whose feet are this close is in the line
-// of a shot; a surface whose top is this far above is a step to jump.
+// Heights, in metres: an enemy whose feet are this far above the hero's stands on something to
+// climb; a shot must cross an enemy's body this far inside its feet and top; a surface whose
+// top is this far above the feet is a step to jump.
 constexpr float kShotHeight = 1.5f;
+constexpr float kShotMargin = 0.1f;
 constexpr float kStepHeight = 0.3f;
 constexpr float kBodyHeight = 1.5f;
 // How far ahead the bot looks for a gap or an obstacle, in metres.
@@ -38,9 +40,12 @@ constexpr float kDeployEvery = 3;
 constexpr float kGrenadeReach = 3.5f;
 constexpr float kGrenadeAbove = 4;
 constexpr float kStuckAfter = 0.8f;
-// Closer than this an enemy is inside the muzzle's reach; the hero steps back so long.
-constexpr float kTooClose = 1.3f;
-constexpr float kRetreatFor = 0.35f;
+// Closer than this an enemy is inside the muzzle's reach or about to strike; the hero steps
+// back so long.
+constexpr float kTooClose = 1.2f;
+constexpr float kRetreatFor = 0.3f;
+// Seconds before an enemy shot arrives that the hero jumps it.
+constexpr float kShotWarning = 0.25f;
 constexpr float kBackOff = 0.3f;
 
 int Sign(float v) {
@@ -63,7 +68,27 @@ const EnemyView* Nearest(const SceneView& view) {
 
 }  // namespace
 
+bool FightPolicy::ShotComing(const SceneView& view) const {
+  const Vec2 h = view.hero.position;
+  for (const ShotView& shot : view.shots) {
+    const float ahead = (h.x - shot.position.x) * Sign(shot.speed);
+    const float above = shot.position.y - h.y;
+    if (ahead > 0 && ahead < std::abs(shot.speed) * kShotWarning && above > 0 &&
+        above < kBodyHeight + 0.3f)
+      return true;
+  }
+  return false;
+}
+
 FightMove FightPolicy::Decide(const SceneView& view, float dt) {
+  FightMove move = Choose(view, dt);
+  // A shot coming at the body: jump it, and keep the fight going underneath.
+  if (view.hero.canFight && view.hero.grounded && ShotComing(view))
+    move.jump = std::max(move.jump, kHop);
+  return move;
+}
+
+FightMove FightPolicy::Choose(const SceneView& view, float dt) {
   FightMove move;
   m_shotWait -= dt;
   m_deployWait -= dt;
@@ -107,6 +132,14 @@ bool FightPolicy::GapAhead(const SceneView& view, int dir, float goalX) const {
          view.SurfaceUnder({beyond, h.y}, 1.0f, 1.0f) != nullptr;
 }
 
+bool FightPolicy::Blocked(const SceneView& view, float y, float fromX, float toX) const {
+  const float lo = std::min(fromX, toX), hi = std::max(fromX, toX);
+  for (const Surface& s : view.surfaces)
+    if (s.left < hi && s.right > lo && s.bottom < y && s.top > y)
+      return true;
+  return false;
+}
+
 bool FightPolicy::ObstacleAhead(const SceneView& view, int dir, float distance) const {
   const Vec2 h = view.hero.position;
   for (const Surface& s : view.surfaces) {
@@ -121,8 +154,8 @@ bool FightPolicy::ObstacleAhead(const SceneView& view, int dir, float distance) 
 
 const Surface* FightPolicy::CeilingAhead(const SceneView& view, int dir) const {
   const Vec2 h = view.hero.position;
-  // Anything over the way from the hero's back to the obstacle is in the jump's path.
-  const float a = h.x - dir * kHalfWidth * 2;
+  // Anything over the way from the hero to the obstacle is in the jump's path.
+  const float a = h.x;
   const float b = h.x + dir * (kObstacleAhead + kHalfWidth);
   const float lo = std::min(a, b), hi = std::max(a, b);
   const Surface* low = nullptr;
@@ -147,9 +180,14 @@ FightPolicy::Step FightPolicy::Walk(const SceneView& view, float goalX, const Su
       return Climb(view, goal, m_planSide);
     m_plan = false;
   }
+  const bool goalBelow = goal && goal->top < h.y - kStepHeight;
+  if (step.dir == 0 && goalBelow) {
+    // Right above the goal: off the nearer edge of what the hero stands on.
+    if (const Surface* on = view.SurfaceUnder(h))
+      step.dir = h.x - on->left < on->right - h.x ? -1 : 1;
+  }
   if (step.dir == 0)
     return step;
-  const bool goalBelow = goal && goal->top < h.y - kStepHeight;
   if (!goalBelow && GapAhead(view, step.dir, goalX)) {
     step.jump = kFullJump;
   } else if (ObstacleAhead(view, step.dir, kObstacleAhead)) {
@@ -221,10 +259,16 @@ bool FightPolicy::Dodge(const SceneView& view, FightMove& move) {
 void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove& move) {
   const HeroView& h = view.hero;
   const float dx = enemy.position.x - h.position.x;
-  const float dy = enemy.position.y - h.position.y;
+  // Heights compare from the ground under the hero: a jump does not change where it fights.
+  const Surface* under = h.grounded ? nullptr : view.SurfaceUnder(h.position, 0, kDropDepth);
+  const float dy = enemy.position.y - (under ? under->top : h.position.y);
   const int toward = dx >= 0 ? 1 : -1;
   const bool inFront = (toward > 0) == h.facingRight;
-  const bool inLine = std::abs(dy) < kShotHeight;
+  // A shot flies straight at the muzzle's height: the enemy's body must be across it.
+  const float muzzle = h.position.y + h.muzzle;
+  const bool inLine = muzzle > enemy.position.y + kShotMargin &&
+                      muzzle < enemy.position.y + enemy.height - kShotMargin &&
+                      !Blocked(view, muzzle, h.position.x, enemy.position.x);
   if (inLine && std::abs(dx) < kTooClose && h.grounded) {
     // Shots leave the muzzle beyond an enemy this close: step back first.
     m_retreat = kRetreatFor;
@@ -244,14 +288,18 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     }
   } else {
     const Surface* stand = view.SurfaceUnder(enemy.position, kStepHeight, 3.0f);
-    const Step step =
-        stand && dy > kShotHeight ? Climb(view, *stand, 0) : Walk(view, enemy.position.x, stand);
+    // Below: to a spot on its level, the fighting distance away on the hero's side.
+    float goalX = enemy.position.x;
+    if (dy < -kStepHeight && stand)
+      goalX = std::clamp(enemy.position.x - toward * m_settings.keepDistance, stand->left + 0.5f,
+                         std::max(stand->left + 0.5f, stand->right - 0.5f));
+    const Step step = stand && dy > kShotHeight ? Climb(view, *stand, 0) : Walk(view, goalX, stand);
     move.stick = {static_cast<float>(step.dir), 0};
     move.jump = step.jump;
   }
   if (m_climbing && !h.grounded)
     move.stick = {static_cast<float>(InAir(view, {}).dir), 0};  // a climb under way goes on
-  if (!inFront || std::abs(dx) > m_settings.shootRange || std::abs(dy) > kShotHeight + 1)
+  if (!inFront || std::abs(dx) > m_settings.shootRange || !inLine)
     return;
   if (m_shotWait <= 0) {
     move.shot = true;

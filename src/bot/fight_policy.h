@@ -29,12 +29,17 @@ class FightPolicy {
     int dir = 0;
     float jump = 0;
   };
+  FightMove Choose(const SceneView& view, float dt);
+  bool ShotComing(const SceneView& view) const;
   Step Walk(const SceneView& view, float goalX, const Surface* goal, bool mayClimb = true);
   /// Onto `goal` from beside its edge on `side` (-1 left, 1 right, 0 the nearer).
   Step Climb(const SceneView& view, const Surface& goal, int side);
   Step InAir(const SceneView& view, Step step) const;
   const Surface* CeilingAhead(const SceneView& view, int dir) const;
   bool GapAhead(const SceneView& view, int dir, float goalX) const;
+  /// Whether level geometry stands across the height `y` between two points: a shot there
+  /// would crash into it.
+  bool Blocked(const SceneView& view, float y, float fromX, float toX) const;
   bool ObstacleAhead(const SceneView& view, int dir, float distance) const;
   bool Dodge(const SceneView& view, FightMove& move);
   void Fight(const SceneView& view, const EnemyView& enemy, FightMove& move);

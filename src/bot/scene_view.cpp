@@ -5,9 +5,11 @@
 
 #include "combat/granade.h"
 #include "combat/life_attributes.h"
+#include "combat/plasma_b01.h"
 #include "engine/physics.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "hero/player_attack_set.h"
 #include "hero/player_movement.h"
 #include "match/match_info.h"
 
@@ -27,6 +29,8 @@ HeroView ReadHero(const PlayerMovement* hero) {
     v.hP = life->hP;
     v.maxHP = life->maxHP;
   }
+  if (const auto* attack = hero->GetComponent<PlayerAttackSet>(); attack && attack->idleCannon)
+    v.muzzle = attack->idleCannon->transform().position().y - v.position.y;
   const auto* match = hero->FindObjectOfType<MatchInfo>();
   v.canFight = v.alive && !MatchInfo::eventIsOn && !(match && match->gameIsPaused);
   return v;
@@ -43,7 +47,12 @@ std::vector<EnemyView> ReadEnemies(World& world, const GameObject* hero) {
       continue;
     if (obj.layer() != enemyLayer && !HasComponentNamed(obj, "EnemyTag"))
       continue;
-    out.push_back({obj.transform().position().xy(), life->hP});
+    EnemyView e{obj.transform().position().xy(), life->hP};
+    if (const auto* capsule = obj.GetComponent<CapsuleCollider2D>())
+      e.height = capsule->offset.y + capsule->size.y / 2;
+    else if (const auto* box = obj.GetComponent<BoxCollider2D>())
+      e.height = box->offset.y + box->size.y / 2;
+    out.push_back(e);
   }
   return out;
 }
@@ -57,6 +66,21 @@ std::vector<GrenadeView> ReadGrenades(World& world, const GameObject* hero) {
     if (const auto* body = g->GetComponent<Rigidbody2D>())
       v.velocity = body->velocity();
     out.push_back(v);
+  }
+  return out;
+}
+
+std::vector<ShotView> ReadShots(World& world, const GameObject* hero) {
+  std::vector<ShotView> out;
+  if (!hero)
+    return out;
+  for (const PlasmaB01* shot : world.FindObjectsOfType<PlasmaB01>()) {
+    if (shot->crashed ||
+        (shot->enemyLayerId01 != hero->layer() && shot->enemyLayerId02 != hero->layer()))
+      continue;
+    // A shot flies along its own facing.
+    const float facing = shot->transform().right().x < 0 ? -1.0f : 1.0f;
+    out.push_back({shot->transform().position().xy(), facing * shot->moveSpeed});
   }
   return out;
 }
@@ -128,6 +152,7 @@ SceneView ReadScene(World& world) {
   v.hero = ReadHero(hero);
   v.enemies = ReadEnemies(world, heroObject);
   v.grenades = ReadGrenades(world, heroObject);
+  v.shots = ReadShots(world, heroObject);
   v.surfaces = ReadSurfaces(world, hero ? static_cast<int>(hero->whatIsGround) : 0);
   v.buttons = ReadButtons(world);
   if (const auto* match = world.FindObjectOfType<MatchInfo>()) {

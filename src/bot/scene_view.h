@@ -26,13 +26,17 @@ struct HeroView {
   bool facingRight = true;
   Vec2 position;  // at the feet
   int hP = 0, maxHP = 0;
+  /// Height of the muzzle above the feet: where a standing shot flies.
+  float muzzle = 1;
   /// The hero may act: no match event (board, curtain, banner) holds the fight.
   bool canFight = false;
 };
 
 struct EnemyView {
-  Vec2 position;
+  Vec2 position;  // at the feet
   int hP = 0;
+  /// Height of its body above its feet.
+  float height = 1.4f;
 };
 
 struct GrenadeView {
@@ -48,11 +52,18 @@ struct ButtonView {
   bool Sends(const std::string& message) const;
 };
 
+/// An enemy shot in flight toward the hero's layer.
+struct ShotView {
+  Vec2 position;
+  float speed = 0;  // metres per second along x, signed
+};
+
 struct SceneView {
   std::string scene;
   HeroView hero;
   std::vector<EnemyView> enemies;
   std::vector<GrenadeView> grenades;
+  std::vector<ShotView> shots;
   std::vector<Surface> surfaces;
   std::vector<ButtonView> buttons;
   /// The match's chips and what the selected gadget costs; -1 outside a match.

@@ -147,3 +147,57 @@ TEST(FightPolicy, StepsBackFromAnEnemyInsideTheMuzzlesReach) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FightPolicy, JumpsAnEnemyShotAboutToHitAndNotOneFlyingAway) {
+  struct Case {
+    float x, speed;
+    bool jumps;
+  };
+  for (const Case c :
+       {Case{2, -12, true}, Case{-2, 12, true}, Case{2, 12, false}, Case{9, -12, false}}) {
+    SceneView v = Flat();
+    v.enemies = {{{8, 0}, 10}};
+    v.shots = {gb::ShotView{{c.x, 1.0f}, c.speed}};
+    EXPECT_EQ(Decide(v).jump > 0, c.jumps) << "shot at " << c.x << " flying " << c.speed;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FightPolicy, GoesOverABlockBetweenItAndAnEnemyInsteadOfShootingIt) {
+  SceneView v = Flat();
+  v.surfaces.push_back({1, 3, 1.4f, 0});  // a block
+  v.enemies = {{{6, 0}, 10}};
+  const FightMove m = Decide(v);
+  EXPECT_FALSE(m.shot);
+  EXPECT_GT(m.stick.x, 0);
+  EXPECT_GT(m.jump, 0);
+}
+
+TEST(FightPolicy, GoesDownIntoAPitToFightAnEnemyThere) {
+  SceneView v = Flat();
+  v.surfaces = {{-40, 0.5f, 0, -6}, {0.5f, 4.5f, -1.6f, -7.6f}, {4.5f, 40, 0, -6}};
+  v.enemies = {{{3, -1.6f}, 10}};
+  const FightMove m = Decide(v);
+  EXPECT_FALSE(m.shot) << "the shot would fly over its head";
+  EXPECT_GT(m.stick.x, 0);
+  EXPECT_EQ(m.jump, 0) << "walks off the edge rather than jumping the pit";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FightPolicy, LeavesAPlatformAboveItsFightingSpotByTheNearerEdge) {
+  SceneView v = Flat();
+  v.hero.position = {1, 3};
+  v.surfaces.push_back({-3, 2, 3, 2.5f});
+  v.enemies = {{{5, 0}, 10}};  // the spot the fighting distance from it is right below
+  EXPECT_GT(Decide(v).stick.x, 0);
+}
+
+}  // namespace
