@@ -33,6 +33,8 @@ constexpr float kHop = 0.1f;
 constexpr float kFullJump = 0.4f;
 // Highest platform top, above the feet, that a hop reaches with room to land.
 constexpr float kHopReach = 1.5f;
+// Highest step, above the feet, taken by running at it and jumping.
+constexpr float kLowClimb = 2.0f;
 // Seconds between two shots' taps, and between two gadgets.
 constexpr float kShotEvery = 0.15f;
 constexpr float kDeployEvery = 3;
@@ -140,16 +142,17 @@ bool FightPolicy::Blocked(const SceneView& view, float y, float fromX, float toX
   return false;
 }
 
-bool FightPolicy::ObstacleAhead(const SceneView& view, int dir, float distance) const {
+float FightPolicy::ObstacleAhead(const SceneView& view, int dir, float distance) const {
   const Vec2 h = view.hero.position;
+  float height = 0;
   for (const Surface& s : view.surfaces) {
     // The near side of the box within `distance` ahead.
     const bool ahead = dir > 0 ? s.left > h.x && s.left <= h.x + distance
                                : s.right < h.x && s.right >= h.x - distance;
     if (ahead && s.top > h.y + kStepHeight && s.bottom < h.y + kBodyHeight)
-      return true;
+      height = std::max(height, s.top - h.y);
   }
-  return false;
+  return height;
 }
 
 const Surface* FightPolicy::CeilingAhead(const SceneView& view, int dir) const {
@@ -190,7 +193,7 @@ FightPolicy::Step FightPolicy::Walk(const SceneView& view, float goalX, const Su
     return step;
   if (!goalBelow && GapAhead(view, step.dir, goalX)) {
     step.jump = kFullJump;
-  } else if (ObstacleAhead(view, step.dir, kObstacleAhead)) {
+  } else if (const float height = ObstacleAhead(view, step.dir, kObstacleAhead); height > 0) {
     // Under a low ceiling there is no room to jump the obstacle: go over the ceiling instead.
     const Surface* ceiling = mayClimb ? CeilingAhead(view, step.dir) : nullptr;
     if (ceiling) {
@@ -200,7 +203,7 @@ FightPolicy::Step FightPolicy::Walk(const SceneView& view, float goalX, const Su
       m_planLeft = kPlanFor;
       return Climb(view, *ceiling, -step.dir);
     }
-    step.jump = kFullJump;
+    step.jump = height > kHopReach ? kFullJump : kHop;
   }
   return step;
 }
@@ -214,7 +217,7 @@ FightPolicy::Step FightPolicy::InAir(const SceneView& view, Step step) const {
     return {near && h.y > goal.top - 0.8f ? m_climbInto : 0, 0};
   }
   // Rising beside an obstacle: pushing into its side would hold the hero there.
-  if (step.dir != 0 && ObstacleAhead(view, step.dir, kObstacleNear))
+  if (step.dir != 0 && ObstacleAhead(view, step.dir, kObstacleNear) > 0)
     step.dir = 0;
   return step;
 }
@@ -225,6 +228,10 @@ FightPolicy::Step FightPolicy::Climb(const SceneView& view, const Surface& goal,
     return InAir(view, {});
   if (side == 0)
     side = std::abs(h.x - goal.left) < std::abs(h.x - goal.right) ? -1 : 1;
+  // A low step is jumped like a block, on the run: a jump straight up first could meet a
+  // platform above.
+  if (goal.top - h.y <= kLowClimb && !goal.Covers(h.x))
+    return Walk(view, side < 0 ? goal.left + 1 : goal.right - 1, nullptr, /*mayClimb=*/false);
   const float takeoff = side < 0 ? goal.left - kTakeoff : goal.right + kTakeoff;
   if (std::abs(h.x - takeoff) < 0.5f) {
     m_climbing = true;
@@ -269,8 +276,9 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
   const bool inLine = muzzle > enemy.position.y + kShotMargin &&
                       muzzle < enemy.position.y + enemy.height - kShotMargin &&
                       !Blocked(view, muzzle, h.position.x, enemy.position.x);
-  if (inLine && std::abs(dx) < kTooClose && h.grounded) {
-    // Shots leave the muzzle beyond an enemy this close: step back first.
+  const bool sameLevel = std::abs(dy) < kStepHeight;
+  if ((inLine || sameLevel) && std::abs(dx) < kTooClose && h.grounded) {
+    // Shots leave the muzzle beyond an enemy this close, and its touch hurts: step back first.
     m_retreat = kRetreatFor;
     m_retreatDir = -toward;
     const Step step = Walk(view, h.position.x + m_retreatDir * 3.0f, nullptr);
@@ -290,7 +298,12 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     const Surface* stand = view.SurfaceUnder(enemy.position, kStepHeight, 3.0f);
     // Below: to a spot on its level, the fighting distance away on the hero's side.
     float goalX = enemy.position.x;
-    if (dy < -kStepHeight && stand)
+    const bool clear =
+        !Blocked(view, h.position.y + kStepHeight * 2, h.position.x, enemy.position.x);
+    if (sameLevel && clear) {
+      // Too low for a shot to hit, nothing between: keep away from its touch.
+      goalX = enemy.position.x - toward * m_settings.keepDistance;
+    } else if (dy < -kStepHeight && stand)
       goalX = std::clamp(enemy.position.x - toward * m_settings.keepDistance, stand->left + 0.5f,
                          std::max(stand->left + 0.5f, stand->right - 0.5f));
     const Step step = stand && dy > kShotHeight ? Climb(view, *stand, 0) : Walk(view, goalX, stand);

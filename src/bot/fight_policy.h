@@ -40,7 +40,9 @@ class FightPolicy {
   /// Whether level geometry stands across the height `y` between two points: a shot there
   /// would crash into it.
   bool Blocked(const SceneView& view, float y, float fromX, float toX) const;
-  bool ObstacleAhead(const SceneView& view, int dir, float distance) const;
+  /// The height above the feet of the highest obstacle whose side is within `distance` ahead,
+  /// or 0.
+  float ObstacleAhead(const SceneView& view, int dir, float distance) const;
   bool Dodge(const SceneView& view, FightMove& move);
   void Fight(const SceneView& view, const EnemyView& enemy, FightMove& move);
   void Patrol(const SceneView& view, FightMove& move);
