@@ -9,6 +9,7 @@
 #include "engine/content/content_check.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/trace.h"
 #include "platform/data_dir.h"
 
 namespace gb {
@@ -39,6 +40,10 @@ int RunApp(int argc, const char* const* argv) {
     o.contentDir = Content::DefaultDir();
   if (!o.logFile.empty() && !Log::SetFile(o.logFile)) {
     std::cerr << "gatebreaker: --log: cannot write to " << o.logFile << "\n";
+    return 2;
+  }
+  if (!o.traceFile.empty() && !Trace::SetFile(o.traceFile)) {
+    std::cerr << "gatebreaker: --trace: cannot write to " << o.traceFile << "\n";
     return 2;
   }
   if (o.checkContent)

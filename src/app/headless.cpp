@@ -71,10 +71,15 @@ int RunHeadless(const Options& o) {
     std::cerr << "gatebreaker: " << inputError << "\n";
     return 2;
   }
+  FieldSets sets(world, o.sets, scene);
   if (!game.LoadFirstScene(scene, errors) || !errors.empty()) {
     PrintErrors(errors);
     std::cerr << "gatebreaker: --scene: cannot load scene '" << scene << "'\n";
     return 1;
+  }
+  if (!sets.error().empty()) {
+    std::cerr << "gatebreaker: --set: " << sets.error() << "\n";
+    return 2;
   }
 
   Log::Info("Headless run of '" + scene + "'");

@@ -71,6 +71,19 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
           },
           "T:FILE.png"));
 
+  app.add_option("--trace", o.traceFile,
+                 "Write one JSON object a line for each notable game event to FILE");
+  std::vector<std::string> sets;
+  app.add_option("--set", sets,
+                 "After a scene loads, set a component's field: PATH:Component.field=VALUE "
+                 "(repeatable)")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            std::string error;
+            return ParseFieldSet(v, error) ? std::string() : error;
+          },
+          "PATH:Component.field=VALUE"));
+
   ParseResult result;
   try {
     app.parse(argc, argv);
@@ -89,6 +102,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   for (const std::string& text : shots) {
     std::string error;
     o.screenshots.push_back(*ParseScreenshot(text, error));
+  }
+  for (const std::string& text : sets) {
+    std::string error;
+    o.sets.push_back(*ParseFieldSet(text, error));
   }
   result.options = o;
   return result;

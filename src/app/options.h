@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/field_set.h"
+
 namespace gb {
 
 /// A screenshot to take: the frame at game time `time` saved as a PNG file.
@@ -29,6 +31,8 @@ struct Options {
   std::string replayFile;  // feed the virtual input from an input script
   bool mute = false;
   std::vector<Screenshot> screenshots;
+  std::string traceFile;       // one JSON object a line per notable game event
+  std::vector<FieldSet> sets;  // --set, applied after each scene load
 };
 
 /// Reads "T:FILE.png" (T in seconds of game time, 0 or more); nullopt with `error` set.

@@ -35,9 +35,27 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
       world, ReadAdvertSettings(settings.Section("adverts"), settings.FileOf("adverts"), errors));
   for (const LoadError& e : errors)
     Log::Error(e.ToString());
+  InstallShop();
 }
 
-GameServices::~GameServices() = default;
+void GameServices::InstallShop() {
+  std::vector<LoadError> errors;
+  const PurchaseSettings shop =
+      ReadPurchaseSettings(settings.Section("purchases"), settings.FileOf("purchases"), errors);
+  platform = std::make_unique<PlatformInfo>(shop.pretendPlatform);
+  world.SetService<PlatformInfo>(platform.get());
+  purchases = std::make_unique<LocalPurchases>(world, shop);
+  links = std::make_unique<SystemLinks>(
+      ReadLinkSettings(settings.Section("links"), settings.FileOf("links"), errors));
+  world.SetService<LinkOpener>(links.get());
+  for (const LoadError& e : errors)
+    Log::Error(e.ToString());
+}
+
+GameServices::~GameServices() {
+  world.RemoveService<PlatformInfo>(platform.get());
+  world.RemoveService<LinkOpener>(links.get());
+}
 
 bool GameServices::LoadFirstScene(const std::string& scene, std::vector<LoadError>& errors) {
   const std::vector<std::string>& list = content.project().buildList;

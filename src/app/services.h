@@ -12,7 +12,10 @@
 #include "engine/render.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "platform/links.h"
 #include "platform/local_adverts.h"
+#include "platform/local_purchases.h"
+#include "platform/platform_info.h"
 #include "platform/settings.h"
 
 namespace gb {
@@ -43,6 +46,13 @@ class GameServices {
   std::unique_ptr<AudioSystem> audio;
   RenderSystem render;
   std::unique_ptr<LocalAdverts> adverts;
+  std::unique_ptr<LocalPurchases> purchases;
+  std::unique_ptr<PlatformInfo> platform;
+  std::unique_ptr<LinkOpener> links;
+
+ private:
+  /// The in-app shop, the platform's identity and the link opener, from their settings.
+  void InstallShop();
 };
 
 }  // namespace gb

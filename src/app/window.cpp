@@ -107,6 +107,7 @@ int RunWindow(const Options& o) {
     std::cerr << "gatebreaker: " << inputError << "\n";
     return 2;
   }
+  FieldSets sets(world, o.sets, o.scene.empty() ? content.project().buildList.front() : o.scene);
   errors.clear();
   const std::string scene = o.scene.empty() ? content.project().buildList.front() : o.scene;
   if (!game.LoadFirstScene(scene, errors)) {
@@ -117,6 +118,10 @@ int RunWindow(const Options& o) {
   }
   for (const LoadError& e : errors)
     Log::Error(e.ToString());
+  if (!sets.error().empty()) {
+    std::cerr << "gatebreaker: --set: " << sets.error() << "\n";
+    return 2;
+  }
 
   bool running = true;
   bool focused = true;

@@ -1,6 +1,7 @@
 #include "combat/life_attributes.h"
 
 #include "engine/log.h"
+#include "engine/trace.h"
 
 void Life_Attributes::Awake() {
   rend = GetComponent<gb::SpriteRenderer>();
@@ -23,9 +24,13 @@ void Life_Attributes::NormalDamage(int attackPower, gb::GameObject* /*attacker*/
   }
   if (hasShield && shieldValue >= 1) {
     shieldValue -= damage;
+    gb::TraceEvent(
+        world(), "hit",
+        {{"name", gameObject().name()}, {"amount", damage}, {"hP", hP}, {"shield", shieldValue}});
     return;
   }
   hP -= damage;
+  gb::TraceEvent(world(), "hit", {{"name", gameObject().name()}, {"amount", damage}, {"hP", hP}});
 }
 
 void Life_Attributes::Update() {

@@ -1,7 +1,10 @@
 #include "match/inter_match_events.h"
 
+#include <utility>
+
 #include "combat/life_attributes.h"
 #include "engine/log.h"
+#include "engine/trace.h"
 #include "engine/world.h"
 #include "gadgets/gadget_id.h"
 #include "hero/player_attack_set.h"
@@ -68,9 +71,34 @@ bool InterMatchEvents::Begin(Sequence s) {
 bool InterMatchEvents::EndSequence() {
   if (m_sequence == Sequence::GameOver || m_sequence == Sequence::AreaClear)
     return false;
+  const Sequence ended = m_sequence;
   flow = 0;
   m_sequence = Sequence::None;
+  TraceFlow("end");
+  if (ended != Sequence::Pause || m_pending == Sequence::None)
+    return true;
+  // The gate won during the pause begins now; it keeps the fight suspended.
+  const Sequence next = std::exchange(m_pending, Sequence::None);
+  Log::Info("The pause has ended: the gate won during it goes on");
+  if (next == Sequence::Gate)
+    GateComplete();
+  else
+    AreaClearEvent();
+  return false;
+}
+
+bool InterMatchEvents::HeldForThePause(Sequence s) {
+  if (m_sequence != Sequence::Pause)
+    return false;
+  // Between the pause press and the freeze, and after Resume until the board has closed, the
+  // fight runs on with the pause owning the counter: a gate won then must not be lost.
+  m_pending = s;
+  Log::Info("A gate was won during the pause: it waits for the pause to end");
   return true;
+}
+
+void InterMatchEvents::TraceFlow(const char* sequence) const {
+  gb::TraceEvent(world(), "flow", {{"sequence", sequence}, {"flow", flow}});
 }
 
 void InterMatchEvents::Screen(int screenID) {
@@ -101,6 +129,7 @@ void InterMatchEvents::Freeze(bool frozen) {
 // --- mission start
 
 void InterMatchEvents::MissionStart() {
+  TraceFlow("missionStart");
   if (m_sequence != Sequence::None && m_sequence != Sequence::MissionStart)
     return;
   switch (flow) {
@@ -147,6 +176,9 @@ Routine InterMatchEvents::MissionStartOpenBoard() {
 // --- gate sequence
 
 void InterMatchEvents::GateComplete() {
+  TraceFlow("gate");
+  if (HeldForThePause(Sequence::Gate))
+    return;
   if (m_sequence != Sequence::None && m_sequence != Sequence::Gate)
     return;
   switch (flow) {
@@ -181,11 +213,7 @@ void InterMatchEvents::GateComplete() {
       break;
     case 4: {
       if (EnemySpawnSys* spawner = GetComponent<EnemySpawnSys>()) {
-        spawner->openGateCalled = false;
-        spawner->aRoutineHasStarted = false;
-        spawner->checkpointPassed = false;
-        spawner->gateProgress = 0;
-        spawner->gateMaxValue += static_cast<int>(spawner->gateMaxValue * 0.25f);
+        spawner->PrepareNextGate();
         Log::Info(std::string("From InterMatchEvent OpenGateCalled = ") +
                   (spawner->openGateCalled ? "True" : "False"));
       } else {
@@ -357,9 +385,16 @@ Routine InterMatchEvents::ADPowerUpFailed() {
 // --- game over
 
 void InterMatchEvents::GameOverEvent() {
+  TraceFlow("gameOver");
   if (m_matchClosed)
     return;
+  if (m_sequence == Sequence::AreaClear) {
+    // The area is won: a death during its clear (corrosion) does not take the match back.
+    Log::Info("The area is cleared: the hero's death does not end the match");
+    return;
+  }
   if (m_sequence != Sequence::GameOver) {
+    m_pending = Sequence::None;
     // The hero can die while any other sequence runs (corrosion keeps biting): the game over
     // takes the counter over, so it always runs to its end and closes the match.
     if (m_sequence != Sequence::None) {
@@ -453,7 +488,10 @@ Routine InterMatchEvents::GameOverScreenGoNext() {
 
 void InterMatchEvents::AreaClearEvent() {
   Log::Info("AreaClearCalled");
+  TraceFlow("areaClear");
   if (m_matchClosed)
+    return;
+  if (HeldForThePause(Sequence::AreaClear))
     return;
   if (m_sequence != Sequence::None && m_sequence != Sequence::AreaClear)
     return;
@@ -576,6 +614,7 @@ Routine InterMatchEvents::DoubleGoldAdFailed() {
 // --- pause
 
 void InterMatchEvents::PauseMenu() {
+  TraceFlow("pause");
   if (m_sequence != Sequence::None && m_sequence != Sequence::Pause)
     return;
   switch (flow) {

@@ -81,11 +81,17 @@ class InterMatchEvents : public gb::Component {
   Sequence sequence() const { return m_sequence; }
   /// ClosingMatch has been called; it is called once per match.
   bool matchClosed() const { return m_matchClosed; }
+  /// A gate or an area clear won while the pause sequence owned the counter; it runs when the
+  /// pause ends.
+  Sequence pending() const { return m_pending; }
 
  private:
   GB_REFLECT_FRIEND(InterMatchEvents);
   /// Starts `s` when no other sequence runs; false (nothing done) otherwise.
   bool Begin(Sequence s);
+  /// Keeps a gate or area clear that arrives while the pause sequence runs, for its end.
+  bool HeldForThePause(Sequence s);
+  void TraceFlow(const char* sequence) const;
   /// True while `s` owns the counter and no takeover happened since `run` was taken.
   bool Still(Sequence s, long run) const { return m_sequence == s && m_run == run; }
   void Screen(int screenID);
@@ -112,6 +118,7 @@ class InterMatchEvents : public gb::Component {
   long m_run = 0;
   // The sequence that asked for the advert now showing.
   Sequence m_adFor = Sequence::None;
+  Sequence m_pending = Sequence::None;
   bool m_screenUp = false;
   bool m_matchClosed = false;
 };

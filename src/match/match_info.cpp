@@ -10,6 +10,7 @@
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/trace.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "gadgets/key_cracker.h"
@@ -79,7 +80,9 @@ void MatchInfo::Start() {
 
 void MatchInfo::Update() {
   ShowLife();
-  if (playerLife && !playerLife->isAlive && !gameOverScreenCalled) {
+  // An area clear already under way wins: a hero who dies during it (corrosion) does not turn
+  // the won match into a loss.
+  if (playerLife && !playerLife->isAlive && !gameOverScreenCalled && !gameWin) {
     CallGameOver();
     gameOverScreenCalled = true;
     gb::Log::Info("Game Over Called");
@@ -153,6 +156,7 @@ void MatchInfo::ChipGet(int chipsReceived) {
   chips = CapChips(paid + 8);
   gb::Log::Info("You had " + std::to_string(oldChips) + "chips, but now you have " +
                 std::to_string(chips));
+  gb::TraceEvent(world(), "chips", {{"amount", chips - oldChips}, {"total", chips}});
   if (auto* spawner = Sibling<EnemySpawnSys>(*this, "EnemySpawnSys"))
     spawner->gateProgress += 4;
 }
@@ -187,6 +191,7 @@ void MatchInfo::OpeningaGate() {
   *counter += medallionsPerGate;
   gold += goldPerGate;
   gb::Log::Info("Gates to open = " + std::to_string(gatesToOpen));
+  gb::TraceEvent(world(), "gate", {{"gate", gate}, {"gatesToOpen", gatesToOpen}});
 
   auto* events = Sibling<InterMatchEvents>(*this, "InterMatchEvents");
   auto* dj = Sibling<DJManager>(*this, "DJManager");
@@ -217,7 +222,7 @@ void MatchInfo::CallGameOver() {
 }
 
 void MatchInfo::ClosingMatch() {
-  if (gameOverScreenCalled) {
+  if (gameOverScreenCalled && !gameWin) {
     Player::gold += gold;
     world().LoadScene(0);
     return;

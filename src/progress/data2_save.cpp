@@ -1,6 +1,7 @@
 #include "progress/data2_save.h"
 
 #include "engine/log.h"
+#include "engine/trace.h"
 #include "engine/world.h"
 #include "progress/player.h"
 #include "progress/progress_values.h"
@@ -20,7 +21,7 @@ PlayerData RecordOf(const Data2Save& mirror) {
 
 }  // namespace
 
-void Data2Save::SaveProgress() {
+bool Data2Save::SaveProgress() {
   // The values written are the ones of this moment, so every save promised so far is kept.
   m_savePending = false;
 #define GB_COPY(name) name = Player::name;
@@ -29,10 +30,14 @@ void Data2Save::SaveProgress() {
   if (savingBlocked) {
     gb::Log::Error("Progress not saved: " + SaveSystem::SavePath().string() +
                    " could not be read and is kept as it is");
-    return;
+    return false;
   }
-  SaveSystem::SavePlayer(RecordOf(*this));
+  const bool saved = SaveSystem::SavePlayer(RecordOf(*this));
   gb::Log::Info("Save Progress called");
+  gb::TraceEvent(
+      world(), "save",
+      {{"file", SaveSystem::SavePath().string()}, {"gold", gold}, {"moonstone", moonstone}});
+  return saved;
 }
 
 SaveLoadStatus Data2Save::LoadData() {

@@ -47,8 +47,8 @@ class Data2Save : public gb::Component {
   bool newData = false;
   bool adButtonWaiting = false;
 
-  /// Copies the progress values here and writes the save file.
-  void SaveProgress();
+  /// Copies the progress values here and writes the save file; false when it was not written.
+  bool SaveProgress();
   /// Reads the save file into the progress values and rewrites it at once. Anything but a
   /// loaded record leaves the progress values alone; the status says why.
   SaveLoadStatus LoadData();

@@ -73,12 +73,14 @@ bool SaveSystem::SaveFileExists() {
   return std::filesystem::exists(SavePath(), code);
 }
 
-void SaveSystem::SavePlayer(const PlayerData& data) {
+bool SaveSystem::SavePlayer(const PlayerData& data) {
   const std::filesystem::path path = SavePath();
   std::string error;
   if (!WriteRecordFile(path, data, &error)) {
     gb::Log::Error("Could not save progress: " + error);
+    return false;
   }
+  return true;
 }
 
 std::optional<PlayerData> SaveSystem::LoadPlayer() {

@@ -36,8 +36,9 @@ class SaveSystem {
   static std::filesystem::path SavePath();
   static bool SaveFileExists();
 
-  /// Writes the record to the save file; a failure is logged and the old file stays.
-  static void SavePlayer(const PlayerData& data);
+  /// Writes the record to the save file; a failure is logged, the old file stays and the
+  /// answer is false.
+  static bool SavePlayer(const PlayerData& data);
   /// The record in the save file, or nothing (see Load for why).
   static std::optional<PlayerData> LoadPlayer();
   /// Loads the save file, logging an error line for every outcome but Loaded, and moves a file

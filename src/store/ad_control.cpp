@@ -1,5 +1,7 @@
 #include "store/ad_control.h"
 
+#include <utility>
+
 #include "engine/log.h"
 #include "engine/world.h"
 #include "match/inter_match_events.h"
@@ -78,6 +80,13 @@ void AdControl::OnAdsDidFinish(const std::string& placementId, gb::ShowResult re
   }
   if (placementId != gb::kRewardedPlacement)
     return;
+  // One result per asked advert: a result with no advert asked for (a stale case after an
+  // earlier result) pays nothing.
+  if (adCase == 0) {
+    gb::Log::Info("AdControl: an advert result came with no advert asked for; ignored");
+    return;
+  }
+  const int askedCase = std::exchange(adCase, 0);
   InterMatchEvents* events = interMatchEvents.get();
   auto run = [&](gb::Routine (InterMatchEvents::*routine)()) {
     if (events)
@@ -87,27 +96,27 @@ void AdControl::OnAdsDidFinish(const std::string& placementId, gb::ShowResult re
   };
   switch (result) {
     case gb::ShowResult::Failed:
-      if (adCase == 2)
+      if (askedCase == 2)
         run(&InterMatchEvents::DoubleGoldAdFailed);
-      else if (adCase == 1)
+      else if (askedCase == 1)
         run(&InterMatchEvents::ADPowerUpFailed);
       gb::Log::Warning(kErrorLine);
       break;
     case gb::ShowResult::Skipped:
-      if (adCase == 2)
+      if (askedCase == 2)
         run(&InterMatchEvents::DoubleGoldAdFailed);
-      else if (adCase == 1)
+      else if (askedCase == 1)
         run(&InterMatchEvents::ADPowerUpFailed);
       break;
     case gb::ShowResult::Finished:
-      if (adCase == 3) {
+      if (askedCase == 3) {
         if (StoreHeroes* store = storeHeroes.get())
           store->RewardUser();
         else
           gb::Log::Warning("AdControl: the store that asked for the advert is gone");
-      } else if (adCase == 2) {
+      } else if (askedCase == 2) {
         run(&InterMatchEvents::DoubleGoldAdSuccess);
-      } else if (adCase == 1) {
+      } else if (askedCase == 1) {
         run(&InterMatchEvents::PowerUpAdPlayedSuccess);
       }
       gb::Log::Info("this is the result returned by the listener");

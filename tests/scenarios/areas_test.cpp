@@ -25,8 +25,11 @@ std::vector<std::string> Areas() {
   std::vector<gb::LoadError> errors;
   if (!content.LoadProject(errors))
     return {};
-  const auto& list = content.project().buildList;
-  return {list.begin() + 1, list.end()};
+  std::vector<std::string> areas;
+  for (const std::string& scene : content.project().buildList)
+    if (scene.starts_with("Z0"))
+      areas.push_back(scene);
+  return areas;
 }
 
 /// One row of the curve table, its cells trimmed.

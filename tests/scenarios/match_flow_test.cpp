@@ -500,6 +500,96 @@ TEST_F(MatchFlow, AGameOverOverAnOpenOfferHidesItAndAnAdvertResultComingLaterIsI
   EXPECT_EQ(Player::gold, 50);
 }
 
+// A gate won while the pause sequence owns the counter (the fight still runs before the freeze
+// and after Resume) waits for the pause to end instead of being lost.
+struct PausedWin {
+  const char* name;
+  bool afterResume;
+  bool lastGate;
+};
+void PrintTo(const PausedWin& w, std::ostream* os) {
+  *os << w.name;
+}
+
+class GateDuringThePause : public MatchFlow, public ::testing::WithParamInterface<PausedWin> {
+ protected:
+  /// The spawner finds the bar full and the field clear on its next tick.
+  void WinTheGate() {
+    spawner().gateProgress = spawner().gateMaxValue;
+    world().Frame(kDt);
+    ASSERT_TRUE(spawner().openGateCalled);
+  }
+};
+
+TEST_P(GateDuringThePause, RunsWhenThePauseEnds) {
+  const PausedWin& w = GetParam();
+  Fight();
+  if (w.lastGate)
+    match().gatesToOpen = 1;
+  match().PauseMenuButton();
+  Run(0.35f);
+  ASSERT_TRUE(Shown(kWindow + "Pause"));
+  if (w.afterResume) {
+    Run(0.3f);
+    ASSERT_FLOAT_EQ(world().time().timeScale, 0);
+    Click(kWindow + "Pause/Resume");
+    Run(0.3f);
+    WinTheGate();
+  } else {
+    WinTheGate();
+    Run(0.3f);
+    ASSERT_FLOAT_EQ(world().time().timeScale, 0) << "the freeze comes as usual";
+    Click(kWindow + "Pause/Resume");
+  }
+  EXPECT_EQ(events().sequence(), Sequence::Pause);
+  EXPECT_EQ(events().pending(), w.lastGate ? Sequence::AreaClear : Sequence::Gate);
+  Run(2);
+  EXPECT_EQ(events().sequence(), w.lastGate ? Sequence::AreaClear : Sequence::Gate);
+  EXPECT_TRUE(MatchInfo::eventIsOn) << "the fight stays suspended for the gate sequence";
+  if (w.lastGate) {
+    Run(9.3f);
+    ASSERT_TRUE(Shown(kWindow + "Reward"));
+    Click(kWindow + "Reward/OK");
+    Run(1.7f);
+    EXPECT_TRUE(Closed()) << "the last gate ends the match";
+    EXPECT_EQ(Player::moonstone, 2);
+    return;
+  }
+  Run(2.5f);  // the board opens 2.8 s after the gate sequence began
+  ASSERT_TRUE(Shown(kWindow + "PowerUp"));
+  Pick("Attack");
+  Run(0.3f);
+  ExpectBackToFighting();
+  EXPECT_EQ(spawner().gateMaxValue, 125) << "the spawner is re-armed";
+  EXPECT_FALSE(spawner().openGateCalled);
+  EXPECT_TRUE(music().isPlaying());
+  EXPECT_EQ(MatchInfo::currentGate, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GateDuringThePause,
+                         ::testing::Values(PausedWin{"GateBeforeTheFreeze", false, false},
+                                           PausedWin{"LastGateBeforeTheFreeze", false, true},
+                                           PausedWin{"GateAfterResume", true, false},
+                                           PausedWin{"LastGateAfterResume", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MatchFlow, AHeroDyingDuringTheAreaClearStillWinsTheMatch) {
+  Fight();
+  match().gatesToOpen = 1;
+  match().OpeningaGate();
+  const int gold = match().gold;
+  Run(1);
+  hero().GetComponent<Life_Attributes>()->hP = 0;  // corrosion bites on
+  Run(8.5f);
+  EXPECT_EQ(events().sequence(), Sequence::AreaClear);
+  ASSERT_TRUE(Shown(kWindow + "Reward"));
+  Click(kWindow + "Reward/OK");
+  Run(1.7f);
+  ASSERT_TRUE(Closed());
+  EXPECT_EQ(Player::gold, gold) << "the doubled gold of a win";
+  EXPECT_EQ(Player::moonstone, 2);
+}
+
 // The match state opens one crystal per gate, in order, through the real gate path.
 TEST_F(MatchFlow, EachGateOpensItsOwnCrystalInTurn) {
   Fight();

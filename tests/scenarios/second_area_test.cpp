@@ -35,7 +35,7 @@ const char* kArea = R"({"version": 1, "objects": [
   {"template": "area/cam_follow"},
   {"template": "hero", "position": [2, 0.02],
    "overrides": {"PlayerMovement.leftJoystick": "/MatchCanvas/Joystick"}},
-  {"template": "area/match_canvas", "overrides": {"AreaText/UiText.text": "ZONE 1 - AREA 2"}}]})";
+  {"template": "area/match_canvas"}]})";
 
 TEST(Scenario, ASecondAreaIsTheSkeletonAndALayout) {
   const fs::path dir = fs::temp_directory_path() / ("gb_area2_" + std::to_string(::getpid()));
@@ -57,8 +57,6 @@ TEST(Scenario, ASecondAreaIsTheSkeletonAndALayout) {
     EXPECT_EQ(game.world.Find("Level/Platform01")->GetComponent<gb::BoxCollider2D>()->size,
               (gb::Vec2{7, 0.5f}));
     EXPECT_NE(game.world.Find("SpawnPlace02/Point03"), nullptr);
-    EXPECT_EQ(game.world.Find("MatchCanvas/AreaText")->GetComponent<gb::UiText>()->text,
-              "ZONE 1 - AREA 2");
 
     gb::ScriptEvent run;
     run.t = 5.0;
@@ -70,6 +68,9 @@ TEST(Scenario, ASecondAreaIsTheSkeletonAndALayout) {
       script.Pump(game.world);
       game.world.Frame(1.0f / 60);
     }
+    EXPECT_EQ(game.world.Find("MatchCanvas/AreaText")->GetComponent<gb::UiText>()->text,
+              "ZONE 1 - AREA 2")
+        << "the label follows the match state's zone and area";
     const gb::Vec3 hero = game.world.Find("Hero")->transform().position();
     EXPECT_GT(hero.x, 8) << "ran right on the ground";
     EXPECT_NEAR(hero.y, 0, 0.1) << "standing on the stretched ground";

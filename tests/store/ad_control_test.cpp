@@ -109,6 +109,20 @@ TEST_F(Adverts, OnlyTheRewardedPlacementPays) {
   EXPECT_EQ(log.Count("this is the result returned by the listener"), 0);
 }
 
+TEST_F(Adverts, AResultNobodyAskedForPaysNothing) {
+  gb::LogCapture log;
+  AdControl& control = MakeAdControl();
+  world.CreateObject("Progress").AddComponent<StoreHeroes>();
+  world.Frame(1 / 60.f);
+  ads.Finish(ShowResult::Finished);
+  EXPECT_EQ(Player::gold, 0) << "no advert was asked for";
+  control.ShowRewardedVideo(3);
+  ads.Finish(ShowResult::Finished);
+  ads.Finish(ShowResult::Finished);
+  EXPECT_EQ(Player::gold, 70) << "one advert asked, one reward";
+  EXPECT_EQ(log.Count("this is the result returned by the listener"), 1);
+}
+
 TEST_F(Adverts, ServiceErrorsAreOnlyLogged) {
   gb::LogCapture log;
   MakeAdControl();
@@ -149,10 +163,15 @@ TEST_P(AdManagerResult, PaysItsOwnStoreForCaseOne) {
   manager->ShowRewardedVideo(c.adCase);
   ads.Finish(c.result);
   EXPECT_EQ(Player::gold, c.gold);
-  if (*c.line)
+  if (*c.line) {
     EXPECT_EQ(log.Count(c.line), 1);
-  else
-    EXPECT_TRUE(log.lines().empty());
+  } else {
+    // The store's own announcement may follow a reward; the manager itself says nothing.
+    for (const char* line :
+         {"something went wrong with your Ad", "The ad did not finish due to an error",
+          "A video played but it was not rewarded"})
+      EXPECT_EQ(log.Count(line), 0) << line;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ByCase, AdManagerResult,

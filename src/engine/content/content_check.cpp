@@ -85,6 +85,23 @@ void CheckStartStates(const World& world, const std::string& file, std::vector<L
     CheckStartStates(*root, file, errors);
 }
 
+// Rules a component type gives over its loaded settings (a spawner's factor in range).
+void CheckSettings(const GameObject& obj, const std::string& file, std::vector<LoadError>& errors) {
+  for (const auto& c : obj.components())
+    for (const TypeInfo* t = &c->type(); t; t = t->base)
+      if (t->check)
+        for (const std::string& problem : t->check(*c))
+          errors.push_back({file, obj.path(), t->name + ": " + problem});
+  for (const Transform* child : obj.transform().children())
+    CheckSettings(child->gameObject(), file, errors);
+}
+
+void CheckLoaded(const World& world, const std::string& file, std::vector<LoadError>& errors) {
+  CheckStartStates(world, file, errors);
+  for (const GameObject* root : world.roots())
+    CheckSettings(*root, file, errors);
+}
+
 }  // namespace
 
 std::vector<LoadError> CheckContent(const std::string& dir) {
@@ -100,7 +117,7 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
   for (const std::string& scene : content.SceneNames()) {
     World world(&content);
     if (world.LoadSceneNow(scene, errors, {.wake = false}))
-      CheckStartStates(world, content.ScenePath(scene), errors);
+      CheckLoaded(world, content.ScenePath(scene), errors);
   }
   for (const std::string& name : content.TemplateNames()) {
     World world(&content);
@@ -110,7 +127,7 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
     errors.insert(errors.end(), found.begin(), found.end());
     std::vector<LoadError> built;
     if (t && world.Instantiate(t, {}, {}, built, {.wake = false}))
-      CheckStartStates(world, t->file, built);
+      CheckLoaded(world, t->file, built);
     // References into the scene ("/Hero") are checked where a scene instances the template.
     std::erase_if(built, [](const LoadError& e) {
       return e.message.find(kNoScenePath) != std::string::npos;

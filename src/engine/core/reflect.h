@@ -52,6 +52,9 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<MessageInfo> messages;
   std::vector<RoutineInfo> routines;
+  /// Settings of a loaded component that would break the game, one text each (the content
+  /// check reports them); empty when the type has no such rule.
+  std::function<std::vector<std::string>(const Component&)> check;
 
   /// Look-ups search this type, then its bases.
   const FieldInfo* FindField(std::string_view name) const;
@@ -114,6 +117,43 @@ auto ArgFrom(const Value& v) {
     return ValueAsObject(v);
 }
 void StartRoutineOn(Component& c, gb::Routine r);
+
+// A lambda or function registered in place of a member function.
+template <class F>
+concept Callable = !std::is_member_function_pointer_v<F>;
+
+// What a callable registered as a message takes: the component, then at most one argument.
+template <class F>
+struct CallableSig : CallableSig<decltype(&F::operator())> {};
+template <class R, class S, class... A>
+struct CallableSig<R (*)(S, A...)> {
+  static_assert(sizeof...(A) <= 1, "a message takes at most one argument");
+  using Self = S;
+  static constexpr ArgKind kArg = [] {
+    if constexpr (sizeof...(A) == 1)
+      return ArgKindOf<A...>();
+    else
+      return ArgKind::None;
+  }();
+  template <class C, class T>
+  static void Call(const C& callable, T& self, const Value& v) {
+    if constexpr (std::is_same_v<R, gb::Routine>) {
+      if constexpr (sizeof...(A) == 0)
+        StartRoutineOn(self, callable(self));
+      else
+        StartRoutineOn(self, callable(self, ArgFrom<A...>(v)));
+    } else {
+      if constexpr (sizeof...(A) == 0)
+        callable(self);
+      else
+        callable(self, ArgFrom<A...>(v));
+    }
+  }
+};
+template <class R, class L, class S, class... A>
+struct CallableSig<R (L::*)(S, A...) const> : CallableSig<R (*)(S, A...)> {};
+template <class R, class L, class S, class... A>
+struct CallableSig<R (L::*)(S, A...)> : CallableSig<R (*)(S, A...)> {};
 }  // namespace detail
 
 /// Fluent registration of a component type.
@@ -178,10 +218,45 @@ class Reflect {
     return *this;
   }
 
+  /// A message served by a callable that takes the component first, so that one table can
+  /// register many messages: `[](EnemySpawnSys& s) { s.Spawn(...); }`. It may take one int,
+  /// float, string or object argument after the component, and may return a Routine.
+  template <detail::Callable F>
+  Reflect& Message(std::string name, F callable) {
+    using Sig = detail::CallableSig<F>;
+    static_assert(std::is_same_v<typename Sig::Self, T&>, "the callable takes the component first");
+    MessageInfo m;
+    m.name = std::move(name);
+    m.arg = Sig::kArg;
+    m.call = [callable](Component& c, const Value& v) {
+      Sig::Call(callable, static_cast<T&>(c), v);
+    };
+    m_info.messages.push_back(std::move(m));
+    return *this;
+  }
+
+  /// A rule over loaded settings: a const method listing what is wrong, one text each. The
+  /// content check reports every text with the file and object path.
+  Reflect& Check(std::vector<std::string> (T::*method)() const) {
+    m_info.check = [method](const Component& c) { return (static_cast<const T&>(c).*method)(); };
+    return *this;
+  }
+
   /// A routine that can be started and stopped by name.
   Reflect& Routine(std::string name, gb::Routine (T::*method)()) {
     m_info.routines.push_back(RoutineInfo{
         std::move(name), [method](Component& c) { return (static_cast<T&>(c).*method)(); }});
+    return *this;
+  }
+
+  /// A routine by name made by a callable that takes the component: `[row](EnemySpawnSys& s) {
+  /// return s.RunSchedule(row); }`. The routine belongs to the component when the callable
+  /// makes it through a member function.
+  template <detail::Callable F>
+  Reflect& Routine(std::string name, F callable) {
+    static_assert(std::is_invocable_r_v<gb::Routine, F, T&>, "the callable makes a Routine");
+    m_info.routines.push_back(RoutineInfo{
+        std::move(name), [callable](Component& c) { return callable(static_cast<T&>(c)); }});
     return *this;
   }
 

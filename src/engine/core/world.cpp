@@ -6,6 +6,7 @@
 
 #include "engine/content/scene_builder.h"
 #include "engine/log.h"
+#include "engine/trace.h"
 
 namespace gb {
 
@@ -63,6 +64,11 @@ GameObject* World::Instantiate(const Template* tmpl, Vec3 position, Vec3 eulerAn
   builder.ApplyFields();
   if (options.wake)
     builder.Wake();
+  if (Trace::On())
+    TraceEvent(*this, "create",
+               {{"template", tmpl->name},
+                {"name", obj->name()},
+                {"position", {position.x, position.y, position.z}}});
   return obj;
 }
 
@@ -262,8 +268,11 @@ void World::FlushDestroys() {
   while (!m_pendingDestroy.empty()) {
     std::vector<GameObject*> batch;
     batch.swap(m_pendingDestroy);
-    for (GameObject* obj : batch)
+    for (GameObject* obj : batch) {
+      if (!obj->m_destroyed && Trace::On())
+        TraceEvent(*this, "destroy", {{"name", obj->name()}, {"path", obj->path()}});
       DestroyNow(*obj);
+    }
     any = true;
   }
   if (any)
@@ -335,6 +344,7 @@ bool World::LoadSceneNow(std::string_view name, std::vector<LoadError>& errors,
   builder.ApplyFields();
   if (options.wake)
     builder.Wake();
+  TraceEvent(*this, "scene", {{"name", m_sceneName}});
   for (System* s : m_systems)
     s->SceneLoaded(*this);
   return true;

@@ -1,0 +1,125 @@
+#include "menus/game_ending_scene.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+#include "engine/log.h"
+#include "engine/world.h"
+#include "platform/data_dir.h"
+#include "progress/player.h"
+
+namespace {
+
+constexpr const char* kEndingScene = "Ending";
+constexpr const char* kSeenFile = "ending.seen";
+constexpr int kMenuScene = 0;
+constexpr int kLastStep = 5;
+
+}  // namespace
+
+void GameEndingScene::Show(const gb::Handle<gb::UiImage>& take, bool shown) {
+  gb::UiImage* image = take.get();
+  if (!image)
+    return;
+  image->SetEnabled(shown);
+  // A picture is drawn in layers (its children): they come and go with it.
+  image->gameObject().SetActive(shown);
+}
+
+void GameEndingScene::Start() {
+  Show(take02, false);
+  Show(take03, false);
+  Show(take04, false);
+  if (gb::GameObject* message = tyMessage.get())
+    message->SetActive(false);
+  StartRoutine(PlayEndSequence());
+}
+
+void GameEndingScene::Update() {
+  gb::GameObject* message = tyMessage.get();
+  switch (sequenceControl) {
+    case 0:
+      for (auto* take : {&take01, &take02, &take03, &take04})
+        Show(*take, false);
+      if (message)
+        message->SetActive(false);
+      break;
+    case 1:
+      Show(take01, true);
+      Show(take02, false);
+      Show(take03, false);
+      Show(take04, false);
+      if (message)
+        message->SetActive(false);
+      break;
+    case 2:
+      Show(take02, true);
+      Show(take01, false);
+      break;
+    case 3:
+      Show(take03, true);
+      Show(take02, false);
+      break;
+    case 4:
+      Show(take04, true);
+      Show(take03, false);
+      break;
+    case kLastStep: {
+      if (message)
+        message->SetActive(true);
+      Show(take04, false);
+      const gb::UiSystem* ui = world().service<gb::UiSystem>();
+      if (ui && ui->PrimaryPressed())
+        world().LoadScene(kMenuScene);
+      break;
+    }
+  }
+}
+
+gb::Routine GameEndingScene::PlayEndSequence() {
+  co_await gb::Wait{6.5f};
+  sequenceControl += 1;
+  co_await gb::Wait{9.0f};
+  sequenceControl += 1;
+  co_await gb::Wait{12.0f};
+  sequenceControl += 1;
+  co_await gb::Wait{17.0f};
+  sequenceControl += 1;
+  co_await gb::Wait{10.0f};
+  sequenceControl += 1;
+}
+
+bool GameEndingScene::EveryAreaCleared() {
+  const auto all = [](const ZoneCleared& zone) {
+    return std::all_of(zone.begin(), zone.end(), [](bool cleared) { return cleared; });
+  };
+  return all(Player::zone1Cleared) && all(Player::zone2Cleared);
+}
+
+std::filesystem::path GameEndingScene::SeenPath() {
+  return gb::DataDirectory() / kSeenFile;
+}
+
+bool GameEndingScene::StartWhenEveryAreaCleared(gb::World& world) {
+  std::error_code ec;
+  if (!EveryAreaCleared() || std::filesystem::exists(SeenPath(), ec))
+    return false;
+  // Noted before it plays: a player who quits during the ending is not sent back into it.
+  if (!std::ofstream(SeenPath()).good())
+    gb::Log::Warning("The ending could not note that it was shown: " + SeenPath().string());
+  gb::Log::Info("Every area is cleared: the ending plays");
+  world.LoadScene(kEndingScene);
+  return true;
+}
+
+GB_REFLECT(GameEndingScene) {
+  gb::Reflect<GameEndingScene>("GameEndingScene")
+      .Field("take01", &GameEndingScene::take01)
+      .Field("take02", &GameEndingScene::take02)
+      .Field("take03", &GameEndingScene::take03)
+      .Field("take04", &GameEndingScene::take04)
+      .Field("tyMessage", &GameEndingScene::tyMessage)
+      .Message("PlayEndSequence", &GameEndingScene::PlayEndSequence)
+      .Routine("PlayEndSequence", &GameEndingScene::PlayEndSequence);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The ending: four pictures of the hero's campaign on a timer, then a thank-you message that a
+// tap turns into the main menu. A timed routine advances the step; every frame tick shows the
+// picture of the current step.
+//
+// How the game gets here: the main menu calls StartWhenEveryAreaCleared when it opens. The first
+// time every area of both zones is cleared it loads the ending, once for the player's lifetime
+// (a marker file in the data folder remembers it was shown).
+#include <filesystem>
+
+#include "engine/object.h"
+#include "engine/ui.h"
+
+class GameEndingScene : public gb::Component {
+ public:
+  gb::Handle<gb::UiImage> take01;
+  gb::Handle<gb::UiImage> take02;
+  gb::Handle<gb::UiImage> take03;
+  gb::Handle<gb::UiImage> take04;
+  gb::Handle<gb::GameObject> tyMessage;
+
+  void Start() override;
+  void Update() override;
+  gb::Routine PlayEndSequence();
+
+  int step() const { return sequenceControl; }
+
+  /// True when every area of zone 1 and zone 2 is marked cleared.
+  static bool EveryAreaCleared();
+  /// Loads the scene "Ending" (at the end of the frame) when every area is cleared and the
+  /// ending has never been shown; true when it does.
+  static bool StartWhenEveryAreaCleared(gb::World& world);
+  /// "ending.seen" in the data directory.
+  static std::filesystem::path SeenPath();
+
+ private:
+  GB_REFLECT_FRIEND(GameEndingScene);
+  /// Shows or hides a picture with everything drawn on it.
+  static void Show(const gb::Handle<gb::UiImage>& take, bool shown);
+
+  int sequenceControl = 0;
+};

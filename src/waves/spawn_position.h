@@ -1,0 +1,38 @@
+#pragma once
+// One spawn place of an area: picks the first free point among three candidates (its own
+// position, then two more), so that a new enemy is not dropped onto something already there.
+#include <vector>
+
+#include "engine/object.h"
+
+class EnemySpawnEffect;
+
+class SpawnPosition : public gb::Component {
+ public:
+  /// Second and third candidate points; the first is this object's own position.
+  gb::Handle<gb::GameObject> position2;
+  gb::Handle<gb::GameObject> position3;
+  /// Radius of the occupancy test around each candidate, in metres.
+  float checkRadius = 0.5f;
+  /// Result of the last pick: a free point was found.
+  bool weGotPosition = false;
+  /// The point of the last successful pick; a failed pick leaves it as it was.
+  gb::Handle<gb::GameObject> assignedPosition;
+  /// Layers whose colliders make a candidate occupied.
+  gb::LayerMask intruders;
+
+  /// Picks the first free candidate; the outcome is left in weGotPosition and assignedPosition.
+  void PositionPicker();
+  /// Keeps `point` taken until `effect` has placed its enemy or is gone: the enemy's collider
+  /// only occupies the point once it exists, and a second spawn must not pick it before that.
+  void Reserve(gb::GameObject* point, EnemySpawnEffect* effect);
+
+ private:
+  bool Free(gb::GameObject& point);
+
+  struct Reservation {
+    gb::Handle<gb::GameObject> point;
+    gb::Handle<EnemySpawnEffect> effect;
+  };
+  std::vector<Reservation> m_reserved;
+};

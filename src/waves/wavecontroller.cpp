@@ -1,0 +1,5 @@
+#include "waves/wavecontroller.h"
+
+GB_REFLECT(Wavecontroller) {
+  gb::Reflect<Wavecontroller>("Wavecontroller");
+}

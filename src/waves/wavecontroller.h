@@ -1,0 +1,5 @@
+#pragma once
+// Kept for scenes that carry it: no fields, no behaviour, and nothing refers to it.
+#include "engine/object.h"
+
+class Wavecontroller : public gb::Component {};
