@@ -15,6 +15,7 @@
 #include "hero/player_movement.h"
 #include "match/match_info.h"
 #include "waves/enemy_spawn_sys.h"
+#include "waves/spawn_position.h"
 
 namespace {
 
@@ -180,6 +181,18 @@ TEST(DifficultyCurve, EveryAreaHoldsItsRow) {
     EXPECT_EQ(match->turretPrice, prices[1]);
     EXPECT_EQ(match->shieldPrice, prices[2]);
     EXPECT_EQ(spawner->gateMaxValue, row.Ints(kGates).at(0));
+    EXPECT_EQ(spawner->factor, row.Int(kFactor));
+    EXPECT_FLOAT_EQ(spawner->startTimeBtwTheyCome, std::stof(row[kPeriod]));
+    EXPECT_EQ(spawner->isThereBigGuy, !row[kBig].starts_with("none"));
+    EXPECT_TRUE(spawner->SettingsProblems().empty());
+    // Three spawn places, each its own.
+    const SpawnPosition* places[] = {spawner->spawnPosition1.get(), spawner->spawnPosition2.get(),
+                                     spawner->spawnPosition3.get()};
+    for (const SpawnPosition* place : places)
+      ASSERT_NE(place, nullptr);
+    EXPECT_NE(places[0], places[1]);
+    EXPECT_NE(places[1], places[2]);
+    EXPECT_NE(places[0], places[2]);
   }
   for (const auto& e : errors)
     ADD_FAILURE() << e.ToString();
