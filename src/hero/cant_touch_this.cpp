@@ -21,6 +21,17 @@ void CantTouchThis::Update() {
     timeBtwExpel -= time().deltaTime;
 }
 
+void CantTouchThis::FixedUpdate() {
+  if (knockBackLeft <= 0 || !rigidbody)
+    return;
+  knockBackLeft -= time().deltaTime;
+  // Full speed for the first third, then a linear fade to a stop.
+  const float fade = knockBackTime * (2.0f / 3.0f);
+  const float share = knockBackLeft <= 0 ? 0 : knockBackLeft >= fade ? 1 : knockBackLeft / fade;
+  // Only the shove fades; the vertical speed (a jump, a fall) is the hero's own.
+  rigidbody->SetVelocity({knockBackSpeed * share, rigidbody->velocity().y});
+}
+
 void CantTouchThis::OnTriggerEnter2D(gb::Collider2D& other) {
   Touch(other);
 }
@@ -36,8 +47,10 @@ void CantTouchThis::Touch(gb::Collider2D& other) {
     return;
   // Away from the enemy; the vertical speed goes too.
   const bool enemyOnTheLeft = enemy.transform().position().x < player->transform().position().x;
+  knockBackSpeed = enemyOnTheLeft ? force : -force;
+  knockBackLeft = knockBackTime;
   if (rigidbody)
-    rigidbody->SetVelocity({enemyOnTheLeft ? force : -force, 0});
+    rigidbody->SetVelocity({knockBackSpeed, 0});
   life->NormalDamage(damage, &enemy);
   timeBtwExpel = startTimeBtwExpel;
 }
@@ -50,5 +63,7 @@ GB_REFLECT(CantTouchThis) {
       .Field<gb::AsLayer>("enemyLayerId01", &CantTouchThis::enemyLayerId01)
       .Field<gb::AsLayer>("enemyLayerId02", &CantTouchThis::enemyLayerId02)
       .Field("timeBtwExpel", &CantTouchThis::timeBtwExpel)
-      .Field("startTimeBtwExpel", &CantTouchThis::startTimeBtwExpel);
+      .Field("startTimeBtwExpel", &CantTouchThis::startTimeBtwExpel)
+      .Field("knockBackTime", &CantTouchThis::knockBackTime)
+      .Field("knockBackLeft", &CantTouchThis::knockBackLeft);
 }

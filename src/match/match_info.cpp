@@ -114,24 +114,26 @@ void MatchInfo::ShowLife() {
     lifeBarStatus->SetInteger("LifeState", state);
 }
 
-void MatchInfo::ShowGadget() {
-  int cost = 0;
-  switch (currentGadgetId) {
+std::optional<int> MatchInfo::PriceOf(int gadgetId) const {
+  switch (gadgetId) {
     case 0:
-      cost = keyCrackerPrice;
-      break;
+      return keyCrackerPrice;
     case 1:
-      cost = turretPrice;
-      break;
+      return turretPrice;
     case 2:
-      cost = shieldPrice;
-      break;
+      return shieldPrice;
     default:
-      return;
+      return std::nullopt;
   }
+}
+
+void MatchInfo::ShowGadget() {
+  const std::optional<int> cost = PriceOf(currentGadgetId);
+  if (!cost)
+    return;
   if (gadgetDisplayAnim)
     gadgetDisplayAnim->SetInteger("gadgetID", currentGadgetId);
-  currentGadgetCost = cost;
+  currentGadgetCost = *cost;
 }
 
 void MatchInfo::GadgetDispButton() {

@@ -1,6 +1,8 @@
 #pragma once
 // The state of one match: chips, gold, medallions and gates, the shared match flags, the match
 // display, and the paying rules per kill, per gate and at the end of the match.
+#include <optional>
+
 // Fighters include this for the flags and the one-shot player alone: the display's parts are
 // only named here, so the interface, animation and sound headers stay out of them.
 #include "engine/object.h"
@@ -93,6 +95,9 @@ class MatchInfo : public gb::Component {
   void OpeningaGate();
   void CallGameOver();
   void ClosingMatch();
+  /// The chips price of a gadget id (0 key cracker, 1 turret, 2 shield); none for another id.
+  /// The display and the capsule both read it, so the price shown is the price paid.
+  std::optional<int> PriceOf(int gadgetId) const;
   /// Plays a clip once at the match object's position: every one-shot of a match comes here.
   void AudioClipPlayer(const gb::AudioClip* clip);
   void PauseMenuButton();

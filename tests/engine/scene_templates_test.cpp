@@ -77,6 +77,23 @@ TEST_F(Templates, OverridesApplyBaseThenVariantThenInstance) {
   EXPECT_FLOAT_EQ(runner->speed, 1) << "what no level overrides keeps the base's value";
 }
 
+// A variant that adds parts of its own names them from its root, as its base does.
+TEST_F(Templates, AVariantsAddedPartsNameTheirPathsFromItsRoot) {
+  Write("templates/archer.json", R"({"version": 1, "object": {"template": "walker",
+    "name": "Archer", "overrides": {"Recorder.target": "Bow"},
+    "components": [{"type": "Probe"}, {"type": "Recorder", "fields": {"target": "Bow/String",
+      "peer": "."}}],
+    "children": [{"name": "Bow", "children": [{"name": "String"}]}]}})");
+  gb::World world(&*content);
+  const auto errors = Load(world, R"([{"template": "archer"}])");
+  ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+  const auto recorders = world.Find("Archer")->GetComponents<Recorder>();
+  ASSERT_EQ(recorders.size(), 2u);
+  EXPECT_EQ(recorders[0]->target.get(), world.Find("Archer/Bow"));
+  EXPECT_EQ(recorders[1]->target.get(), world.Find("Archer/Bow/String"));
+  EXPECT_EQ(recorders[1]->peer.get(), recorders[0]);
+}
+
 TEST_F(Templates, AFieldTakesATemplateTunedInPlace) {
   gb::World world(&*content);
   const auto errors = Load(world, R"([

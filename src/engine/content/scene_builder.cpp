@@ -73,7 +73,8 @@ GameObject* SceneBuilder::Build(const Json& desc, GameObject* parent, const Load
   return obj;
 }
 
-GameObject* SceneBuilder::BuildAny(const Json& desc, GameObject* parent, const LoadContext& ctx) {
+GameObject* SceneBuilder::BuildAny(const Json& desc, GameObject* parent, const LoadContext& ctx,
+                                   bool templateRoot) {
   if (!desc.is_object()) {
     Error(ctx, "an object description must be a JSON object, got " + JsonKindName(desc));
     return nullptr;
@@ -108,8 +109,11 @@ GameObject* SceneBuilder::BuildAny(const Json& desc, GameObject* parent, const L
   GameObject* obj = BuildTemplateAny(*t, parent, here);
   if (!obj)
     return nullptr;
-  // The instance's own description overrides the template's root.
+  // The instance's own description overrides the template's root. A variant's additions name
+  // paths from its root, as the template they extend does.
   here.objectPath = obj->path();
+  if (templateRoot)
+    here.root = obj;
   ApplyObjectProperties(*obj, desc, here);
   if (auto it = desc.find("components"); it != desc.end())
     AddComponents(*obj, *it, here);
@@ -147,7 +151,7 @@ GameObject* SceneBuilder::BuildTemplateAny(const Template& tmpl, GameObject* par
   inner.world = &m_world;
   inner.file = tmpl.file;
   // A template may itself be an instance of another template, with its own overrides.
-  GameObject* obj = tmpl.data.contains("template") ? BuildAny(tmpl.data, parent, inner)
+  GameObject* obj = tmpl.data.contains("template") ? BuildAny(tmpl.data, parent, inner, true)
                                                    : Create(tmpl.data, parent, inner, true);
   m_templateStack.pop_back();
   return obj;

@@ -47,7 +47,9 @@ class SceneBuilder {
   };
 
   void Error(const LoadContext& ctx, std::string message);
-  GameObject* BuildAny(const Json& desc, GameObject* parent, const LoadContext& ctx);
+  /// `templateRoot`: `desc` is a template's own root (a variant), whose paths start at it.
+  GameObject* BuildAny(const Json& desc, GameObject* parent, const LoadContext& ctx,
+                       bool templateRoot = false);
   GameObject* BuildTemplateAny(const Template& tmpl, GameObject* parent, const LoadContext& outer);
   GameObject* Create(const Json& desc, GameObject* parent, const LoadContext& ctx,
                      bool templateRoot);

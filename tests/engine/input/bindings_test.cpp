@@ -52,6 +52,7 @@ TEST_F(KeyBindings, TheDefaultKeysWorkTheVirtualControls) {
   };
   const Case cases[] = {{SDL_SCANCODE_J, "Shot"},     {SDL_SCANCODE_Z, "Shot"},
                         {SDL_SCANCODE_K, "Deploy"},   {SDL_SCANCODE_X, "Deploy"},
+                        {SDL_SCANCODE_L, "Gadget"},   {SDL_SCANCODE_C, "Gadget"},
                         {SDL_SCANCODE_SPACE, "Jump"}, {SDL_SCANCODE_W, "Jump"},
                         {SDL_SCANCODE_UP, "Jump"},    {SDL_SCANCODE_ESCAPE, "Pause"}};
   for (const Case& c : cases) {
@@ -101,7 +102,7 @@ TEST_F(KeyBindings, ABrokenPlayersFileIsNamedAndTheDefaultsStay) {
     EXPECT_TRUE(log.Contains((dir / "settings.json").string())) << c.file;
     EXPECT_TRUE(log.Contains(c.error)) << c.file;
     EXPECT_FLOAT_EQ(b.gamepad.deadZone, 0.25f) << c.file;
-    EXPECT_EQ(b.keyboard.buttons.size(), 4u) << c.file;
+    EXPECT_EQ(b.keyboard.buttons.size(), 5u) << c.file;
   }
 }
 
