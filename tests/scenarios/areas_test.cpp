@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "app/services.h"
+#include "combat/platform_jump.h"
 #include "engine/log.h"
+#include "engine/physics.h"
 #include "engine/sprite.h"
 #include "hero/player_movement.h"
 #include "match/match_info.h"
@@ -87,6 +89,21 @@ std::vector<CurveRow> CurveTable() {
 }
 
 // The areas share one content and one set of services: the art is drawn once, not per area.
+// "`z1_slasher`" or "none (`z1_brute` set)": the roster template "enemies/z1_slasher".
+std::string RosterTemplate(const std::string& cell) {
+  const size_t a = cell.find('`'), b = cell.find('`', a + 1);
+  return a == std::string::npos || b == std::string::npos
+             ? cell
+             : "enemies/" + cell.substr(a + 1, b - a - 1);
+}
+std::string NameOf(gb::TemplateRef t) {
+  return t ? t->name : "(none)";
+}
+
+// The gadget scenarios on Z01A01 still count on its stand-in enemies; its row is the roster it
+// is to spawn once they are switched.
+const std::string kStandInArea = "Z01A01";
+
 class Area : public ::testing::TestWithParam<std::string> {
  protected:
   static void SetUpTestSuite() {
@@ -185,6 +202,12 @@ TEST(DifficultyCurve, EveryAreaHoldsItsRow) {
     EXPECT_FLOAT_EQ(spawner->startTimeBtwTheyCome, std::stof(row[kPeriod]));
     EXPECT_EQ(spawner->isThereBigGuy, !row[kBig].starts_with("none"));
     EXPECT_TRUE(spawner->SettingsProblems().empty());
+    if (row[kArea] != kStandInArea) {
+      EXPECT_EQ(NameOf(spawner->enemy1), RosterTemplate(row[kEnemy1]));
+      EXPECT_EQ(NameOf(spawner->enemy2), RosterTemplate(row[kEnemy2]));
+      EXPECT_EQ(NameOf(spawner->enemy3), RosterTemplate(row[kEnemy3]));
+      EXPECT_EQ(NameOf(spawner->bigGuy), RosterTemplate(row[kBig]));
+    }
     // Three spawn places, each its own.
     const SpawnPosition* places[] = {spawner->spawnPosition1.get(), spawner->spawnPosition2.get(),
                                      spawner->spawnPosition3.get()};
@@ -196,6 +219,36 @@ TEST(DifficultyCurve, EveryAreaHoldsItsRow) {
   }
   for (const auto& e : errors)
     ADD_FAILURE() << e.ToString();
+}
+
+TEST(AreaGround, EveryPitHasJumpPadsOutOfItBothWays) {
+  gb::Content content(gb::Content::DefaultDir());
+  std::vector<gb::LoadError> errors;
+  ASSERT_TRUE(content.LoadProject(errors));
+  gb::GameServices game(content, /*silent=*/true);
+  for (const std::string& area : Areas()) {
+    SCOPED_TRACE(area);
+    ASSERT_TRUE(game.world.LoadSceneNow(area, errors));
+    std::vector<std::pair<float, bool>> pads;  // x, facing right
+    for (const platformJump* pad : game.world.FindObjectsOfType<platformJump>())
+      pads.emplace_back(pad->transform().position().x, pad->Right);
+    int pits = 0;
+    for (const gb::Transform* piece : game.world.Find("Level")->transform().children()) {
+      const gb::GameObject& pit = piece->gameObject();
+      if (!pit.name().starts_with("PitFloor"))
+        continue;
+      ++pits;
+      const float x = piece->position().x;
+      const float half = pit.GetComponent<gb::BoxCollider2D>()->size.x / 2;
+      bool right = false, left = false;
+      for (auto [padX, facingRight] : pads)
+        if (padX > x - half && padX < x + half)
+          (facingRight ? right : left) = true;
+      EXPECT_TRUE(right) << pit.name() << ": no way out to the right";
+      EXPECT_TRUE(left) << pit.name() << ": no way out to the left";
+    }
+    EXPECT_GE(pits, 1);
+  }
 }
 
 TEST(DifficultyCurve, RisesFromAGentleFirstAreaToAHardLastOne) {
