@@ -28,11 +28,11 @@ void PrintErrors(const std::vector<LoadError>& errors) {
     std::cerr << "error: " << e.ToString() << "\n";
 }
 
-// Screenshots need pixels: an offscreen surface of the reference size. Otherwise nothing draws.
+// Screenshots need pixels: an offscreen surface of the screen's size. Otherwise nothing draws.
 std::unique_ptr<Renderer> MakeTarget(const Options& o, std::string& error) {
   if (o.screenshots.empty())
     return std::make_unique<NullRenderer>();
-  return SdlRenderer::Offscreen(1280, 720, error);
+  return SdlRenderer::Offscreen(o.screenWidth, o.screenHeight, error);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
 
 namespace gb {
@@ -71,6 +72,19 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
           },
           "T:FILE.png"));
 
+  std::string screen;
+  app.add_option("--screen", screen,
+                 "Headless: screenshots of a screen of W x H pixels (default 1280x720)")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            return std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) == 3 && x == 'x' &&
+                           w >= 16 && h >= 16 && w <= 8192 && h <= 8192
+                       ? std::string()
+                       : "expected WxH, each 16 to 8192 pixels, got '" + v + "'";
+          },
+          "WxH"));
   app.add_option("--trace", o.traceFile,
                  "Write one JSON object a line for each notable game event to FILE");
   std::vector<std::string> sets;
@@ -99,6 +113,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         std::string("gatebreaker: ") + e.what() + "\nRun with --help for the options.\n";
     return result;
   }
+  if (!screen.empty())
+    std::sscanf(screen.c_str(), "%dx%d", &o.screenWidth, &o.screenHeight);
   for (const std::string& text : shots) {
     std::string error;
     o.screenshots.push_back(*ParseScreenshot(text, error));

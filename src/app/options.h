@@ -31,6 +31,9 @@ struct Options {
   std::string replayFile;  // feed the virtual input from an input script
   bool mute = false;
   std::vector<Screenshot> screenshots;
+  /// Headless screenshots: the screen's size in pixels (a phone's shape).
+  int screenWidth = 1280;
+  int screenHeight = 720;
   std::string traceFile;       // one JSON object a line per notable game event
   std::vector<FieldSet> sets;  // --set, applied after each scene load
 };

@@ -20,11 +20,22 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
     Log::Error(e.ToString());
   audio = InstallAudio(world, silent);
 
+  // The player may turn the view's shake off.
+  const Json& display = settings.Section("display");
+  if (display.is_object() && display.contains("screenShake")) {
+    if (display["screenShake"].is_boolean())
+      render.shakeEnabled = display["screenShake"].get<bool>();
+    else
+      Log::Error(LoadError{settings.FileOf("display"), "display.screenShake",
+                           "expected true or false, got " + display["screenShake"].dump()}
+                     .ToString());
+  }
+
   errors.clear();
   render.LoadArt(content.dir() + "/art", errors);
   for (const LoadError& e : errors)
     Log::Error(e.ToString());
-  // The interface lays out in pixels of the 16:9 viewport of this frame.
+  // The interface lays out in pixels of the whole screen of this frame.
   render.AddOverlay([this](World& w, Painter& p) {
     ui.SetScreenSize(p.size());
     DrawInterface(w, p);

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/debug_overlay.h"
+#include "app/focus_pause.h"
 #include "app/run_input.h"
 #include "app/sdl_events.h"
 #include "app/services.h"
@@ -16,7 +17,7 @@
 namespace gb {
 namespace {
 
-// Mouse and touch positions come in window points; the interface wants pixels of the 16:9
+// Mouse and touch positions come in window points; the interface wants pixels of the
 // viewport inside the renderer's output (which high-DPI screens make larger than the window).
 class PointerMapper {
  public:
@@ -124,7 +125,7 @@ int RunWindow(const Options& o) {
   }
 
   bool running = true;
-  bool focused = true;
+  FocusPause focus(game.input);
   long frames = 0;
   std::vector<bool> shotTaken(o.screenshots.size(), false);
   Uint64 last = SDL_GetPerformanceCounter();
@@ -135,13 +136,13 @@ int RunWindow(const Options& o) {
       if (ev.type == SDL_QUIT)
         running = false;
       if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        focused = false;
+        focus.Lost();
         game.audio->SetPaused(true);
         // A phone may close a game in the background without another frame.
         Data2Save::WritePendingSaves(world);
       }
       if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-        focused = true;
+        focus.Gained();
         game.audio->SetPaused(false);
       }
       if (ev.type == SDL_KEYDOWN && IsFullscreenKey(ev.key)) {
@@ -157,7 +158,7 @@ int RunWindow(const Options& o) {
     const Uint64 now = SDL_GetPerformanceCounter();
     const float realDt = static_cast<float>((now - last) / ticksPerSecond);
     last = now;
-    if (!focused) {
+    if (!focus.runFrames()) {
       // Game time and sound stand while the window is in the background.
       SDL_Delay(50);
       continue;
@@ -171,6 +172,7 @@ int RunWindow(const Options& o) {
         game.render.RequestScreenshot(o.screenshots[i].file);
       }
     world.Frame(realDt);
+    focus.FrameDone();
     // --frames and --seconds end a windowed run too (smoke tests under a virtual display).
     ++frames;
     if ((o.frames && frames >= *o.frames) || (o.seconds && world.time().time >= *o.seconds))

@@ -12,6 +12,8 @@ class System {
   virtual void BeginFrame(World& /*world*/) {}
   /// One physics step of `dt` seconds, after every FixedUpdate of the tick (frame step 2).
   virtual void PhysicsStep(World& /*world*/, float /*dt*/) {}
+  /// A physics tick is over: every system has stepped, bodies stand where the tick left them.
+  virtual void PhysicsTickEnded(World& /*world*/) {}
   /// Animators advance and fire their events (frame step 5).
   virtual void Animate(World& /*world*/, float /*dt*/) {}
   /// Draws the frame (frame step 7), and nothing else.

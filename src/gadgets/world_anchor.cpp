@@ -29,9 +29,9 @@ bool WorldAnchor::PointOnCanvas(gb::Vec2 screen, gb::Vec2& out) const {
   const gb::Canvas* canvas = CanvasAbove(gameObject());
   if (!camera || !canvas || !target)
     return false;
-  // The world is drawn letterboxed to 16:9 inside the screen, as the renderer draws it.
-  const gb::Rect view = gb::Letterbox(screen);
-  const float perMetre = view.h / (2 * std::max(1e-3f, camera->orthographicSize));
+  // The world fills the screen, as the renderer draws it.
+  const gb::Rect view{0, 0, screen.x, screen.y};
+  const float perMetre = std::max(1e-3f, gb::ViewScale(screen, camera->orthographicSize));
   const gb::Vec2 d =
       target->transform().position().xy() + worldOffset - camera->transform().position().xy();
   const gb::Vec2 pixel{view.x + view.w / 2 + d.x * perMetre, view.y + view.h / 2 - d.y * perMetre};

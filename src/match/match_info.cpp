@@ -297,7 +297,8 @@ void MatchInfo::ClosingMatch() {
 }
 
 void MatchInfo::AudioClipPlayer(const gb::AudioClip* clip) {
-  gb::AudioSource::PlayClipAtPoint(world(), clip, transform().position());
+  // Interface sounds of the match: centred, wherever the hero and the camera are.
+  gb::AudioSource::PlayClipUnpanned(world(), clip);
 }
 
 void MatchInfo::PauseMenuButton() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics.h"
+#include "engine/render.h"
 #include "engine/world.h"
 #include "hero/cam_track_lines.h"
 #include "hero/player_movement.h"
@@ -71,6 +73,86 @@ TEST(CamTrackLines, EachTickCoversAnEighthOfTheRemainingDistance) {
   EXPECT_NEAR(rig.At().x, 1, 1e-4f);
   rig.Ticks(1);
   EXPECT_NEAR(rig.At().x, 1 + 7.0f / 8, 1e-4f);
+}
+
+// The first area's framing: an 11 m tall view (16:9 without a screen), floor line at 0.4 over
+// ground whose top is at 0, walls' outer faces at -4 and 68, a full jump about 4.8 m high.
+struct FramedRig : Rig {
+  gb::GameObject& start = world.CreateObject("WallLeft");
+  gb::GameObject& finish = world.CreateObject("WallRight");
+  PlayerMovement* movement = hero.GetComponent<PlayerMovement>();
+
+  explicit FramedRig(gb::Vec3 heroAt) : Rig(heroAt, {0, 0.32f, 0}, {-1, 0.4f}, {65, 0.4f}) {
+    world.CreateObject("Lens", &camera).AddComponent<gb::Camera>()->orthographicSize = 5.5f;
+    // Walls 2 m wide whose centres stand at -3 and 67.
+    for (gb::GameObject* wall : {&start, &finish})
+      wall->AddComponent<gb::BoxCollider2D>()->size = {2, 14};
+    start.transform().SetPosition({-3, 0});
+    finish.transform().SetPosition({67, 0});
+    follow->deadZone = 5;
+    follow->floorView = 3.9f;
+    follow->jumpReach = 5;
+    follow->headroom = 2.4f;
+    follow->levelStart = &start;
+    follow->levelEnd = &finish;
+    movement->isGrounded = true;
+  }
+  float Bottom() const { return At().y - 5.5f; }
+  float Top() const { return At().y + 5.5f; }
+};
+
+TEST(CamTrackLines, AFullJumpFromTheGroundLeavesTheCameraStill) {
+  FramedRig rig({20, 0, 0});
+  rig.Ticks(200);
+  const float resting = rig.At().y;
+  EXPECT_NEAR(resting, 0.4f + 2.56f, 1e-2f);
+  rig.movement->isGrounded = false;
+  // Up to the top of a full jump and back down, 0.05 m a tick.
+  for (float y = 0; y <= 4.8f; y += 0.05f) {
+    rig.hero.transform().SetPosition({20, y, 0});
+    rig.Ticks(1);
+    EXPECT_NEAR(rig.At().y, resting, 1e-3f) << "hero at " << y;
+  }
+  EXPECT_LT(rig.Bottom(), -1) << "the ground and the pads in view";
+  EXPECT_GT(rig.Top(), 4.8f + 1.8f) << "the hero's head in view";
+}
+
+TEST(CamTrackLines, OnEveryHighPlatformTheGroundAndTheHeroStayInView) {
+  // The floating platforms of the first area: where the hero stands on each.
+  const gb::Vec2 platforms[] = {{6.5f, 2.6f}, {12, 4.0f}, {20, 3.0f},    {27.5f, 2.7f}, {33, 4.2f},
+                                {40, 3.0f},   {47, 2.6f}, {52.5f, 4.1f}, {59, 2.7f}};
+  for (gb::Vec2 p : platforms) {
+    FramedRig rig({p.x, p.y, 0});
+    rig.Ticks(300);
+    EXPECT_LE(rig.Bottom(), -1) << "ground below the platform at " << p.x;
+    EXPECT_GE(rig.Top(), p.y + 2.4f) << "hero on the platform at " << p.x;
+    // A full jump from the platform keeps the hero's head in view.
+    rig.movement->isGrounded = false;
+    rig.hero.transform().SetPosition({p.x, p.y + 4.8f, 0});
+    rig.Ticks(1);
+    EXPECT_GE(rig.Top(), p.y + 4.8f + 2.4f - 1e-3f) << "top of a jump from " << p.x;
+  }
+}
+
+TEST(CamTrackLines, TheViewStopsAtTheLevelsEnds) {
+  struct Case {
+    float heroX, left, right;
+  };
+  // 16:9 at 5.5 m: the view is 19.56 m wide.
+  const float half = 5.5f * 16 / 9;
+  const Case cases[] = {
+      {-2, -4, -4 + 2 * half}, {66, 68 - 2 * half, 68}, {30, 30 - half, 30 + half}};
+  for (const Case& c : cases) {
+    FramedRig rig({c.heroX, 0, 0});
+    rig.camera.transform().SetPosition({c.heroX, 3, 0});
+    for (int i = 0; i < 300; ++i) {
+      rig.Ticks(1);
+      ASSERT_GE(rig.At().x - half, -4 - 1e-3f) << "tick " << i;
+      ASSERT_LE(rig.At().x + half, 68 + 1e-3f) << "tick " << i;
+    }
+    EXPECT_NEAR(rig.At().x - half, c.left, 1e-2f) << "hero at " << c.heroX;
+    EXPECT_NEAR(rig.At().x + half, c.right, 1e-2f) << "hero at " << c.heroX;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <set>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/random.h"
@@ -247,6 +248,25 @@ TEST_F(MatchTest, AudioClipPlayerPlaysAOneShot) {
   const size_t before = audio->mixer().voiceCount();
   m.AudioClipPlayer(gbtest::TestClip("gate"));
   EXPECT_EQ(audio->mixer().voiceCount(), before + 1);
+}
+
+TEST_F(MatchTest, AudioClipPlayerSoundsEquallyInBothSpeakersWhereverTheHeroStands) {
+  MatchInfo& m = Started();
+  auto& camera = world->CreateObject("Camera");
+  camera.AddComponent<gb::AudioListener>()->fullPanDistance = 20;
+  for (float heroX : {0.0f, 20.0f, 45.0f, -10.0f}) {
+    camera.transform().SetPosition({heroX, 3, 0});
+    m.AudioClipPlayer(gbtest::TestClip("gate"));
+    std::vector<float> out(2 * 4096);
+    audio->mixer().Mix(out.data(), 4096, 2);
+    double left = 0, right = 0;
+    for (size_t i = 0; i < out.size(); i += 2) {
+      left += out[i] * out[i];
+      right += out[i + 1] * out[i + 1];
+    }
+    EXPECT_GT(left, 0) << "hero at " << heroX;
+    EXPECT_NEAR(left, right, 1e-6 * left) << "hero at " << heroX;
+  }
 }
 
 struct Closing {

@@ -74,18 +74,28 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
 
 void AudioSource::PlayClipAtPoint(World& world, const AudioClip* clip, Vec3 position,
                                   float volume) {
+  PlayOnce(world, clip, volume, &position);
+}
+
+void AudioSource::PlayClipUnpanned(World& world, const AudioClip* clip, float volume) {
+  PlayOnce(world, clip, volume, nullptr);
+}
+
+void AudioSource::PlayOnce(World& world, const AudioClip* clip, float volume,
+                           const Vec3* position) {
   AudioSystem* sys = world.service<AudioSystem>();
   if (!sys)
     return;
   if (!clip) {
-    Log::Warning("PlayClipAtPoint was given no clip");
+    Log::Warning("A one-shot was given no clip");
     return;
   }
   VoiceStart start;
   start.clip = clip;
   start.volume = volume;
-  if (const AudioListener* listener = world.FindObjectOfType<AudioListener>())
-    start.pan = listener->PanOf(position);
+  if (position)
+    if (const AudioListener* listener = world.FindObjectOfType<AudioListener>())
+      start.pan = listener->PanOf(*position);
   sys->mixer().Play(start);
 }
 
@@ -95,6 +105,10 @@ VoiceStart AudioSource::VoiceOf(const AudioClip* played) {
   start.volume = ClampedVolume();
   start.bus = music ? Bus::Music : Bus::Effects;
   start.owner = m_owner;
+  // A source in the world is heard from where it stands on screen; music stays centred.
+  if (!music)
+    if (const AudioListener* listener = world().FindObjectOfType<AudioListener>())
+      start.pan = listener->PanOf(transform().position());
   return start;
 }
 

@@ -9,6 +9,22 @@ namespace {
 float Safe01(float v) {
   return v == v ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
 }
+
+// Just under full scale: the device's conversion never sees a sample at the rail.
+constexpr float kCeiling = 0.999f;
+
+// Up to the knee the mix passes unchanged; above it, peaks bend smoothly toward full scale
+// and never reach it, so a pile of shots gets louder without cracking.
+float SoftLimit(float x) {
+  const float a = std::abs(x);
+  if (a <= Mixer::kKnee)
+    return x;
+  constexpr float room = 1 - Mixer::kKnee;
+  // u / (1 + u) rises with the slope 1 at the knee, so the bend has no corner.
+  const float u = (a - Mixer::kKnee) / room;
+  const float bent = std::min(kCeiling, Mixer::kKnee + room * u / (1 + u));
+  return x < 0 ? -bent : bent;
+}
 }  // namespace
 
 VoiceId Mixer::Play(const VoiceStart& start) {
@@ -184,7 +200,7 @@ void Mixer::Mix(float* out, int frames, int channels) {
     return !v.start.loop && v.position >= v.start.clip->samples.size();
   });
   for (int i = 0; i < frames * channels; ++i)
-    out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    out[i] = SoftLimit(out[i] * kHeadroom);
 }
 
 }  // namespace gb

@@ -34,6 +34,10 @@ class Mixer {
  public:
   /// More voices than this steal the oldest effect; music is never stolen.
   static constexpr size_t kMaxVoices = 48;
+  /// The sum of the voices is turned down by this, so several loud sounds at once fit.
+  static constexpr float kHeadroom = 0.7f;
+  /// Output level from which the limiter bends peaks toward full scale instead of clipping.
+  static constexpr float kKnee = 0.8f;
 
   /// Starts a voice at the clip's beginning; 0 when there is no clip or no free voice.
   VoiceId Play(const VoiceStart& start);

@@ -40,6 +40,8 @@ class Oscillator {
         v = m_phase < duty ? 1 : -1;
         v += Blep(m_phase, dt);
         v -= Blep(std::fmod(m_phase + 1 - duty, 1.0), dt);
+        // A narrow pulse sits mostly low: take its average off so it swings about zero.
+        v -= 2 * duty - 1;
         break;
       }
       case Wave::Triangle:
@@ -125,6 +127,30 @@ void RenderTone(const Voice& voice, const Tone& tone, int rate, bool wrap, uint3
   }
 }
 
+// A one-pole high-pass near 20 Hz: takes off what is left of an offset (noise held on one
+// value, an envelope over an uneven wave) without touching what is heard. A looping clip is
+// run through twice so its start is filtered as it follows its own end.
+void RemoveOffset(std::vector<float>& mix, int sampleRate, bool loop) {
+  const float r = 1 - static_cast<float>(2 * std::numbers::pi * 20.0 / sampleRate);
+  float lastIn = 0, lastOut = 0;
+  auto pass = [&]() {
+    for (float& v : mix) {
+      const float out = v - lastIn + r * lastOut;
+      lastIn = v;
+      lastOut = out;
+      v = out;
+    }
+  };
+  if (!loop) {
+    pass();
+    return;
+  }
+  const std::vector<float> dry = mix;
+  pass();
+  mix = dry;
+  pass();
+}
+
 }  // namespace
 
 std::vector<int16_t> RenderSound(const Sound& sound, int sampleRate) {
@@ -137,10 +163,13 @@ std::vector<int16_t> RenderSound(const Sound& sound, int sampleRate) {
       RenderTone(part.voice, tone, sampleRate, sound.loop, seed, mix);
     }
   }
+  RemoveOffset(mix, sampleRate, sound.loop);
   float peak = 0;
   for (float v : mix)
     peak = std::max(peak, std::abs(v * sound.volume));
-  const float scale = sound.volume * (peak > 1 ? 1 / peak : 1) * 32767;
+  // A loud mix is brought just under full scale, never onto it.
+  constexpr float kPeak = 0.95f;
+  const float scale = sound.volume * (peak > kPeak ? kPeak / peak : 1) * 32767;
   std::vector<int16_t> out(frames);
   for (size_t i = 0; i < frames; ++i)
     out[i] = static_cast<int16_t>(std::lround(std::clamp(mix[i] * scale, -32767.0f, 32767.0f)));

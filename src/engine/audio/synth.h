@@ -59,8 +59,8 @@ struct Sound {
 bool ParseSound(const Json& data, const std::string& file, Sound& out,
                 std::vector<LoadError>& errors);
 
-/// Mono samples at `sampleRate`. The same sound always gives the same samples. The mix is
-/// scaled down only if it would clip.
+/// Mono samples at `sampleRate`. The same sound always gives the same samples, centred on zero.
+/// The mix is scaled down only if it would come near clipping (peaks above 0.95).
 std::vector<int16_t> RenderSound(const Sound& sound, int sampleRate);
 
 /// Frequency in Hz of a note name: "A4" is 440, "C#5", "Db5"; 0 for a name that is not a note.

@@ -24,6 +24,9 @@ struct Time {
   long frameCount = 0;
   /// Physics ticks run in the last frame (debug overlay).
   int physicsTicksThisFrame = 0;
+  /// Share of a fixed step that the frames have gathered since the last physics tick, 0 to 1:
+  /// drawing places moving bodies this far between their last two tick states.
+  float physicsFraction = 0;
 };
 
 }  // namespace gb

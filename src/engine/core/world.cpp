@@ -180,12 +180,15 @@ void World::PhysicsTicks(float dt) {
     Tick([](Component& c) { c.FixedUpdate(); });
     for (System* s : m_systems)
       s->PhysicsStep(*this, step);
+    for (System* s : m_systems)
+      s->PhysicsTickEnded(*this);
     m_accumulator -= step;
     ++ticks;
   }
   if (ticks == maxTicks)
     m_accumulator = 0;
   m_time.physicsTicksThisFrame = ticks;
+  m_time.physicsFraction = static_cast<float>(std::clamp(m_accumulator / step, 0.0, 1.0));
 }
 
 void World::Frame(float realDt) {

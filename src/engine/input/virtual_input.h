@@ -27,6 +27,9 @@ inline constexpr std::string_view Shot = "Shot";
 inline constexpr std::string_view Deploy = "Deploy";
 inline constexpr std::string_view Jump = "Jump";
 inline constexpr std::string_view Pause = "Pause";
+/// Pressed for one frame when the game loses focus (a phone's home button, alt-tab): it
+/// reaches the pause button only, never the resume button, so a paused game stays paused.
+inline constexpr std::string_view Away = "Away";
 }  // namespace buttons
 
 /// A change of the combined controls (the recorder writes these).

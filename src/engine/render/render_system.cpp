@@ -32,15 +32,9 @@ Vec2 View::ScreenToWorld(Vec2 s) const {
   return {centre.x + (s.x - viewport.w / 2) / scale, centre.y - (s.y - viewport.h / 2) / scale};
 }
 
-Rect Letterbox(Vec2 target) {
-  if (target.x <= 0 || target.y <= 0)
-    return {};
-  float w = target.x, h = target.y;
-  if (w / h > kAspect)
-    w = std::round(h * kAspect);
-  else
-    h = std::round(w / kAspect);
-  return {std::floor((target.x - w) / 2), std::floor((target.y - h) / 2), w, h};
+float ViewScale(Vec2 target, float halfHeight) {
+  const float h = 2 * std::max(1e-3f, halfHeight);
+  return std::max(0.0f, std::min(target.y / h, target.x / (h * kAspect)));
 }
 
 RenderSystem::RenderSystem(World& world, std::unique_ptr<Renderer> renderer)
@@ -91,7 +85,7 @@ void RenderSystem::CollectSprites(World& world) {
     const Vec2 metres = d.sprite >= 0 ? m_art.at(d.sprite).size : Vec2{1, 1};
     d.size = {metres.x * ax.xy().Length() * m_view.scale,
               metres.y * ay.xy().Length() * m_view.scale};
-    d.pivot = m_view.WorldToScreen(t.position().xy());
+    d.pivot = m_view.WorldToScreen(DrawnPosition(r->gameObject()).xy());
     if (!visible(d.pivot, d.size))
       continue;
     d.angle = -std::atan2(ax.y, ax.x) * kRadToDeg;  // screen angles turn clockwise
@@ -107,12 +101,13 @@ void RenderSystem::CollectSprites(World& world) {
 }
 
 void RenderSystem::Draw(World& world) {
-  m_view.viewport = Letterbox(m_renderer->targetSize());
+  const Vec2 target = m_renderer->targetSize();
+  m_view.viewport = {0, 0, std::max(0.0f, target.x), std::max(0.0f, target.y)};
   const Camera* camera = FirstCamera(world);
   m_drawn = 0;
   if (camera) {
-    m_view.centre = camera->transform().position().xy();
-    m_view.scale = m_view.viewport.h / (2 * std::max(1e-3f, camera->orthographicSize));
+    m_view.centre = DrawnPosition(camera->gameObject()).xy() + ShakeOffset();
+    m_view.scale = std::max(1e-3f, ViewScale(target, camera->orthographicSize));
   }
   m_renderer->BeginFrame(m_view.viewport, camera ? camera->backgroundColor : Color{0, 0, 0, 1});
   if (camera) {
@@ -127,6 +122,34 @@ void RenderSystem::Draw(World& world) {
     SaveFrame(path);
   m_requested.clear();
   m_renderer->EndFrame();
+}
+
+void RenderSystem::Shake(float metres, float seconds) {
+  if (!shakeEnabled || !(metres > 0) || !(seconds > 0))
+    return;
+  const float now = m_shakeLeft > 0 ? m_shakeMetres * m_shakeLeft / m_shakeLength : 0;
+  if (metres < now)
+    return;
+  m_shakeMetres = metres;
+  m_shakeLeft = m_shakeLength = seconds;
+}
+
+Vec2 RenderSystem::ShakeOffset() {
+  if (m_shakeLeft <= 0 || !shakeEnabled) {
+    m_shakeLeft = 0;
+    return {};
+  }
+  const float k = m_shakeLeft / m_shakeLength;
+  const float amp = m_shakeMetres * k * k;
+  m_shakeLeft -= m_world.time().unscaledDeltaTime;
+  // Two unrelated fast wobbles: reads as a jolt, not a sway.
+  const double t = m_world.time().unscaledTime;
+  return {amp * static_cast<float>(std::sin(t * 97.0)),
+          amp * static_cast<float>(std::cos(t * 71.0))};
+}
+
+Vec3 RenderSystem::DrawnPosition(const GameObject& object) const {
+  return object.transform().position() + m_motion.Offset(object, m_world.time().physicsFraction);
 }
 
 bool RenderSystem::SaveFrame(const std::string& path) {

@@ -1,12 +1,15 @@
 #pragma once
 // Draws the world once a frame (frame step 7): every active, enabled SpriteRenderer as the
-// first active camera sees it, letterboxed to 16:9, then the overlays (the interface) in order.
+// first active camera sees it, over the whole screen whatever its shape, then the overlays (the
+// interface) in order. A screen wider than 16:9 shows more of the world at the sides; a
+// narrower one keeps the 16:9 width and shows more above and below, so the action is never cut.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/art.h"
+#include "engine/render/drawn_motion.h"
 #include "engine/render/renderer.h"
 #include "engine/system.h"
 
@@ -14,7 +17,7 @@ namespace gb {
 
 /// How the world maps onto the target in the frame last drawn.
 struct View {
-  /// The 16:9 area of the target the game draws in, in target pixels.
+  /// The area of the target the game draws in, in target pixels: all of it.
   Rect viewport;
   /// The camera's position, in metres.
   Vec2 centre;
@@ -27,8 +30,9 @@ struct View {
   Vec2 ScreenToWorld(Vec2 screen) const;
 };
 
-/// The 16:9 rectangle that fits `target` best, centred; the rest is black bars.
-Rect Letterbox(Vec2 target);
+/// Pixels per metre for a camera `halfHeight` metres tall by half on a `target` screen: the
+/// height fills a screen of 16:9 or wider, the 16:9 width fills a narrower one.
+float ViewScale(Vec2 target, float halfHeight);
 
 class RenderSystem : public System {
  public:
@@ -49,13 +53,25 @@ class RenderSystem : public System {
   void AddOverlay(Overlay overlay) { m_overlays.push_back(std::move(overlay)); }
   void ClearOverlays() { m_overlays.clear(); }
 
+  void PhysicsTickEnded(World& world) override { m_motion.TickEnded(world); }
   void Draw(World& world) override;
+  void ObjectDestroyed(GameObject& object) override { m_motion.Forget(object); }
+
+  /// Where `object` is drawn this frame: its position, blended between its last two physics
+  /// tick states when it is a body or a camera (or the child of one).
+  Vec3 DrawnPosition(const GameObject& object) const;
 
   /// Saves the frame last drawn as a PNG. Offscreen only: a window's frame is gone once shown
   /// (use RequestScreenshot); the null backend has no pixels. False, logged, on failure.
   bool SaveFrame(const std::string& path);
   /// Saves the next frame drawn, before it is shown; works for every backend with pixels.
   void RequestScreenshot(std::string path) { m_requested.push_back(std::move(path)); }
+
+  /// Shakes the view by up to `metres` for `seconds` of real time, dying away; a stronger
+  /// shake replaces a weaker one. Nothing happens while shakeEnabled is off.
+  void Shake(float metres, float seconds);
+  /// The player's option: off, the view never shakes.
+  bool shakeEnabled = true;
 
   Renderer& renderer() { return *m_renderer; }
   const View& view() const { return m_view; }
@@ -68,6 +84,8 @@ class RenderSystem : public System {
     SpriteDraw draw;
   };
   void CollectSprites(World& world);
+  // How far the shake moves the view this frame; counts the shake down.
+  Vec2 ShakeOffset();
 
   World& m_world;
   std::unique_ptr<Renderer> m_renderer;
@@ -75,6 +93,8 @@ class RenderSystem : public System {
   std::vector<Overlay> m_overlays;
   std::vector<std::string> m_requested;
   std::vector<Item> m_items;  // reused every frame
+  DrawnMotion m_motion;
+  float m_shakeMetres = 0, m_shakeLeft = 0, m_shakeLength = 0;
   View m_view;
   int m_drawn = 0;
 };

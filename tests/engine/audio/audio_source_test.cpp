@@ -10,6 +10,9 @@
 
 namespace {
 
+// Quiet mixes pass the limiter unchanged, turned down by the mix's headroom.
+constexpr float kMix = gb::Mixer::kHeadroom;
+
 /// A clip of `seconds` of a constant level, so mixed output shows the gains.
 std::unique_ptr<gb::AudioClip> MakeClip(float seconds, int16_t level = 16384) {
   auto clip = std::make_unique<gb::AudioClip>();
@@ -146,7 +149,7 @@ TEST_F(Sound, VolumesAreClampedToZeroToOne) {
     EXPECT_EQ(source->volume, c.clamped) << "each frame, from " << c.set;
     float out[2];
     audio->mixer().Mix(out, 1, 2);
-    EXPECT_NEAR(out[0], 0.5f * c.clamped, 1e-4f) << "mixed, from " << c.set;
+    EXPECT_NEAR(out[0], kMix * 0.5f * c.clamped, 1e-4f) << "mixed, from " << c.set;
   }
 }
 
@@ -163,7 +166,7 @@ TEST_F(Sound, AFadeWrittenEachFrameReachesTheMix) {
   audio->mixer().Mix(block, 32, 2);
   EXPECT_GT(block[0], block[62]);
   audio->mixer().Mix(out, 1, 2);
-  EXPECT_NEAR(out[0], 0.5f * 0.25f, 1e-4f);
+  EXPECT_NEAR(out[0], kMix * 0.5f * 0.25f, 1e-4f);
 }
 
 TEST_F(Sound, MasterAndMusicVolumesMultiplyOneShotsAndMusic) {
@@ -179,7 +182,7 @@ TEST_F(Sound, MasterAndMusicVolumesMultiplyOneShotsAndMusic) {
   float out[2];
   audio->mixer().Mix(out, 1, 2);
   // music 0.5 x bus 0.5 x master 0.5 = 0.125; effect 1 x scale 0.5 x master 0.5 = 0.25
-  EXPECT_NEAR(out[0], 0.5f * (0.125f + 0.25f), 1e-4f);
+  EXPECT_NEAR(out[0], kMix * 0.5f * (0.125f + 0.25f), 1e-4f);
 }
 
 TEST_F(Sound, APointToOneSideOfTheListenerPansToThatSide) {
@@ -189,8 +192,35 @@ TEST_F(Sound, APointToOneSideOfTheListenerPansToThatSide) {
   gb::AudioSource::PlayClipAtPoint(world, half.get(), {20, 0, 0});
   float out[2];
   audio->mixer().Mix(out, 1, 2);
-  EXPECT_NEAR(out[0], 0.5f * 0.5f, 1e-4f) << "left";
-  EXPECT_NEAR(out[1], 0.5f, 1e-4f) << "right";
+  EXPECT_NEAR(out[0], kMix * 0.5f * 0.5f, 1e-4f) << "left";
+  EXPECT_NEAR(out[1], kMix * 0.5f, 1e-4f) << "right";
+}
+
+TEST_F(Sound, ALoudPileOfSoundsIsBentBelowFullScaleNotClipped) {
+  for (int i = 0; i < 12; ++i)
+    source->PlayOneShot(second.get());  // twelve at half scale: six times full scale
+  std::vector<float> out(2 * 256);
+  audio->mixer().Mix(out.data(), 256, 2);
+  for (float v : out) {
+    EXPECT_LT(std::abs(v), 1.0f);
+    EXPECT_GT(std::abs(v), 0.95f) << "still as loud as it can be";
+  }
+}
+
+TEST_F(Sound, ASourceInTheWorldPansByItsPlaceOnScreenAndAnUnpannedClipDoesNot) {
+  auto& cam = world.CreateObject("Camera");
+  cam.transform().SetPosition({10, 0, 0});
+  cam.AddComponent<gb::AudioListener>()->fullPanDistance = 20;
+  source->transform().SetPosition({0, 0, 0});
+  source->PlayOneShot(half.get());
+  float out[2];
+  audio->mixer().Mix(out, 1, 2);
+  EXPECT_GT(out[0], out[1]) << "a source left of the camera sounds from the left";
+  Run(6);  // past the end of the one-shot
+  gb::AudioSource::PlayClipUnpanned(world, half.get());
+  audio->mixer().Mix(out, 1, 2);
+  EXPECT_GT(out[0], 0);
+  EXPECT_NEAR(out[0], out[1], 1e-6f);
 }
 
 TEST_F(Sound, AHiddenObjectFallsSilentAndAGoneOneLeavesItsOneShots) {

@@ -69,7 +69,7 @@ TEST(SynthLength, ComesFromTheSoundData) {
   }
 }
 
-TEST(SynthRender, IsRepeatableAndScaledDownOnlyWhenItWouldClip) {
+TEST(SynthRender, IsRepeatableAndScaledDownOnlyWhenItWouldComeNearClipping) {
   const gb::Sound loud = Parse(R"({"volume": 3, "layers": [
       {"wave": "noise", "from": "C6", "length": 0.1}, {"wave": "square", "from": 220, "length": 0.1}]})");
   const auto a = gb::RenderSound(loud, gb::kSampleRate);
@@ -80,11 +80,34 @@ TEST(SynthRender, IsRepeatableAndScaledDownOnlyWhenItWouldClip) {
       p = std::max(p, std::abs(static_cast<int>(v)));
     return p;
   };
-  EXPECT_EQ(peak(a), 32767);
+  EXPECT_NEAR(peak(a), 0.95 * 32767, 2) << "just under full scale";
 
   const gb::Sound quiet =
       Parse(R"({"layers": [{"wave": "sine", "from": 440, "length": 0.1, "volume": 0.25}]})");
   EXPECT_NEAR(peak(gb::RenderSound(quiet, gb::kSampleRate)), 0.25 * 32767, 200);
+}
+
+TEST(SynthRender, NarrowPulsesAndHeldNoiseCarryNoOffset) {
+  struct Case {
+    const char* what;
+    const char* json;
+  } cases[] = {
+      {"10 % pulse",
+       R"({"layers": [{"wave": "square", "duty": 0.1, "from": 110, "length": 0.5}]})"},
+      {"25 % pulse",
+       R"({"layers": [{"wave": "square", "duty": 0.25, "from": 880, "length": 0.5}]})"},
+      {"low noise", R"({"layers": [{"wave": "noise", "from": "C2", "length": 0.5}]})"},
+  };
+  for (const Case& c : cases) {
+    const auto samples = gb::RenderSound(Parse(c.json), gb::kSampleRate);
+    double sum = 0, squares = 0;
+    for (int16_t v : samples) {
+      sum += v;
+      squares += static_cast<double>(v) * v;
+    }
+    const double n = static_cast<double>(samples.size());
+    EXPECT_LT(std::abs(sum / n), 0.02 * std::sqrt(squares / n)) << c.what;
+  }
 }
 
 TEST(SynthRender, ALoopWrapsItsTailToTheStart) {

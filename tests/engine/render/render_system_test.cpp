@@ -207,28 +207,30 @@ TEST_F(Render, NoCameraDrawsOnlyTheOverlays) {
   EXPECT_EQ(system->spritesDrawn(), 0);
 }
 
-TEST(Letterbox, FitsSixteenByNineInTheMiddle) {
+TEST(ViewScale, TheHeightFillsWideScreensAndTheSixteenByNineWidthFillsNarrowOnes) {
   struct Case {
     gb::Vec2 target;
-    gb::Rect expected;
+    float scale;  // pixels per metre for a view 4.5 m tall by half
   };
   const Case cases[] = {
-      {{1280, 720}, {0, 0, 1280, 720}},
-      {{200, 90}, {20, 0, 160, 90}},   // too wide: bars left and right
-      {{160, 200}, {0, 55, 160, 90}},  // too tall: bars above and below
-      {{0, 0}, {0, 0, 0, 0}},
+      {{160, 90}, 10},   // 16:9
+      {{195, 90}, 10},   // 19.5:9: more world at the sides
+      {{200, 90}, 10},   // 20:9
+      {{160, 120}, 10},  // 4:3: the 16 m width kept, more height
+      {{0, 0}, 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(gb::Letterbox(c.target), c.expected) << c.target.x << "x" << c.target.y;
+    EXPECT_NEAR(gb::ViewScale(c.target, 4.5f), c.scale, 1e-4f) << c.target.x << "x" << c.target.y;
 }
 
-TEST_F(Render, AWiderTargetIsLetterboxedAndOverlaysDrawInTheViewport) {
+TEST_F(Render, AWiderTargetIsFilledWithMoreWorldAndOverlaysDrawOverAllOfIt) {
   Make(200, 90);
   Sprite("test/square");
+  Sprite("test/blue", {9, 0});  // beyond the 16:9 view's edge at 8 m, inside the 20:9 one
   std::vector<std::string> calls;
   system->AddOverlay([&](gb::World&, gb::Painter& p) {
     calls.push_back("first");
-    EXPECT_EQ(p.size(), (gb::Vec2{160, 90}));
+    EXPECT_EQ(p.size(), (gb::Vec2{200, 90}));
     p.FillRect({0, 0, 20, 20}, {0, 0, 1, 1});
   });
   system->AddOverlay([&](gb::World&, gb::Painter& p) {
@@ -238,18 +240,24 @@ TEST_F(Render, AWiderTargetIsLetterboxedAndOverlaysDrawInTheViewport) {
   const gb::Image img = Frame();
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
   ExpectProbes(img,
-               {{10, 45, kBlack},
-                {190, 45, kBlack},
-                {30, 80, kGreen},
+               {{2, 45, kGreen},
+                {190, 45, kBlue},
                 {100, 45, kRed},
-                {25, 5, kBlue},
-                {35, 15, kRed},
-                {45, 25, kRed},
-                {55, 35, kGreen}},
-               "letterboxed");
+                {5, 5, kBlue},
+                {15, 15, kRed},
+                {25, 25, kRed},
+                {35, 35, kGreen}},
+               "filled");
   const gb::Vec2 s = system->view().WorldToScreen({2, 1});
-  EXPECT_EQ(s, (gb::Vec2{100, 35}));
+  EXPECT_EQ(s, (gb::Vec2{120, 35}));
   EXPECT_EQ(system->view().ScreenToWorld(s), (gb::Vec2{2, 1}));
+}
+
+TEST_F(Render, ANarrowerTargetKeepsTheWidthAndShowsMoreHeight) {
+  Make(160, 120);
+  Sprite("test/square", {0, 5.5f});  // above the 16:9 view's top at 4.5 m
+  ExpectProbes(Frame(), {{80, 5, kRed}, {80, 60, kGreen}}, "4:3");
+  EXPECT_EQ(system->view().WorldToScreen({8, 0}), (gb::Vec2{160, 60}));
 }
 
 TEST_F(Render, ThePainterDrawsSpritesTextAndClips) {

@@ -1,0 +1,23 @@
+#include "engine/render/screen_shake.h"
+
+#include "engine/core/reflect.h"
+#include "engine/render/render_system.h"
+#include "engine/world.h"
+
+namespace gb {
+
+void ScreenShake::ShakeScreen() {
+  if (auto* render = world().service<RenderSystem>())
+    render->Shake(metres, seconds);
+}
+
+}  // namespace gb
+
+using gb::ScreenShake;
+
+GB_REFLECT(ScreenShake) {
+  gb::Reflect<ScreenShake>("ScreenShake")
+      .Field("metres", &ScreenShake::metres)
+      .Field("seconds", &ScreenShake::seconds)
+      .Message("ShakeScreen", &ScreenShake::ShakeScreen);
+}
