@@ -28,6 +28,26 @@ class Scenes : public ::testing::Test {
   gb::Content content{kContent};
 };
 
+// A fighter that takes its floating bar (another root object) with it when it goes.
+class BarOwner : public gb::Component {
+ public:
+  gb::Handle<gb::GameObject> bar;
+  void OnDestroy() override { Destroy(bar.get()); }
+};
+
+TEST_F(Scenes, AnObjectDestroyedByAnotherAsASceneUnloadsIsNotLeftPending) {
+  gb::World world(&content);
+  gb::GameObject& fighter = world.CreateObject("Fighter");
+  gb::GameObject& bar = world.CreateObject("Bar");
+  fighter.AddComponent<BarOwner>()->bar = gb::Handle<gb::GameObject>(&bar);
+  std::vector<gb::LoadError> errors;
+  ASSERT_TRUE(world.LoadSceneNow("Sandbox", errors));
+  EXPECT_EQ(world.Find("Bar"), nullptr);
+  // Under the sanitizers a freed bar still in the pending list fails here.
+  world.FlushDestroys();
+  EXPECT_EQ(world.Find("Fighter"), nullptr);
+}
+
 TEST_F(Scenes, ASceneSetsFieldsReferencesAndTemplateOverrides) {
   gb::World world(&content);
   std::vector<gb::LoadError> errors;

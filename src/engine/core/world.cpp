@@ -315,6 +315,9 @@ void World::ClearScene() {
   for (GameObject* root : roots())
     if (!root->m_persistent)
       DestroyNow(*root);
+  // OnDestroy of the scene's objects may ask to destroy more (a fighter its floating bar): those
+  // go now, before the objects are freed, or the pending list would keep freed objects.
+  FlushDestroys();
   EraseDestroyed();
 }
 
