@@ -47,7 +47,8 @@ TEST(Scenario, InZ01A01TheTraceShowsTheFirstCheckpointSpawningAtTheTimesOfItsRow
       summons.push_back(j);
     else if (j["kind"] == "spawn")
       spawns.push_back(j);
-    else if (j["kind"] == "create" && j["template"] == "waves/stand_in_enemy")
+    else if (j["kind"] == "create" &&
+             j["template"].get<std::string>().rfind("enemies/z1_", 0) == 0)  // the area's roster
       ++enemiesMade;
   }
   fs::remove_all(dir);
