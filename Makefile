@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # straight into an area (the saved progress is loaded first).
 PLAY_ARGS ?=
 
-.PHONY: play test build dev bench fuzz check-content check-format deps format clean
+.PHONY: play test build dev bench fuzz soak check-content check-format deps format clean
 
 deps:
 	@scripts/install-deps
@@ -37,6 +37,13 @@ fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS)
 	mkdir -p build-fuzz/corpus
 	build-fuzz/bin/nrbf_fuzz -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus tests/data/save
+
+# The whole game under the sanitizers, played by a scripted fighter for SOAK_SECONDS of game
+# time (default half an hour); make test runs a short stretch of the same test.
+SOAK_SECONDS ?= 1800
+soak: dev
+	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy GB_SOAK_SECONDS=$(SOAK_SECONDS) \
+	  build-dev/bin/gb_tests --gtest_filter='Soak.*'
 
 check-content: build
 	build/bin/gatebreaker --check-content

@@ -1,5 +1,10 @@
 #include "app/app.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -7,16 +12,34 @@
 #include "app/options.h"
 #include "app/window.h"
 #include "engine/content/content_check.h"
+#include "engine/input/bindings.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/trace.h"
+#include "platform/adverts.h"
 #include "platform/data_dir.h"
+#include "platform/settings.h"
+#include "progress/save_system.h"
 
 namespace gb {
 namespace {
 
+// The settings defaults of the content, read as the game's services read them.
+void CheckSettingsFile(const std::string& dir, std::vector<LoadError>& errors) {
+  const std::filesystem::path file = std::filesystem::path(dir) / "settings.json";
+  std::error_code code;
+  if (!std::filesystem::exists(file, code))
+    return;
+  Settings settings;
+  if (!settings.Merge(file, true, errors))
+    return;
+  ReadInputBindings(settings.Section("input"), file.string(), errors);
+  ReadAdvertSettings(settings.Section("adverts"), file.string(), errors);
+}
+
 int CheckContentCommand(const std::string& dir) {
-  const std::vector<LoadError> errors = CheckContent(dir);
+  std::vector<LoadError> errors = CheckContent(dir);
+  CheckSettingsFile(dir, errors);
   for (const LoadError& e : errors)
     std::cerr << "error: " << e.ToString() << "\n";
   if (errors.empty()) {
@@ -25,6 +48,33 @@ int CheckContentCommand(const std::string& dir) {
   }
   std::cerr << "content check: " << errors.size() << " error(s) in " << dir << "\n";
   return 1;
+}
+
+// Files written at the end of a run are checked at its start: an hour's run should not end in
+// "cannot write". The folder must be there and writable, and the file, when there, a file.
+std::string CannotWrite(const std::string& file) {
+  const std::filesystem::path path(file);
+  const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+  std::error_code code;
+  if (!std::filesystem::is_directory(folder, code))
+    return "cannot write " + file + ": there is no folder " + folder.string();
+  if (std::filesystem::is_directory(path, code))
+    return "cannot write " + file + ": it is a folder";
+  if (::access(folder.c_str(), W_OK) != 0 ||
+      (std::filesystem::exists(path, code) && ::access(path.c_str(), W_OK) != 0))
+    return "cannot write " + file + ": " + std::strerror(errno);
+  return {};
+}
+
+// The first output option whose file cannot be written, as the message to print, or "".
+std::string UnwritableOutput(const Options& o) {
+  if (!o.dumpFile.empty())
+    if (std::string error = CannotWrite(o.dumpFile); !error.empty())
+      return "--dump: " + error;
+  for (const Screenshot& shot : o.screenshots)
+    if (std::string error = CannotWrite(shot.file); !error.empty())
+      return "--screenshot: " + error;
+  return {};
 }
 
 }  // namespace
@@ -48,10 +98,16 @@ int RunApp(int argc, const char* const* argv) {
   }
   if (o.checkContent)
     return CheckContentCommand(o.contentDir);
+  if (const std::string error = UnwritableOutput(o); !error.empty()) {
+    std::cerr << "gatebreaker: " << error << "\n";
+    return 2;
+  }
   if (!o.dataDir.empty())
     SetDataDirectory(o.dataDir);
   if (o.seed)
     Random::Seed(*o.seed);
+  // A save killed at the rename leaves its temporary file; nothing else would ever remove it.
+  SaveSystem::RemoveStaleTemporaries();
   if (!o.headless) {
     const int code = RunWindow(o);
     if (code != kNoDisplay)

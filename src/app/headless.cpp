@@ -85,12 +85,14 @@ int RunHeadless(const Options& o) {
   Log::Info("Headless run of '" + scene + "'");
   long frames = 0;
   std::set<size_t> taken;
-  // A run that waits for a scene that never comes still ends: an hour of game time at most.
+  // A run that only waits for a scene that never comes still ends: an hour of real time at
+  // most. --frames and --seconds bound a run themselves, however long they ask for.
+  const bool onlyUntilScene = !o.frames && !o.seconds;
   const long maxFrames = static_cast<long>(3600.0 / o.dt);
   while (!Done(o, world, frames)) {
-    if (frames >= maxFrames) {
+    if (onlyUntilScene && frames >= maxFrames) {
       std::cerr << "gatebreaker: --until-scene: '" << o.untilScene
-                << "' did not load within an hour of game time\n";
+                << "' did not load within an hour of run time\n";
       return 1;
     }
     scripts.Pump(world);

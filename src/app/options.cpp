@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,6 +13,17 @@ const CLI::Validator kNotNegative(
       return !v.empty() && v[0] != '-' ? std::string() : "must be 0 or more, got " + v;
     },
     "N>=0");
+
+// Range checks let NaN through (every comparison with it is false): a number must be finite
+// before its range means anything.
+const CLI::Validator kFinite(
+    [](std::string& v) {
+      char* end = nullptr;
+      const double number = std::strtod(v.c_str(), &end);
+      return end != v.c_str() && std::isfinite(number) ? std::string()
+                                                       : "must be a finite number, got " + v;
+    },
+    "FINITE");
 }  // namespace
 
 std::optional<Screenshot> ParseScreenshot(const std::string& text, std::string& error) {
@@ -49,10 +61,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option("--data-dir", o.dataDir, "Keep saves and settings in this folder");
   app.add_option("--frames", o.frames, "Headless: run this many frames")->check(kNotNegative);
   app.add_option("--seconds", o.seconds, "Headless: run this many seconds of game time")
-      ->check(CLI::PositiveNumber);
+      ->check(kFinite & CLI::PositiveNumber);
   app.add_option("--until-scene", o.untilScene, "Headless: run until this scene has loaded");
   app.add_option("--dt", o.dt, "Headless: seconds of real time per frame (default 1/60)")
-      ->check(CLI::Range(0.0001, 1.0));
+      ->check(kFinite & CLI::Range(0.0001, 1.0));
   app.add_option("--seed", o.seed, "Seed of the random source, for repeatable runs");
   app.add_option("--log", o.logFile, "Write every log line with its level to this file");
   app.add_option("--dump", o.dumpFile,

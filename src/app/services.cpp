@@ -32,7 +32,8 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
   }
 
   errors.clear();
-  render.LoadArt(content.dir() + "/art", errors);
+  GuardedLoad(errors, content.dir() + "/art",
+              [&] { render.LoadArt(content.dir() + "/art", errors); });
   for (const LoadError& e : errors)
     Log::Error(e.ToString());
   // The interface lays out in pixels of the whole screen of this frame.

@@ -23,6 +23,19 @@ struct LoadError {
   std::string ToString() const;
 };
 
+/// Runs one step of loading. Every reader names a wrong value itself; a JSON type error that
+/// slips past one becomes a load error of `file` instead of ending the program. False then.
+template <class Step>
+bool GuardedLoad(std::vector<LoadError>& errors, const std::string& file, Step step) {
+  try {
+    step();
+    return true;
+  } catch (const nlohmann::json::exception& e) {
+    errors.push_back({file, "", std::string("a value of the wrong kind: ") + e.what()});
+    return false;
+  }
+}
+
 /// The one version of scene, template and project files this build reads.
 inline constexpr int kContentVersion = 1;
 
@@ -34,8 +47,10 @@ struct Project {
   std::map<std::string, int, std::less<>> layers;
   /// collides[a] has bit b set when layer a collides with layer b.
   std::vector<unsigned> collides = std::vector<unsigned>(32, 0xffffffffu);
-  /// Seconds of game time per physics tick.
+  /// Seconds of game time per physics tick, from kMinFixedStep to kMaxFixedStep.
   float fixedStep = 0.02f;
+  static constexpr double kMinFixedStep = 0.001;
+  static constexpr double kMaxFixedStep = 0.1;
   /// Size of the interface canvas in reference pixels.
   Vec2 referenceResolution{1280, 720};
   /// Everything else of the file, for the engine services that read their own settings.

@@ -18,9 +18,12 @@
 // Null or "" (an empty list for a mask) is "none". --dump writes layers and masks as numbers.
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -61,6 +64,33 @@ struct FieldCodec;  // A field type without a codec does not compile: add one.
 
 std::string JsonKindName(const Json& j);
 
+/// Numbers in content (sizes, positions, scales, speeds, times) lie within ±kMaxContentNumber:
+/// beyond it a number is a typo, and physics cannot take it (a box of 1e30 m).
+inline constexpr double kMaxContentNumber = 1e6;
+
+/// A finite number within ±kMaxContentNumber; otherwise false and `err` says what is wanted.
+bool ReadContentNumber(const Json& j, double& out, std::string& err);
+
+/// A whole number that fits T; otherwise false and `err` says what is wanted. JSON integers go
+/// up to 64 bits: a number T cannot hold is refused, never wrapped.
+template <class T>
+bool ReadWholeNumber(const Json& j, T& out, std::string& err) {
+  static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+  const auto range = [] {
+    return " from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+           std::to_string(std::numeric_limits<T>::max());
+  };
+  if (!j.is_number_integer())
+    return err = "expected a whole number, got " + JsonKindName(j), false;
+  const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>())
+                                           : std::in_range<T>(j.get<std::int64_t>());
+  if (!fits)
+    return err = "expected a whole number" + range() + ", got " + j.dump(), false;
+  out = static_cast<T>(j.is_number_unsigned() ? static_cast<T>(j.get<std::uint64_t>())
+                                              : static_cast<T>(j.get<std::int64_t>()));
+  return true;
+}
+
 template <>
 struct FieldCodec<bool> {
   static bool Read(const Json& j, bool& out, LoadContext&, std::string& err) {
@@ -75,10 +105,7 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static bool Read(const Json& j, T& out, LoadContext&, std::string& err) {
-    if (!j.is_number_integer())
-      return err = "expected a whole number, got " + JsonKindName(j), false;
-    out = j.get<T>();
-    return true;
+    return ReadWholeNumber(j, out, err);
   }
   static Json Write(T v) { return v; }
 };
@@ -86,9 +113,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static bool Read(const Json& j, T& out, LoadContext&, std::string& err) {
-    if (!j.is_number())
-      return err = "expected a number, got " + JsonKindName(j), false;
-    out = j.get<T>();
+    double v = 0;
+    if (!ReadContentNumber(j, v, err))
+      return false;
+    out = static_cast<T>(v);
     return true;
   }
   static Json Write(T v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }

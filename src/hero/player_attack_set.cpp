@@ -4,14 +4,16 @@
 #include "combat/plasma_b01.h"
 #include "gadgets/gadget_spawner.h"
 #include "progress/player.h"
+#include "progress/progress_limits.h"
 
 void PlayerAttackSet::Start() {
   life = GetComponent<Life_Attributes>();
-  attackPower += 2 * Player::plasmaLvl;
+  // The levels come from the save file; the sums saturate rather than overflow.
+  attackPower = AddClamped(attackPower, 2LL * Player::plasmaLvl);
   if (life) {
-    life->maxHP += 20 * Player::healthLvl;
-    life->hP += 20 * Player::healthLvl;
-    life->defense += Player::defensedLvl;
+    life->maxHP = AddClamped(life->maxHP, 20LL * Player::healthLvl);
+    life->hP = AddClamped(life->hP, 20LL * Player::healthLvl);
+    life->defense = AddClamped(life->defense, Player::defensedLvl);
   }
 }
 

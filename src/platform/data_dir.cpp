@@ -42,8 +42,12 @@ void SetDataDirectory(const std::filesystem::path& dir) {
   Override() = dir;
 }
 
+std::filesystem::path DataDirectoryPath() {
+  return Override().empty() ? DefaultDataDirectory() : Override();
+}
+
 std::filesystem::path DataDirectory() {
-  const std::filesystem::path dir = Override().empty() ? DefaultDataDirectory() : Override();
+  const std::filesystem::path dir = DataDirectoryPath();
   std::error_code code;
   std::filesystem::create_directories(dir, code);
   if (code) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -51,12 +52,50 @@ void SyncFolder(const std::filesystem::path& folder) {
   }
 }
 
+std::string TemporaryPrefix(const std::filesystem::path& path) {
+  return "." + path.filename().string() + ".tmp-";
+}
+
+// mkstemp's six letters and digits after the prefix.
+bool IsTemporaryOf(const std::string& name, const std::string& prefix) {
+  constexpr std::size_t kUnique = 6;
+  if (name.size() != prefix.size() + kUnique || !name.starts_with(prefix)) {
+    return false;
+  }
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
 }  // namespace
+
+int RemoveStaleTemporaries(const std::filesystem::path& path, std::chrono::seconds minAge) {
+  const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+  const std::string prefix = TemporaryPrefix(path);
+  const auto now = std::filesystem::file_time_type::clock::now();
+  int removed = 0;
+  std::error_code code;
+  for (auto it = std::filesystem::directory_iterator(folder, code);
+       !code && it != std::filesystem::directory_iterator(); it.increment(code)) {
+    std::error_code entryCode;
+    if (!it->is_regular_file(entryCode) || it->is_symlink(entryCode) ||
+        !IsTemporaryOf(it->path().filename().string(), prefix)) {
+      continue;
+    }
+    const auto written = it->last_write_time(entryCode);
+    if (entryCode || now - written < minAge) {
+      continue;
+    }
+    if (std::filesystem::remove(it->path(), entryCode)) {
+      ++removed;
+    }
+  }
+  return removed;
+}
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                      std::string* error) {
   const std::filesystem::path folder = path.parent_path();
-  std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  std::string pattern = (folder / (TemporaryPrefix(path) + "XXXXXX")).string();
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) {
     return SetError(error, Describe("cannot create a temporary file for", path, errno));

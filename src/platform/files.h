@@ -1,5 +1,6 @@
 #pragma once
 // Whole-file reads and writes for the game's own files in the data directory.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +16,12 @@ namespace gb {
 /// temporary file is left and `error` (when given) says what failed.
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                      std::string* error = nullptr);
+
+/// Removes the temporary files that WriteFileAtomic for `path` left behind when the program was
+/// killed between creating and renaming one (".<name>.tmp-XXXXXX" beside it), once they are
+/// older than `minAge`: a younger one may belong to a write still in progress. Returns how many
+/// were removed; a missing folder has none.
+int RemoveStaleTemporaries(const std::filesystem::path& path, std::chrono::seconds minAge);
 
 enum class ReadFileStatus { Ok, NotFound, TooLarge, Failed };
 

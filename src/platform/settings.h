@@ -24,7 +24,9 @@ class Settings {
   void Load(const std::filesystem::path& defaults = DefaultsPath(),
             const std::filesystem::path& player = PlayerPath());
   /// Merges one file over the values read so far: objects key by key, anything else replaced.
-  /// A value of another kind than the one it replaces is an error and keeps the old value.
+  /// A value of another kind than the one it replaces is an error and keeps the old value. The
+  /// first file read is the defaults: a later file's key that they lack is an error and left
+  /// out. A file over kMaxSettingsFileBytes is not read.
   /// False (with errors) when the file is missing (and `required`), unreadable or not JSON
   /// with "version": 1.
   bool Merge(const std::filesystem::path& file, bool required, std::vector<LoadError>& errors);
@@ -38,6 +40,7 @@ class Settings {
  private:
   Json m_values = Json::object();
   std::map<std::string, std::string, std::less<>> m_sectionFiles;
+  bool m_haveDefaults = false;
 };
 
 }  // namespace gb

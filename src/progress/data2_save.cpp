@@ -42,8 +42,10 @@ bool Data2Save::SaveProgress() {
 
 SaveLoadStatus Data2Save::LoadData() {
   SaveLoadResult loaded = SaveSystem::Load();
-  if (loaded.status == SaveLoadStatus::Unreadable)
+  if (loaded.status == SaveLoadStatus::Unreadable) {
     savingBlocked = true;
+    savingBlockedReason = loaded.error;
+  }
   if (loaded.status != SaveLoadStatus::Loaded || !loaded.data)
     return loaded.status;
   const PlayerData& record = *loaded.data;

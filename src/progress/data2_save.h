@@ -67,6 +67,8 @@ class Data2Save : public gb::Component {
   /// Saving is off for the rest of the run: the save file is there but can be neither read nor
   /// moved aside, and writing would destroy it.
   static inline bool savingBlocked = false;
+  /// Why, in the words of the save system (the menu's notice shows it).
+  static inline std::string savingBlockedReason;
 
  private:
   bool m_savePending = false;

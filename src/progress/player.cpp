@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "progress/data2_save.h"
+#include "progress/progress_limits.h"
 #include "progress/save_system.h"
 
 void Player::ResetRun() {
@@ -19,6 +20,7 @@ void Player::ResetRun() {
   zone1Cleared = zone2Cleared = zone3Cleared = zone4Cleared = zone5Cleared = ZoneCleared{};
   newData = adButtonWaiting = canLoad = true;
   Data2Save::savingBlocked = false;
+  Data2Save::savingBlockedReason.clear();
 }
 
 void Player::NewGame() {
@@ -72,7 +74,7 @@ void Player::Start() {
 void Player::Update() {
   if (experience >= expToLevel) {
     experience = 0;
-    playerLevel += 1;
+    playerLevel = AddClamped(playerLevel, 1);
   }
   if (adButtonWaiting) {
     if (timeBtwAdd <= 0) {

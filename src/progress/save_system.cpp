@@ -7,10 +7,12 @@
 #include "engine/log.h"
 #include "platform/data_dir.h"
 #include "platform/files.h"
+#include "progress/progress_limits.h"
 
 namespace {
 
 constexpr const char* kFileName = "data2Save.zentovar";
+constexpr const char* kBackupName = "data2Save.zentovar.bak";
 constexpr int kMaxAsideTries = 100;  // damaged files kept within the same second
 
 std::string UtcStamp() {
@@ -45,6 +47,14 @@ std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path
   return std::nullopt;
 }
 
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) {
+    text += (text.empty() ? "" : ", ") + name;
+  }
+  return text;
+}
+
 SaveLoadResult Unreadable(const std::filesystem::path& path, std::string error) {
   gb::Log::Error("Cannot read save file " + path.string() + ": " + error);
   return {SaveLoadStatus::Unreadable, std::nullopt, {}, std::move(error)};
@@ -62,10 +72,64 @@ SaveLoadResult SetAside(const std::filesystem::path& path, std::string reason) {
   return {SaveLoadStatus::KeptAside, std::nullopt, *aside, std::move(reason)};
 }
 
+// The file about to be replaced becomes the backup when it holds a record, so a damaged save
+// never replaces a good backup. An unchanged backup is not written again.
+void KeepBackup(const std::filesystem::path& path, const std::filesystem::path& backup) {
+  const gb::FileBytes current = gb::ReadFile(path, SaveSystem::kMaxFileBytes);
+  if (current.status != gb::ReadFileStatus::Ok || !DecodePlayerData(current.bytes).data) {
+    return;
+  }
+  if (gb::ReadFile(backup, SaveSystem::kMaxFileBytes).bytes == current.bytes) {
+    return;
+  }
+  std::string error;
+  if (!gb::WriteFileAtomic(backup, current.bytes, &error)) {
+    gb::Log::Warning("Could not keep the previous save as a backup: " + error);
+  }
+}
+
+// The save has been kept aside as damaged: the backup, when it holds a record, takes its place.
+SaveLoadResult FromBackup(SaveLoadResult aside, const std::filesystem::path& backup) {
+  const gb::FileBytes file = gb::ReadFile(backup, SaveSystem::kMaxFileBytes);
+  if (file.status == gb::ReadFileStatus::NotFound) {
+    return aside;
+  }
+  PlayerDataResult decoded = file.status == gb::ReadFileStatus::Ok
+                                 ? DecodePlayerData(file.bytes)
+                                 : PlayerDataResult{std::nullopt, file.error};
+  if (!decoded.data) {
+    gb::Log::Error("The backup " + backup.string() + " does not load either (" + decoded.error +
+                   ")");
+    return aside;
+  }
+  if (const auto clamped = ClampProgress(*decoded.data); !clamped.empty()) {
+    gb::Log::Warning("The backup " + backup.string() +
+                     " held values out of range; brought into range: " + JoinNames(clamped));
+  }
+  gb::Log::Warning("Loaded the backup " + backup.string() + " in place of the damaged save");
+  aside.status = SaveLoadStatus::Loaded;
+  aside.data = std::move(decoded.data);
+  aside.fromBackup = true;
+  return aside;
+}
+
+SaveLoadResult LoadInstead(SaveLoadResult damaged) {
+  // A file that could not be moved aside is still at the save path: loading the backup would
+  // have nowhere to save to.
+  if (damaged.status != SaveLoadStatus::KeptAside) {
+    return damaged;
+  }
+  return FromBackup(std::move(damaged), SaveSystem::BackupPath());
+}
+
 }  // namespace
 
 std::filesystem::path SaveSystem::SavePath() {
   return gb::DataDirectory().string() + "/" + kFileName;
+}
+
+std::filesystem::path SaveSystem::BackupPath() {
+  return gb::DataDirectory().string() + "/" + kBackupName;
 }
 
 bool SaveSystem::SaveFileExists() {
@@ -73,8 +137,21 @@ bool SaveSystem::SaveFileExists() {
   return std::filesystem::exists(SavePath(), code);
 }
 
+int SaveSystem::RemoveStaleTemporaries() {
+  const std::filesystem::path path = gb::DataDirectoryPath() / kFileName;
+  const int removed =
+      gb::RemoveStaleTemporaries(path, std::chrono::minutes(1)) +
+      gb::RemoveStaleTemporaries(gb::DataDirectoryPath() / kBackupName, std::chrono::minutes(1));
+  if (removed > 0) {
+    gb::Log::Info("Removed " + std::to_string(removed) + " unfinished save file(s) beside " +
+                  path.string());
+  }
+  return removed;
+}
+
 bool SaveSystem::SavePlayer(const PlayerData& data) {
   const std::filesystem::path path = SavePath();
+  KeepBackup(path, BackupPath());
   std::string error;
   if (!WriteRecordFile(path, data, &error)) {
     gb::Log::Error("Could not save progress: " + error);
@@ -97,13 +174,17 @@ SaveLoadResult SaveSystem::Load() {
     case gb::ReadFileStatus::Failed:
       return Unreadable(path, std::move(file.error));
     case gb::ReadFileStatus::TooLarge:
-      return SetAside(path, std::move(file.error));
+      return LoadInstead(SetAside(path, std::move(file.error)));
     case gb::ReadFileStatus::Ok:
       break;
   }
   PlayerDataResult decoded = DecodePlayerData(file.bytes);
   if (!decoded.data) {
-    return SetAside(path, std::move(decoded.error));
+    return LoadInstead(SetAside(path, std::move(decoded.error)));
+  }
+  if (const auto clamped = ClampProgress(*decoded.data); !clamped.empty()) {
+    gb::Log::Warning("Save file " + path.string() +
+                     " held values out of range; brought into range: " + JoinNames(clamped));
   }
   return {SaveLoadStatus::Loaded, std::move(decoded.data), {}, {}};
 }

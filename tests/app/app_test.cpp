@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -66,6 +67,41 @@ TEST(Headless, EndsWhenTheGameTimeRunsOut) {
   EXPECT_EQ(log.Count("Headless run ended after 5 frames in 'Start'"), 1);
 }
 
+TEST(Headless, LongRunsAskedForByFramesOrSecondsAreNotCutShort) {
+  // The hour's cap is for a run that only waits for a scene. (A frame counts a third of a
+  // second of game time at most, so 3700 s take more than 3700 frames.)
+  for (const std::vector<std::string>& length : {std::vector<std::string>{"--seconds", "3700"},
+                                                 {"--frames", "3700"},
+                                                 {"--seconds", "3700", "--until-scene", "Nope"}}) {
+    std::vector<std::string> args = {"--headless", "--content", kContent, "--dt", "1"};
+    args.insert(args.end(), length.begin(), length.end());
+    gb::LogCapture log;
+    const AppRun run = App(args);
+    EXPECT_EQ(run.code, 0) << length[0] << ": " << run.err;
+    EXPECT_TRUE(log.Contains("Headless run ended after")) << length[0];
+  }
+}
+
+TEST(Headless, AtStartSavesKilledBeforeTheirRenameAreCleanedUp) {
+  const fs::path dir = fs::temp_directory_path() / ("gb_stale_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* name : {".data2Save.zentovar.tmp-a1B2c3", ".data2Save.zentovar.tmp-ZZZZZZ"}) {
+    std::ofstream(dir / name) << "half a save";
+    fs::last_write_time(dir / name, hourAgo);
+  }
+  std::ofstream(dir / ".data2Save.zentovar.tmp-Recent") << "a save being written";
+  std::ofstream(dir / "data2Save.zentovar") << "the save";
+  const AppRun run =
+      App({"--headless", "--content", kContent, "--frames", "1", "--data-dir", dir.string()});
+  EXPECT_EQ(run.code, 0) << run.err;
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir))
+    left.insert(entry.path().filename().string());
+  fs::remove_all(dir);
+  EXPECT_EQ(left, (std::set<std::string>{".data2Save.zentovar.tmp-Recent", "data2Save.zentovar"}));
+}
+
 struct BadRun {
   std::vector<std::string> args;
   int code;
@@ -93,12 +129,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{{"--headless", "--frames", "-3"}, 2, "--frames"},
         BadRun{{"--headless", "--seconds", "0"}, 2, "--seconds"},
         BadRun{{"--headless", "--dt", "0"}, 2, "--dt"},
+        BadRun{{"--headless", "--seconds", "nan"}, 2, "--seconds"},
+        BadRun{{"--headless", "--seconds", "inf"}, 2, "--seconds"},
+        BadRun{{"--headless", "--frames", "5", "--dt", "nan"}, 2, "--dt"},
+        BadRun{{"--headless", "--content", kContent, "--until-scene", "Nope", "--dt", "1"},
+               1,
+               "--until-scene: 'Nope' did not load within an hour"},
         BadRun{{"--headless", "--warp"}, 2, "--warp"},
         BadRun{{"--content", "/no/such/folder", "--check-content"}, 2, "--content"},
         BadRun{{"--headless", "--content", kContent, "--scene", "Nope", "--frames", "1"},
                1,
                "no scene named 'Nope'"},
-        BadRun{{"--headless", "--content", kContent}, 2, "--frames, --seconds or --until-scene"}));
+        BadRun{{"--headless", "--content", kContent}, 2, "--frames, --seconds or --until-scene"},
+        // Checked before the run, not after it.
+        BadRun{
+            {"--headless", "--content", kContent, "--seconds", "3000", "--dt", "1", "--dump",
+             "/no/such/folder/dump.json"},
+            2,
+            "--dump: cannot write /no/such/folder/dump.json: there is no folder /no/such/folder"},
+        BadRun{{"--headless", "--content", kContent, "--seconds", "3000", "--dt", "1",
+                "--screenshot", "1:/no/such/folder/shot.png"},
+               2,
+               "--screenshot: cannot write /no/such/folder/shot.png: there is no folder"},
+        BadRun{{"--headless", "--content", kContent, "--frames", "1", "--dump", "/tmp"},
+               2,
+               "--dump: cannot write /tmp: it is a folder"}));
 
 TEST(CheckContent, ExitsNonZeroAndListsTheErrors) {
   const fs::path dir = fs::temp_directory_path() / ("gb_cc_" + std::to_string(::getpid()));
@@ -112,6 +167,22 @@ TEST(CheckContent, ExitsNonZeroAndListsTheErrors) {
   EXPECT_NE(broken.err.find("A.json: X: unknown layer 40"), std::string::npos) << broken.err;
 
   EXPECT_EQ(App({"--check-content", "--content", kContent}).code, 0);
+}
+
+TEST(CheckContent, ReadsTheSettingsDefaultsAsTheGameDoes) {
+  const fs::path dir = fs::temp_directory_path() / ("gb_ccs_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "project.json") << R"({"version": 1, "buildList": ["A"]})";
+  std::ofstream(dir / "scenes/A.json") << R"({"version": 1, "objects": []})";
+  std::ofstream(dir / "settings.json")
+      << R"({"version": 1, "input": {"keyboard": {"buttons": {"Jump": ["Spcae"]}}}, "adverts": {"readyDelay": "soon"}})";
+  const AppRun broken = App({"--check-content", "--content", dir.string()});
+  fs::remove_all(dir);
+  EXPECT_EQ(broken.code, 1);
+  EXPECT_NE(broken.err.find("settings.json: input.keyboard.buttons.Jump[0]: unknown key name"),
+            std::string::npos)
+      << broken.err;
+  EXPECT_NE(broken.err.find("settings.json: adverts/readyDelay"), std::string::npos) << broken.err;
 }
 
 }  // namespace

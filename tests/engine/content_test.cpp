@@ -5,6 +5,7 @@
 
 #include "engine/content/content_check.h"
 #include "engine/content/dump.h"
+#include "engine/core/text_file.h"
 #include "engine/fixtures.h"
 #include "engine/log.h"
 
@@ -277,6 +278,29 @@ INSTANTIATE_TEST_SUITE_P(
             "'Box/In' has no Probe component", "Box"},
         BrokenCase{"unnamed object", R"({"version": 1, "objects": [{"position": [0, 0]}]})",
                    "needs a \"name\"", "?"},
+        BrokenCase{"instance name of the wrong kind",
+                   R"({"version": 1, "objects": [{"template": "box", "name": 5}]})",
+                   "\"name\" must be a text, got a whole number", "box"},
+        BrokenCase{"object name of the wrong kind",
+                   R"({"version": 1, "objects": [{"name": ["A"]}]})",
+                   "\"name\" must be a text, got an array", "?"},
+        BrokenCase{
+            "whole number beyond its type",
+            R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"count": 4294967336}}]}]})",
+            "Recorder.count: expected a whole number from -2147483648 to 2147483647, got "
+            "4294967336",
+            "A"},
+        BrokenCase{
+            "number beyond float range",
+            R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"speed": 1e308}}]}]})",
+            "Recorder.speed: expected a number from -1000000 to 1000000", "A"},
+        BrokenCase{"position beyond sane sizes",
+                   R"({"version": 1, "objects": [{"name": "A", "position": [1e30, 0]}]})",
+                   "position: item 0: expected a number from -1000000 to 1000000", "A"},
+        BrokenCase{
+            "vector field beyond sane sizes",
+            R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"offset": [0, -1e30, 0]}}]}]})",
+            "Recorder.offset: item 1: expected a number from -1000000 to 1000000", "A"},
         BrokenCase{"misspelt property",
                    R"({"version": 1, "objects": [{"name": "A", "postion": [0, 0]}]})",
                    "unknown object property 'postion'", "A"},
@@ -411,6 +435,40 @@ TEST(ContentCheck, NamesAStartStateOrAClipSpriteThatIsNotThere) {
   EXPECT_EQ(errors[2].path, "clips.shut.tracks[1].keys[1]");
   EXPECT_NE(errors[2].message.find("UiImage.sprite: no sprite 'box/lost' in art"),
             std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContentFiles, AFileOverTheSizeLimitIsALoadErrorNamingIt) {
+  const fs::path dir = fs::temp_directory_path() / ("gb_huge_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "project.json") << R"({"version": 1, "buildList": ["A"]})";
+  std::ofstream(dir / "scenes/A.json") << R"({"version": 1, "objects": [], "note": ")"
+                                       << std::string(gb::kMaxContentFileBytes, ' ') << "\"}";
+  const auto errors = gb::CheckContent(dir.string());
+  fs::remove_all(dir);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].file.find("A.json"), std::string::npos);
+  EXPECT_EQ(errors[0].message, "is larger than 16777216 bytes");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContentFiles, ATemplateRootNamedWithTheWrongKindIsNamedNotRenamed) {
+  const fs::path dir = fs::temp_directory_path() / ("gb_misnamed_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "templates");
+  std::ofstream(dir / "project.json") << R"({"version": 1, "buildList": []})";
+  std::ofstream(dir / "templates/misnamed.json") << R"({"version": 1, "object": {"name": 7}})";
+  std::ofstream(dir / "templates/unnamed.json") << R"({"version": 1, "object": {}})";
+  const auto errors = gb::CheckContent(dir.string());
+  fs::remove_all(dir);
+  ASSERT_EQ(errors.size(), 1u) << errors.front().ToString();
+  EXPECT_NE(errors[0].file.find("misnamed.json"), std::string::npos);
+  EXPECT_EQ(errors[0].message, "\"name\" must be a text, got a whole number");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/fixtures.h"
 
 using gbtest::Calls;
@@ -63,6 +65,26 @@ TEST_F(FrameLoop, PhysicsTicksFollowGameTime) {
   world.Frame(5.0f);  // a stall counts as a third of a second at most
   EXPECT_LE(ticks(), 18);
   EXPECT_FLOAT_EQ(r->time().deltaTime, 1.0f / 3.0f);
+}
+
+TEST_F(FrameLoop, ATinyOrBrokenStepCannotHangAFrame) {
+  // Only the ticks are counted: before the cap a 1e-9 s step ran millions of them a frame.
+  world.time().fixedDeltaTime = 1e-9f;
+  world.Frame(1.0f / 60);
+  EXPECT_EQ(world.time().physicsTicksThisFrame, world.time().maximumPhysicsTicks);
+  world.Frame(1.0f / 60);
+  EXPECT_EQ(world.time().physicsTicksThisFrame, world.time().maximumPhysicsTicks)
+      << "the time that was not ticked is dropped, not carried over";
+
+  for (const float step : {0.0f, -0.02f, std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity()}) {
+    world.time().fixedDeltaTime = step;
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(world.time().physicsTicksThisFrame, 0) << step;
+  }
+  world.time().fixedDeltaTime = 0.02f;
+  world.Frame(0.02f);
+  EXPECT_EQ(world.time().physicsTicksThisFrame, 1);
 }
 
 TEST_F(FrameLoop, InactiveObjectsAndDisabledComponentsDoNotTick) {

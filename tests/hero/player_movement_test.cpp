@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "combat/plasma_b01.h"
 #include "hero/hero_fixture.h"
 #include "progress/player.h"
@@ -226,6 +228,16 @@ TEST(PlayerAttackSet, UpgradesRaiseAttackHitPointsAndDefenceAtStart) {
   EXPECT_EQ(w.life->maxHP, 140);
   EXPECT_EQ(w.life->hP, 140);
   EXPECT_EQ(w.life->defense, 4);
+}
+
+TEST(PlayerAttackSet, UpgradeBonusesOfHugeLevelsSaturateInsteadOfOverflowing) {
+  Player::plasmaLvl = Player::healthLvl = Player::defensedLvl = std::numeric_limits<int>::max();
+  HeroWorld w;
+  w.Build();
+  Player::plasmaLvl = Player::healthLvl = Player::defensedLvl = 0;
+  EXPECT_EQ(w.attack->attackPower, std::numeric_limits<int>::max());
+  EXPECT_EQ(w.life->maxHP, std::numeric_limits<int>::max());
+  EXPECT_EQ(w.life->defense, std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -45,6 +45,36 @@ TEST(Files, AFailedAtomicWriteLeavesEverythingAsItWas) {
   EXPECT_EQ(EntriesIn(folder.path()), 1u);
 }
 
+TEST(Files, StaleTemporariesOfAnAtomicWriteAreRemovedAndNothingElse) {
+  testing::TempFolder folder;
+  const auto target = folder / "save";
+  const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  const struct {
+    const char* name;
+    bool old;
+    bool removed;
+  } cases[] = {
+      {".save.tmp-Ab3xZ9", true, true},   {".save.tmp-000000", true, true},
+      {".save.tmp-Ab3xZ9x", true, false}, {".save.tmp-Ab3x", true, false},
+      {".save.tmp-Ab3.Z9", true, false},  {".other.tmp-Ab3xZ9", true, false},
+      {"save.tmp-Ab3xZ9", true, false},   {"save", true, false},
+      {".save.tmp-Fresh1", false, false},  // may be a write still in progress
+  };
+  for (const auto& c : cases) {
+    Put(folder / c.name, kOld);
+    if (c.old)
+      std::filesystem::last_write_time(folder / c.name, hourAgo);
+  }
+  std::filesystem::create_directory(folder / ".save.tmp-Folder");
+  std::filesystem::last_write_time(folder / ".save.tmp-Folder", hourAgo);
+
+  EXPECT_EQ(RemoveStaleTemporaries(target, std::chrono::minutes(1)), 2);
+  for (const auto& c : cases)
+    EXPECT_EQ(std::filesystem::exists(folder / c.name), !c.removed) << c.name;
+  EXPECT_TRUE(std::filesystem::is_directory(folder / ".save.tmp-Folder"));
+  EXPECT_EQ(RemoveStaleTemporaries(folder / "missing/save", std::chrono::minutes(1)), 0);
+}
+
 TEST(Files, ReadFileTellsMissingTooLargeAndUnreadable) {
   testing::TempFolder folder;
   Put(folder / "four", kNew);

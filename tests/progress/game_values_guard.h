@@ -27,6 +27,7 @@ class GameValuesGuard {
 #undef GB_GUARD_FIELD
     bool newData = Player::newData;
     bool savingBlocked = Data2Save::savingBlocked;
+    std::string savingBlockedReason = Data2Save::savingBlockedReason;
     bool eventIsOn = MatchInfo::eventIsOn;
     int currentGate = MatchInfo::currentGate;
     int currentGadgetId = MatchInfo::currentGadgetId;
@@ -38,6 +39,7 @@ class GameValuesGuard {
 #undef GB_GUARD_RESTORE
       Player::newData = newData;
       Data2Save::savingBlocked = savingBlocked;
+      Data2Save::savingBlockedReason = savingBlockedReason;
       MatchInfo::eventIsOn = eventIsOn;
       MatchInfo::currentGate = currentGate;
       MatchInfo::currentGadgetId = currentGadgetId;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/log.h"
 #include "engine/world.h"
@@ -135,16 +136,41 @@ TEST_F(Progress, ADamagedSaveIsKeptAsideAndANewGameStarts) {
   EXPECT_EQ(Saved().gold, 30) << "the new game has a file of its own";
 }
 
+TEST_F(Progress, ADamagedSaveWithAGoodBackupStartsFromTheBackupsValues) {
+  {
+    gb::World world;
+    OpenMenu(world);  // a new game, saved
+  }
+  PlayerData later = Saved();
+  later.gold = 4321;
+  SaveSystem::SavePlayer(later);  // the new game's file becomes the backup
+  std::ofstream(dir / "data2Save.zentovar", std::ios::binary) << "damaged at the worst moment";
+
+  Player::ResetRun();  // the next run
+  gb::LogCapture log;
+  gb::World world;
+  OpenMenu(world);
+  EXPECT_EQ(Player::gold, 30) << "the backup's values, not a new game's or the damaged file's";
+  EXPECT_FALSE(Player::newData);
+  EXPECT_EQ(log.Count("New Data bool is = False"), 0);
+  EXPECT_TRUE(log.Contains("Loaded the backup"));
+  EXPECT_EQ(Saved().gold, 30) << "and they are saved again at once";
+}
+
 TEST_F(Progress, OneLevelPerTickHoweverFarExperienceWent) {
   struct Case {
     float experience;
     int levels;
     float left;
+    int level = 0;  // set before the tick, when not 0
   };
-  for (const Case c : {Case{9.9f, 0, 9.9f}, Case{10.0f, 1, 0.0f}, Case{25.0f, 1, 0.0f}}) {
+  for (const Case c : {Case{9.9f, 0, 9.9f}, Case{10.0f, 1, 0.0f}, Case{25.0f, 1, 0.0f},
+                       Case{10.0f, 0, 0.0f, std::numeric_limits<int>::max()}}) {
     gb::World world;
     OpenMenu(world);
     world.Frame(0.01f);
+    if (c.level != 0)
+      Player::playerLevel = c.level;  // at the top, a level-up cannot overflow
     const int before = Player::playerLevel;
     Player::experience = c.experience;
     world.Frame(0.01f);

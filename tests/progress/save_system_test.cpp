@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <regex>
 
 #include "engine/log.h"
 #include "platform/data_dir.h"
 #include "platform/files.h"
 #include "platform/temp_folder.h"
+#include "progress/progress_limits.h"
 #include "progress/save_samples.h"
 
 namespace {
@@ -52,7 +54,8 @@ TEST_F(SaveSystemTest, ASavedRecordLoadsBackAndResavesToTheSameBytes) {
   EXPECT_EQ(*loaded.data, SampleRecord());
   SaveSystem::SavePlayer(*SaveSystem::LoadPlayer());
   EXPECT_EQ(Get(SaveFile()), saved);
-  EXPECT_EQ(FilesInFolder(), 1u);
+  EXPECT_EQ(Get(SaveSystem::BackupPath()), saved) << "the replaced file is the backup";
+  EXPECT_EQ(FilesInFolder(), 2u);
   EXPECT_EQ(m_log.Count(gb::LogLevel::Error), 0);
 }
 
@@ -95,6 +98,92 @@ TEST_F(SaveSystemTest, AFileThatIsNotAProgressRecordIsKeptAsideForANewGame) {
   }
   // Every damaged file is still there, none replaced by a later one.
   EXPECT_EQ(FilesInFolder(), std::size(cases));
+}
+
+TEST_F(SaveSystemTest, ADamagedSaveIsKeptAsideAndTheBackupLoadsInItsPlace) {
+  PlayerData earlier = SampleRecord();
+  earlier.gold = 777;
+  SaveSystem::SavePlayer(earlier);
+  EXPECT_FALSE(std::filesystem::exists(SaveSystem::BackupPath())) << "nothing to back up yet";
+  SaveSystem::SavePlayer(SampleRecord());
+  EXPECT_EQ(SaveSystem::BackupPath(), m_folder / "data2Save.zentovar.bak");
+  EXPECT_EQ(Get(SaveSystem::BackupPath()), EncodePlayerData(earlier));
+
+  // A damaged save never becomes the backup.
+  const std::vector<std::uint8_t> damaged{'b', 'a', 'd'};
+  Put(SaveFile(), damaged);
+  SaveSystem::SavePlayer(SampleRecord());
+  EXPECT_EQ(Get(SaveSystem::BackupPath()), EncodePlayerData(earlier));
+
+  Put(SaveFile(), damaged);
+  m_log.Clear();
+  const SaveLoadResult loaded = SaveSystem::Load();
+  ASSERT_EQ(loaded.status, SaveLoadStatus::Loaded);
+  EXPECT_TRUE(loaded.fromBackup);
+  EXPECT_EQ(*loaded.data, earlier);
+  EXPECT_EQ(Get(loaded.keptAs), damaged) << "the damaged file is kept aside as before";
+  EXPECT_EQ(m_log.Count(gb::LogLevel::Error), 1);
+  EXPECT_TRUE(m_log.Contains("Loaded the backup " + SaveSystem::BackupPath().string()));
+
+  // A backup that is damaged too leaves a new game.
+  Put(SaveFile(), damaged);
+  Put(SaveSystem::BackupPath(), damaged);
+  m_log.Clear();
+  EXPECT_EQ(SaveSystem::Load().status, SaveLoadStatus::KeptAside);
+  EXPECT_TRUE(m_log.Contains("does not load either"));
+}
+
+TEST_F(SaveSystemTest, ValuesOutOfRangeAreClampedWhenASaveIsRead) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* member;
+    void (*spoil)(PlayerData&);
+    bool (*sane)(const PlayerData&);
+  } cases[] = {
+      {"playerLevel", [](PlayerData& d) { d.playerLevel = 2147483647; },
+       [](const PlayerData& d) { return d.playerLevel == ProgressLimits::kMaxLevel; }},
+      {"plasmaLvl", [](PlayerData& d) { d.plasmaLvl = -5; },
+       [](const PlayerData& d) { return d.plasmaLvl == 1; }},
+      {"healthLvl", [](PlayerData& d) { d.healthLvl = 2147483647; },
+       [](const PlayerData& d) { return d.healthLvl == ProgressLimits::kMaxLevel; }},
+      {"gold", [](PlayerData& d) { d.gold = -1; }, [](const PlayerData& d) { return d.gold == 0; }},
+      {"moonstone", [](PlayerData& d) { d.moonstone = 2147483647; },
+       [](const PlayerData& d) { return d.moonstone == ProgressLimits::kMaxAmount; }},
+      {"turretMedallionsToLevel", [](PlayerData& d) { d.turretMedallionsToLevel = 0; },
+       [](const PlayerData& d) { return d.turretMedallionsToLevel == 1; }},
+      {"expToLevel", [](PlayerData& d) { d.expToLevel = 0; },
+       [](const PlayerData& d) { return d.expToLevel == 1.0f; }},
+      {"expToLevel", [](PlayerData& d) { d.expToLevel = kNaN; },
+       [](const PlayerData& d) { return d.expToLevel == 10.0f; }},
+      {"experience", [](PlayerData& d) { d.experience = kInf; },
+       [](const PlayerData& d) { return d.experience == ProgressLimits::kMaxExperience; }},
+      {"timeBtwAdd", [](PlayerData& d) { d.timeBtwAdd = -kInf; },
+       [](const PlayerData& d) { return d.timeBtwAdd == 0.0f; }},
+      {"startTimeBtwAd", [](PlayerData& d) { d.startTimeBtwAd = kNaN; },
+       [](const PlayerData& d) { return d.startTimeBtwAd == 600.0f; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.member);
+    PlayerData record = SampleRecord();
+    c.spoil(record);
+    ASSERT_TRUE(SaveSystem::WriteRecordFile(SaveFile(), record));
+    m_log.Clear();
+    const SaveLoadResult loaded = SaveSystem::Load();
+    ASSERT_EQ(loaded.status, SaveLoadStatus::Loaded) << loaded.error;
+    EXPECT_TRUE(c.sane(*loaded.data));
+    // Everything else is as it was.
+    PlayerData expected = *loaded.data;
+    c.spoil(expected);
+    EXPECT_EQ(EncodePlayerData(expected), EncodePlayerData(record));
+    EXPECT_EQ(m_log.Count(gb::LogLevel::Warning), 1);
+    EXPECT_TRUE(m_log.Contains(std::string("brought into range: ") + c.member));
+  }
+  // A record the game wrote needs nothing of the kind.
+  SaveSystem::SavePlayer(SampleRecord());
+  m_log.Clear();
+  EXPECT_EQ(*SaveSystem::LoadPlayer(), SampleRecord());
+  EXPECT_EQ(m_log.Count(gb::LogLevel::Warning), 0);
 }
 
 TEST_F(SaveSystemTest, AFolderInPlaceOfTheSaveFileIsLeftWhereItIs) {

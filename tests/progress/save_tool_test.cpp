@@ -75,13 +75,13 @@ TEST_F(SaveToolTest, WriteMakesTheFileThatDumpDescribes) {
 TEST_F(SaveToolTest, WriteReadsFloatsFromTheirDigits) {
   auto json =
       nlohmann::ordered_json::parse(Start("dump '" + SamplePath("mono_record.bin") + "'").out);
-  json["expToLevel"] = nlohmann::json::parse("7.038531e-26");
+  json["experience"] = nlohmann::json::parse("7.038531e-26");
   std::ofstream(m_folder / "record.json") << json.dump();
   const auto file = m_folder / "written.zentovar";
   ASSERT_EQ(
       Start("write '" + (m_folder / "record.json").string() + "' '" + file.string() + "'").exitCode,
       0);
-  EXPECT_NE(Start("dump '" + file.string() + "'").out.find("\"expToLevel\": 7.038531e-26,"),
+  EXPECT_NE(Start("dump '" + file.string() + "'").out.find("\"experience\": 7.038531e-26,"),
             std::string::npos);
 }
 
@@ -103,6 +103,9 @@ TEST_F(SaveToolTest, WriteNamesTheMemberAtFault) {
        nlohmann::json::array({true, true, true, true, true, true, true, true}),
        "member zone2Cleared must be an array of 9 true/false values"},
       {"unknown", "newData", false, "member newData is not a member of the record"},
+      {"not a number", "experience", "NaN", "member experience must be a finite number, not NaN"},
+      {"infinite", "startTimeBtwAd", "-Infinity",
+       "member startTimeBtwAd must be a finite number, not infinite"},
   };
   for (const auto& c : cases) {
     auto edited = good;
@@ -118,6 +121,23 @@ TEST_F(SaveToolTest, WriteNamesTheMemberAtFault) {
     EXPECT_NE(run.err.find(c.error), std::string::npos) << c.change << ": " << run.err;
     EXPECT_FALSE(std::filesystem::exists(m_folder / "out.zentovar")) << c.change;
   }
+}
+
+TEST_F(SaveToolTest, WriteClampsValuesOutOfRangeAndSaysWhich) {
+  auto json =
+      nlohmann::ordered_json::parse(Start("dump '" + SamplePath("mono_record.bin") + "'").out);
+  json["playerLevel"] = 2147483647;
+  json["gold"] = -20;
+  std::ofstream(m_folder / "record.json") << json.dump();
+  const auto file = m_folder / "written.zentovar";
+  const ToolRun write =
+      Start("write '" + (m_folder / "record.json").string() + "' '" + file.string() + "'");
+  ASSERT_EQ(write.exitCode, 0) << write.err;
+  EXPECT_NE(write.err.find("out of range, written clamped: playerLevel gold"), std::string::npos)
+      << write.err;
+  const auto written = nlohmann::json::parse(Start("dump '" + file.string() + "'").out);
+  EXPECT_EQ(written["playerLevel"], 10000);
+  EXPECT_EQ(written["gold"], 0);
 }
 
 TEST_F(SaveToolTest, CheckSaysInOneLineWhetherAFileLoads) {

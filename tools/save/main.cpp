@@ -5,11 +5,21 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/core/text_file.h"
 #include "engine/log.h"
+#include "progress/progress_limits.h"
 #include "progress/save_system.h"
 #include "record_json.h"
 
 namespace {
+
+std::string Names(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) {
+    text += " " + name;
+  }
+  return text;
+}
 
 int Dump(const std::string& file) {
   const PlayerDataResult record = SaveSystem::ReadRecordFile(file);
@@ -22,17 +32,25 @@ int Dump(const std::string& file) {
 }
 
 int Write(const std::string& jsonFile, const std::string& file) {
-  std::ifstream stream(jsonFile, std::ios::binary);
-  if (!stream) {
-    std::cerr << jsonFile << ": cannot be read\n";
+  std::string readError;
+  // A record is about 1.5 KiB of JSON.
+  const std::optional<std::string> text = gb::ReadTextFile(jsonFile, 1u << 20, readError);
+  if (!text) {
+    std::cerr << jsonFile << ": " << readError << "\n";
     return 1;
   }
-  std::ostringstream text;
-  text << stream.rdbuf();
-  const PlayerDataResult record = RecordFromJson(text.str());
+  PlayerDataResult record = RecordFromJson(*text);
   if (!record.data) {
     std::cerr << jsonFile << ": " << record.error << "\n";
     return 1;
+  }
+  // The game would clamp these at load; the file says what the game will see.
+  if (const std::string nonFinite = NonFiniteMember(*record.data); !nonFinite.empty()) {
+    std::cerr << jsonFile << ": " << nonFinite << "\n";
+    return 1;
+  }
+  if (const auto clamped = ClampProgress(*record.data); !clamped.empty()) {
+    std::cerr << jsonFile << ": out of range, written clamped:" << Names(clamped) << "\n";
   }
   std::string error;
   if (!SaveSystem::WriteRecordFile(file, *record.data, &error)) {
@@ -48,8 +66,14 @@ int Check(const std::string& file) {
     std::cerr << file << ": does not load: " << record.error << "\n";
     return 1;
   }
-  std::cout << file << ": loads: level " << record.data->playerLevel << ", " << record.data->gold
-            << " gold, " << record.data->moonstone << " moonstones\n";
+  PlayerData values = *record.data;
+  const auto clamped = ClampProgress(values);
+  std::cout << file << ": loads: level " << values.playerLevel << ", " << values.gold << " gold, "
+            << values.moonstone << " moonstones";
+  if (!clamped.empty()) {
+    std::cout << " (out of range, clamped:" << Names(clamped) << ")";
+  }
+  std::cout << "\n";
   return 0;
 }
 

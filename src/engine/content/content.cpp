@@ -1,5 +1,8 @@
 #include "engine/content.h"
 
+#include "engine/core/text_file.h"
+#include "engine/field_codec.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -42,19 +45,18 @@ std::string Content::DefaultDir() {
 
 std::optional<Json> Content::ReadFile(const std::string& path,
                                       std::vector<LoadError>& errors) const {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back({path, "", "cannot open the file"});
+  std::string error;
+  const std::optional<std::string> text = ReadTextFile(path, kMaxContentFileBytes, error);
+  if (!text) {
+    errors.push_back({path, "", error == "cannot be read" ? "cannot open the file" : error});
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  Json j = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  Json j = Json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
   if (j.is_discarded()) {
     // Parse again with exceptions only to learn where it broke.
     std::string where = "not valid JSON";
     try {
-      Json unused = Json::parse(text.str(), nullptr, true, true);
+      Json unused = Json::parse(*text, nullptr, true, true);
     } catch (const Json::parse_error& e) {
       where = std::string("not valid JSON: ") + e.what();
     }
@@ -70,7 +72,8 @@ std::optional<Json> Content::ReadFile(const std::string& path,
     errors.push_back({path, "", "missing \"version\""});
     return std::nullopt;
   }
-  if (!version->is_number_integer() || version->get<int>() != kContentVersion) {
+  // Compared as the number written: 4294967297 is no version 1.
+  if (!version->is_number_integer() || *version != kContentVersion) {
     errors.push_back({path, "",
                       "unsupported version " + version->dump() + " (this build reads " +
                           std::to_string(kContentVersion) + ")"});
@@ -101,14 +104,18 @@ bool Content::LoadProject(std::vector<LoadError>& errors) {
   }
   if (auto it = j->find("layers"); it != j->end() && it->is_object()) {
     for (auto& [name, number] : it->items()) {
-      if (number.is_number_integer() && number.get<int>() >= 0 && number.get<int>() <= 31)
-        p.layers[name] = number.get<int>();
+      int layer = -1;
+      std::string unused;
+      if (ReadWholeNumber(number, layer, unused) && layer >= 0 && layer <= 31)
+        p.layers[name] = layer;
       else
         bad("layers: layer '" + name + "' needs a number from 0 to 31");
     }
   }
   if (auto it = j->find("ignoreCollisions"); it != j->end()) {
-    for (const Json& pair : *it) {
+    if (!it->is_array())
+      bad("ignoreCollisions must be a list of pairs of layer names");
+    for (const Json& pair : it->is_array() ? *it : Json::array()) {
       const int a = pair.is_array() && pair.size() == 2 && pair[0].is_string()
                         ? p.LayerByName(pair[0].get<std::string>())
                         : -1;
@@ -124,16 +131,20 @@ bool Content::LoadProject(std::vector<LoadError>& errors) {
     }
   }
   if (auto it = j->find("fixedStep"); it != j->end()) {
-    if (it->is_number() && it->get<float>() > 0)
-      p.fixedStep = it->get<float>();
+    // A tiny step asks for millions of ticks a frame; a long one lets shots pass walls.
+    const double step = it->is_number() ? it->get<double>() : 0.0;
+    if (step >= Project::kMinFixedStep && step <= Project::kMaxFixedStep)
+      p.fixedStep = static_cast<float>(step);
     else
-      bad("fixedStep must be a positive number of seconds");
+      bad("fixedStep must be a number of seconds from 0.001 to 0.1, not " + it->dump());
   }
   if (auto it = j->find("referenceResolution"); it != j->end()) {
-    if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
-      p.referenceResolution = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    float size[2] = {};
+    std::string unused;
+    if (ReadFloats(*it, size, 2, 2, unused) && size[0] >= 1 && size[1] >= 1)
+      p.referenceResolution = {size[0], size[1]};
     else
-      bad("referenceResolution must be [width, height]");
+      bad("referenceResolution must be [width, height], each from 1 to 1000000 pixels");
   }
   for (const std::string& scene : p.buildList)
     if (!fs::exists(ScenePath(scene)))

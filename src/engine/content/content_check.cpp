@@ -112,7 +112,8 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
   // A content folder without art (tests, tools) has nothing to draw, not a broken sprite.
   if (fs::is_directory(content.dir() + "/art")) {
     Art art;
-    art.LoadDir(content.dir() + "/art", errors);
+    GuardedLoad(errors, content.dir() + "/art",
+                [&] { art.LoadDir(content.dir() + "/art", errors); });
   }
   for (const std::string& scene : content.SceneNames()) {
     World world(&content);
@@ -134,10 +135,12 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
     });
     errors.insert(errors.end(), built.begin(), built.end());
   }
-  std::vector<LoadError> anims = CheckAnimations(content);
-  errors.insert(errors.end(), anims.begin(), anims.end());
-  CheckClipNames(content, errors);
-  CheckSounds(content.dir(), errors);
+  GuardedLoad(errors, content.dir() + "/anims", [&] {
+    std::vector<LoadError> anims = CheckAnimations(content);
+    errors.insert(errors.end(), anims.begin(), anims.end());
+    CheckClipNames(content, errors);
+  });
+  GuardedLoad(errors, content.dir() + "/sound", [&] { CheckSounds(content.dir(), errors); });
   return errors;
 }
 

@@ -45,7 +45,7 @@ Json TemplateSprite(const Template* t, Content& content) {
         return *s;
     if (auto cs = d.find("components"); cs != d.end() && cs->is_array())
       for (const Json& c : *cs)
-        if (c.is_object() && c.value("type", "") == "SpriteRenderer")
+        if (c.is_object() && c.contains("type") && c["type"] == "SpriteRenderer")
           if (auto f = c.find("fields"); f != c.end() && f->is_object())
             return f->value("sprite", Json());
     return Json();
@@ -92,12 +92,17 @@ GameObject* SceneBuilder::BuildAny(const Json& desc, GameObject* parent, const L
     return Create(desc, parent, ctx, false);
 
   LoadContext here = ctx;
-  here.objectPath =
-      ChildPath(parent, desc.value("name", tmpl->is_string() ? tmpl->get<std::string>() : "?"));
+  const auto ownName = desc.find("name");
+  const bool named = ownName != desc.end() && ownName->is_string();
+  here.objectPath = ChildPath(parent, named               ? ownName->get<std::string>()
+                                      : tmpl->is_string() ? tmpl->get<std::string>()
+                                                          : "?");
   if (!tmpl->is_string()) {
     Error(here, "\"template\" must be a template name");
     return nullptr;
   }
+  if (ownName != desc.end() && !named)
+    Error(here, "\"name\" must be a text, got " + JsonKindName(*ownName));
   const std::string name = tmpl->get<std::string>();
   std::vector<LoadError> found;
   const Template* t = m_world.content() ? m_world.content()->FindTemplate(name, found) : nullptr;
@@ -163,6 +168,10 @@ GameObject* SceneBuilder::Create(const Json& desc, GameObject* parent, const Loa
   std::string name = "GameObject";
   if (auto it = desc.find("name"); it != desc.end() && it->is_string()) {
     name = it->get<std::string>();
+  } else if (it != desc.end()) {
+    // A template root may go unnamed (its instances name it), but not misnamed.
+    here.objectPath = ChildPath(parent, "?");
+    Error(here, "\"name\" must be a text, got " + JsonKindName(*it));
   } else if (!templateRoot) {
     here.objectPath = ChildPath(parent, "?");
     Error(here, "an object needs a \"name\"");
@@ -231,8 +240,8 @@ void SceneBuilder::ApplyObjectProperties(GameObject& obj, const Json& desc,
   vec("rotation", [&](Vec3 v) { t.SetLocalEulerAngles(v); });
   vec("scale", [&](Vec3 v) {
     // A 2D scale [x, y] keeps z at 1.
-    const auto& s = desc["scale"];
-    t.SetLocalScale(s.size() == 2 ? Vec3{v.x, v.y, 1} : v);
+    const auto s = desc.find("scale");
+    t.SetLocalScale(s->size() == 2 ? Vec3{v.x, v.y, 1} : v);
   });
 }
 

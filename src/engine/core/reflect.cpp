@@ -1,6 +1,7 @@
 #include "engine/core/reflect.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/content.h"
@@ -108,6 +109,16 @@ std::string JsonKindName(const Json& j) {
   }
 }
 
+bool ReadContentNumber(const Json& j, double& out, std::string& err) {
+  if (!j.is_number())
+    return err = "expected a number, got " + JsonKindName(j), false;
+  const double v = j.get<double>();
+  if (!std::isfinite(v) || std::abs(v) > kMaxContentNumber)
+    return err = "expected a number from -1000000 to 1000000, got " + j.dump(), false;
+  out = v;
+  return true;
+}
+
 bool ReadFloats(const Json& j, float* out, int minCount, int maxCount, std::string& err) {
   const int n = j.is_array() ? static_cast<int>(j.size()) : -1;
   if (n < minCount || n > maxCount) {
@@ -119,7 +130,10 @@ bool ReadFloats(const Json& j, float* out, int minCount, int maxCount, std::stri
   for (int i = 0; i < n; ++i) {
     if (!j[i].is_number())
       return err = "item " + std::to_string(i) + " is not a number", false;
-    out[i] = j[i].get<float>();
+    double v = 0;
+    if (!ReadContentNumber(j[i], v, err))
+      return err = "item " + std::to_string(i) + ": " + err, false;
+    out[i] = static_cast<float>(v);
   }
   return true;
 }

@@ -16,6 +16,9 @@ struct Time {
   /// A frame longer than this (in seconds of real time) counts as this long, so a stall does
   /// not make a burst of physics ticks.
   float maximumDeltaTime = 1.0f / 3.0f;
+  /// Physics ticks one frame may run at most, whatever the step: a tiny step set by code
+  /// slows the game down instead of hanging it.
+  int maximumPhysicsTicks = 100;
   /// Seconds of game time since the world began.
   double time = 0;
   /// Seconds of real time since the world began.

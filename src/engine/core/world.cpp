@@ -56,12 +56,13 @@ GameObject* World::Instantiate(const Template* tmpl, Vec3 position, Vec3 eulerAn
   LoadContext ctx;
   ctx.world = this;
   ctx.file = tmpl->file;
-  GameObject* obj = builder.BuildTemplate(*tmpl, nullptr, ctx);
+  GameObject* obj = nullptr;
+  GuardedLoad(errors, tmpl->file, [&] { obj = builder.BuildTemplate(*tmpl, nullptr, ctx); });
   if (!obj)
     return nullptr;
   obj->transform().SetLocalPosition(position);
   obj->transform().SetLocalEulerAngles(eulerAngles);
-  builder.ApplyFields();
+  GuardedLoad(errors, tmpl->file, [&] { builder.ApplyFields(); });
   if (options.wake)
     builder.Wake();
   if (Trace::On())
@@ -171,8 +172,16 @@ void World::StartPending() {
 
 void World::PhysicsTicks(float dt) {
   const float step = m_time.fixedDeltaTime;
+  if (!(step > 0) || !std::isfinite(step)) {
+    m_accumulator = 0;
+    m_time.physicsTicksThisFrame = 0;
+    return;
+  }
   m_accumulator += dt;
-  const int maxTicks = static_cast<int>(std::ceil(m_time.maximumDeltaTime / step)) + 1;
+  const float wanted = std::ceil(m_time.maximumDeltaTime / step) + 1;
+  const int maxTicks = std::max(1, wanted < static_cast<float>(m_time.maximumPhysicsTicks)
+                                       ? static_cast<int>(wanted)
+                                       : m_time.maximumPhysicsTicks);
   int ticks = 0;
   // The slack keeps a 0.02 s frame from missing its tick through rounding.
   while (m_accumulator + 1e-7 >= step && ticks < maxTicks) {
@@ -342,9 +351,11 @@ bool World::LoadSceneNow(std::string_view name, std::vector<LoadError>& errors,
   LoadContext ctx;
   ctx.world = this;
   ctx.file = path;
-  for (const Json& desc : *objects)
-    builder.Build(desc, nullptr, ctx);
-  builder.ApplyFields();
+  GuardedLoad(errors, path, [&] {
+    for (const Json& desc : *objects)
+      builder.Build(desc, nullptr, ctx);
+  });
+  GuardedLoad(errors, path, [&] { builder.ApplyFields(); });
   if (options.wake)
     builder.Wake();
   TraceEvent(*this, "scene", {{"name", m_sceneName}});

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_keyboard.h>
 
 #include "engine/field_codec.h"
+#include "engine/input/virtual_input.h"
 
 namespace gb {
 
@@ -48,6 +49,14 @@ struct Reader {
                  "gamepad button");
   }
 
+  // A binding for a control the game does not have would never be read: a typo.
+  bool Control(const std::string& name, const std::string& path) {
+    if (buttons::IndexOf(name) >= 0)
+      return true;
+    Error(path, "unknown control '" + name + "' (the controls are " + buttons::NameList() + ")");
+    return false;
+  }
+
   const Json* Object(const Json& parent, const char* key, const std::string& path) {
     auto it = parent.find(key);
     if (it == parent.end())
@@ -77,7 +86,8 @@ InputBindings ReadInputBindings(const Json& input, const std::string& file,
       out.keyboard.moveRight = r.Keys(*it, "input.keyboard.moveRight");
     if (const Json* buttons = r.Object(*kb, "buttons", "input.keyboard"))
       for (const auto& [name, keys] : buttons->items())
-        out.keyboard.buttons.push_back({name, r.Keys(keys, "input.keyboard.buttons." + name)});
+        if (r.Control(name, "input.keyboard.buttons." + name))
+          out.keyboard.buttons.push_back({name, r.Keys(keys, "input.keyboard.buttons." + name)});
   }
   if (const Json* pad = r.Object(input, "gamepad", "input")) {
     if (auto it = pad->find("deadZone"); it != pad->end()) {
@@ -88,7 +98,8 @@ InputBindings ReadInputBindings(const Json& input, const std::string& file,
     }
     if (const Json* buttons = r.Object(*pad, "buttons", "input.gamepad"))
       for (const auto& [name, pads] : buttons->items())
-        out.gamepad.buttons.push_back({name, r.Pads(pads, "input.gamepad.buttons." + name)});
+        if (r.Control(name, "input.gamepad.buttons." + name))
+          out.gamepad.buttons.push_back({name, r.Pads(pads, "input.gamepad.buttons." + name)});
   }
   return out;
 }

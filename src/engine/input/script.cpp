@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/text_file.h"
 #include "engine/input/virtual_input.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
@@ -47,6 +48,8 @@ std::string ReadEvent(const Json& j, ScriptEvent& e) {
       if (!value.is_string() || value.get<std::string>().empty())
         return "\"" + key + "\" needs a name";
       e.name = value.get<std::string>();
+      if (e.kind != ScriptEvent::Click && buttons::IndexOf(e.name) < 0)
+        return "unknown control '" + e.name + "' (the controls are " + buttons::NameList() + ")";
     } else {
       return "unknown key '" + key + "'";
     }
@@ -114,14 +117,13 @@ std::string FormatScriptEvent(const ScriptEvent& e) {
 }
 
 bool ScriptSource::Load(const std::string& path, std::vector<LoadError>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back({path, "", "cannot be read"});
+  std::string error;
+  const std::optional<std::string> text = ReadTextFile(path, kMaxScriptFileBytes, error);
+  if (!text) {
+    errors.push_back({path, "", error});
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  SetEvents(ParseInputScript(text.str(), path, errors));
+  SetEvents(ParseInputScript(*text, path, errors));
   return true;
 }
 

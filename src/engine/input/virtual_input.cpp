@@ -18,11 +18,23 @@ VirtualInput::~VirtualInput() {
   }
 }
 
+std::string buttons::NameList() {
+  std::string out;
+  for (std::string_view name : kAll)
+    out += (out.empty() ? "" : ", ") + std::string(name);
+  return out;
+}
+
+std::array<VirtualInput::Button, buttons::kAll.size()> VirtualInput::MakeButtons() {
+  std::array<Button, buttons::kAll.size()> out;
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i].name = std::string(buttons::kAll[i]);
+  return out;
+}
+
 VirtualInput::Button* VirtualInput::Find(std::string_view name) {
-  for (Button& b : m_buttons)
-    if (b.name == name)
-      return &b;
-  return nullptr;
+  const int index = buttons::IndexOf(name);
+  return index < 0 ? nullptr : &m_buttons[static_cast<size_t>(index)];
 }
 
 const VirtualInput::Button* VirtualInput::Find(std::string_view name) const {
@@ -31,11 +43,8 @@ const VirtualInput::Button* VirtualInput::Find(std::string_view name) const {
 
 void VirtualInput::SetButton(const void* source, std::string_view name, bool down) {
   Button* b = Find(name);
-  if (!b) {
-    if (!down)
-      return;
-    b = &m_buttons.emplace_back(Button{std::string(name), {}, 0, 0, 0, 0});
-  }
+  if (!b)
+    return;
   const bool wasHeld = !b->holders.empty();
   auto it = std::find(b->holders.begin(), b->holders.end(), source);
   if (down && it == b->holders.end())

@@ -11,6 +11,7 @@
 // several ticks of a long frame. A press and release between two frames still counts as one
 // press (and one release). The frame edges end when the frame has been drawn; the tick edges after
 // each tick's FixedUpdates, so the world must have this installed to clear them.
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,22 @@ inline constexpr std::string_view Pause = "Pause";
 /// Pressed for one frame when the game loses focus (a phone's home button, alt-tab): it
 /// reaches the pause button only, never the resume button, so a paused game stays paused.
 inline constexpr std::string_view Away = "Away";
+/// Switches to the next gadget (the HUD's gadget display clicks through a ButtonShortcut).
+inline constexpr std::string_view Gadget = "Gadget";
+
+/// Every virtual button; a button's index is its place in this list.
+inline constexpr std::array<std::string_view, 6> kAll{Shot, Deploy, Jump, Pause, Gadget, Away};
+
+/// The index of a button in kAll, or -1 for a name that is no control of the game.
+constexpr int IndexOf(std::string_view name) {
+  for (size_t i = 0; i < kAll.size(); ++i)
+    if (kAll[i] == name)
+      return static_cast<int>(i);
+  return -1;
+}
+
+/// "Shot, Deploy, Jump, Pause, Gadget, Away": the names for messages about a name that is none of them.
+std::string NameList();
 }  // namespace buttons
 
 /// A change of the combined controls (the recorder writes these).
@@ -51,7 +68,8 @@ class VirtualInput : public System {
 
   // --- feeding: each source names itself by a pointer it owns (usually `this`)
   /// A source holds a button down or lets it go. The button is held while any source holds it;
-  /// a press is counted when the first source takes it, a release when the last lets go.
+  /// a press is counted when the first source takes it, a release when the last lets go. A name
+  /// that is not in buttons::kAll does nothing (the readers of scripts and settings report it).
   void SetButton(const void* source, std::string_view name, bool down);
   /// A source's joystick vector; the longest of all sources' vectors wins, cut to length 1.
   void SetStick(const void* source, Vec2 v);
@@ -96,7 +114,8 @@ class VirtualInput : public System {
   void UpdateStick();
   void Tell(const InputChange& change);
 
-  std::vector<Button> m_buttons;
+  std::array<Button, buttons::kAll.size()> m_buttons = MakeButtons();
+  static std::array<Button, buttons::kAll.size()> MakeButtons();
   std::vector<Stick> m_sticks;
   Vec2 m_stick;
   std::vector<std::pair<int, std::function<void(const InputChange&)>>> m_listeners;

@@ -119,6 +119,33 @@ TEST_F(KeyBindings, AnUnknownKeyNameIsAnErrorInThePlayersFile) {
   }
 }
 
+TEST_F(KeyBindings, ABindingOfAControlTheGameLacksIsAnErrorAndLeftOut) {
+  // In the player's file it is a setting the defaults lack.
+  gb::LogCapture log;
+  const gb::InputBindings b =
+      Load(R"({"version": 1, "input": {"keyboard": {"buttons": {"Jumpp": ["L"]}}}})");
+  EXPECT_TRUE(log.Contains((dir / "settings.json").string() +
+                           ": input.keyboard.buttons.Jumpp: unknown setting"));
+  EXPECT_EQ(b.keyboard.buttons.size(), gb::buttons::kAll.size());
+
+  // In the defaults (what --check-content reads) the bindings name it.
+  std::vector<gb::LoadError> errors;
+  const gb::InputBindings own = gb::ReadInputBindings(
+      nlohmann::json::parse(
+          R"({"keyboard": {"buttons": {"Jumpp": ["L"], "Jump": ["Space"]}}, "gamepad": {"buttons": {"Fire": ["y"]}}})"),
+      "defaults.json", errors);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0].ToString(),
+            "defaults.json: input.keyboard.buttons.Jumpp: unknown control 'Jumpp' (the controls "
+            "are Shot, Deploy, Jump, Pause, Gadget)");
+  EXPECT_EQ(errors[1].ToString(),
+            "defaults.json: input.gamepad.buttons.Fire: unknown control 'Fire' (the controls are "
+            "Shot, Deploy, Jump, Pause, Gadget)");
+  ASSERT_EQ(own.keyboard.buttons.size(), 1u);
+  EXPECT_EQ(own.keyboard.buttons[0].name, "Jump");
+  EXPECT_TRUE(own.gamepad.buttons.empty());
+}
+
 TEST(Gamepad, TheStickHasADeadZoneAndTheDpadMovesToo) {
   gb::VirtualInput input;
   gb::GamepadBindings bindings;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/core/text_file.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/ui/ui_fixture.h"
@@ -138,7 +139,8 @@ TEST(InputScript, BadLinesAreNamedAndLeftOut) {
 not json
 {"t": 0.5, "release": "Jump"}
 {"t": 3, "press": "Shot", "release": "Shot"}
-{"t": 4, "release": "Jump"})";
+{"t": 4, "release": "Jump"}
+{"t": 5, "press": "Jumpp"})";
   std::vector<gb::LoadError> errors;
   const auto events = gb::ParseInputScript(text, "run.jsonl", errors);
   ASSERT_EQ(events.size(), 3u);
@@ -153,7 +155,27 @@ not json
                 "run.jsonl: line 4: \"stick\" needs [x, y]",
                 "run.jsonl: line 5: not valid JSON",
                 "run.jsonl: line 7: needs exactly one of stick, press, release, click, pointer",
+                "run.jsonl: line 9: unknown control 'Jumpp' (the controls are Shot, Deploy, "
+                "Jump, Pause, Gadget)",
             }));
+}
+
+TEST(InputScript, AScriptOverTheSizeLimitIsRefusedWithoutPlayingAnything) {
+  const fs::path file = fs::temp_directory_path() / "gb_huge_script.jsonl";
+  {
+    std::ofstream out(file);
+    const std::string line = R"({"t": 0, "press": "Jump"})"
+                             "\n";
+    for (std::size_t written = 0; written <= gb::kMaxScriptFileBytes; written += line.size())
+      out << line;
+  }
+  gb::ScriptSource script;
+  std::vector<gb::LoadError> errors;
+  EXPECT_FALSE(script.Load(file.string(), errors));
+  fs::remove(file);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].ToString().find("is larger than"), std::string::npos);
+  EXPECT_TRUE(script.finished());
 }
 
 TEST(InputScript, AClickOnAMissingButtonWarns) {

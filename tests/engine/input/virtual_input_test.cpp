@@ -88,6 +88,11 @@ TEST(VirtualInput, AButtonHeldBySeveralSourcesIsOnePress) {
   EXPECT_FALSE(input.ButtonHeld("Shot"));
   EXPECT_EQ(changes, (std::vector<std::string>{"press Shot", "release Shot"}));
   EXPECT_FALSE(input.ButtonDown("Deploy")) << "an unknown button is simply up";
+
+  // A name that is no control of the game is neither held nor told nor kept.
+  input.SetButton(&keyboard, "Fire", true);
+  EXPECT_FALSE(input.ButtonHeld("Fire"));
+  EXPECT_EQ(changes.size(), 2u);
 }
 
 TEST(VirtualInput, TheLongestStickWinsAndIsCutToLengthOne) {

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content.h"
+#include "engine/world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProjectCase {
+  const char* what;
+  const char* extra;    // members added to a good project.json
+  const char* message;  // part of the one error, or "" when the file is good
+};
+void PrintTo(const ProjectCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class ProjectValues : public ::testing::TestWithParam<ProjectCase> {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("gb_project_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes/A.json") << R"({"version": 1, "objects": []})";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  fs::path dir;
+  static inline int counter = 0;
+};
+
+TEST_P(ProjectValues, AValueOutOfItsRangeIsALoadErrorNamingIt) {
+  const ProjectCase& c = GetParam();
+  std::ofstream(dir / "project.json")
+      << std::string(R"({"version": 1, "buildList": ["A"])") + c.extra + "}";
+  gb::Content content(dir.string());
+  std::vector<gb::LoadError> errors;
+  const bool loaded = content.LoadProject(errors);
+  if (c.message[0] == '\0') {
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(errors.empty()) << errors.front().ToString();
+    return;
+  }
+  EXPECT_FALSE(loaded);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].file.find("project.json"), std::string::npos);
+  EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].ToString();
+  // What was refused is not used: the step stays sane.
+  EXPECT_GE(content.project().fixedStep, gb::Project::kMinFixedStep);
+  EXPECT_LE(content.project().fixedStep, gb::Project::kMaxFixedStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, ProjectValues,
+    ::testing::Values(
+        ProjectCase{"fixed step of a millisecond", R"(, "fixedStep": 0.001)", ""},
+        ProjectCase{"fixed step of a tenth", R"(, "fixedStep": 0.1)", ""},
+        ProjectCase{"tiny fixed step", R"(, "fixedStep": 1e-9)",
+                    "fixedStep must be a number of seconds from 0.001 to 0.1, not 1e-09"},
+        ProjectCase{"long fixed step", R"(, "fixedStep": 0.5)", "fixedStep must be"},
+        ProjectCase{"negative fixed step", R"(, "fixedStep": -0.02)", "fixedStep must be"},
+        ProjectCase{"fixed step as text", R"(, "fixedStep": "fast")", "fixedStep must be"},
+        ProjectCase{"version beyond its type", R"(, "version": 4294967297)",
+                    "unsupported version 4294967297"},
+        ProjectCase{"layer beyond its type", R"(, "layers": {"Hero": 4294967304})",
+                    "layers: layer 'Hero' needs a number from 0 to 31"},
+        ProjectCase{"reference width beyond float range",
+                    R"(, "referenceResolution": [1e300, 720])", "referenceResolution must be"},
+        ProjectCase{"collision pairs as a number", R"(, "ignoreCollisions": 3)",
+                    "ignoreCollisions must be a list of pairs"}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+          ch = '_';
+      return name;
+    });
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "platform/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/text_file.h"
+#include "platform/temp_folder.h"
+
+namespace {
+
+constexpr const char* kDefaults =
+    R"({"version": 1, "input": {"gamepad": {"deadZone": 0.25}}, "adverts": {"fail": false}})";
+
+struct PlayerFileCase {
+  const char* what;
+  std::string text;   // the player's settings.json
+  const char* error;  // "" when the file is good
+  float deadZone;     // what input.gamepad.deadZone ends as
+};
+void PrintTo(const PlayerFileCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class PlayerSettings : public ::testing::TestWithParam<PlayerFileCase> {};
+
+TEST_P(PlayerSettings, AreMergedOverTheDefaultsOrNamedAsWrong) {
+  const PlayerFileCase& c = GetParam();
+  gb::testing::TempFolder folder;
+  std::ofstream(folder / "defaults.json") << kDefaults;
+  std::ofstream(folder / "settings.json") << c.text;
+  gb::Settings settings;
+  std::vector<gb::LoadError> errors;
+  ASSERT_TRUE(settings.Merge(folder / "defaults.json", true, errors));
+  settings.Merge(folder / "settings.json", false, errors);
+  if (c.error[0] == '\0') {
+    EXPECT_TRUE(errors.empty()) << errors.front().ToString();
+  } else {
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].file, (folder / "settings.json").string());
+    EXPECT_NE(errors[0].ToString().find(c.error), std::string::npos) << errors[0].ToString();
+  }
+  EXPECT_FLOAT_EQ(settings.Section("input")["gamepad"]["deadZone"].get<float>(), c.deadZone);
+  EXPECT_FALSE(settings.values().contains("sound")) << "an unknown section is left out";
+  EXPECT_FALSE(settings.Section("adverts").contains("gameid"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Platform, PlayerSettings,
+    ::testing::Values(
+        PlayerFileCase{"an override", R"({"version": 1, "input": {"gamepad": {"deadZone": 0.5}}})",
+                       "", 0.5f},
+        PlayerFileCase{
+            "an unknown section",
+            R"({"version": 1, "sound": {"volume": 1}, "input": {"gamepad": {"deadZone": 0.5}}})",
+            "sound: unknown setting (the defaults have no 'sound')", 0.5f},
+        PlayerFileCase{
+            "an unknown key",
+            R"({"version": 1, "adverts": {"gameid": "1"}, "input": {"gamepad": {"deadZone": 0.5}}})",
+            "adverts.gameid: unknown setting", 0.5f},
+        PlayerFileCase{"a misspelt nested key",
+                       R"({"version": 1, "input": {"gamepad": {"deadzone": 0.5}}})",
+                       "input.gamepad.deadzone: unknown setting", 0.25f},
+        PlayerFileCase{"a version beyond its type",
+                       R"({"version": 4294967297, "input": {"gamepad": {"deadZone": 0.5}}})",
+                       "expected \"version\": 1; the settings before it stay", 0.25f},
+        PlayerFileCase{"a huge file",
+                       R"({"version": 1, "input": {"gamepad": {"deadZone": 0.5}}, "pad": ")" +
+                           std::string(gb::kMaxSettingsFileBytes, 'x') + "\"}",
+                       "is larger than 1048576 bytes; the settings before it stay", 0.25f}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+          ch = '_';
+      return name;
+    });
+
+TEST(TextFile, AFileOverItsLimitIsRefusedAndOneAtItIsRead) {
+  gb::testing::TempFolder folder;
+  std::ofstream(folder / "ten") << "0123456789";
+  std::string error;
+  EXPECT_EQ(gb::ReadTextFile((folder / "ten").string(), 10, error), "0123456789");
+  EXPECT_FALSE(gb::ReadTextFile((folder / "ten").string(), 9, error));
+  EXPECT_EQ(error, "is larger than 9 bytes");
+  EXPECT_FALSE(gb::ReadTextFile((folder / "none").string(), 9, error));
+  EXPECT_EQ(error, "cannot be read");
+}
+
+}  // namespace
