@@ -74,6 +74,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option("--replay", o.replayFile, "Feed the input from an input script FILE")
       ->check(CLI::ExistingFile);
   app.add_flag("--mute", o.mute, "No sound");
+  app.add_flag("--autoplay", o.autoplay, "The autoplay bot plays, through the virtual input");
+  app.add_option("--autoplay-adverts", o.autoplayAdverts,
+                 "With --autoplay: watch or decline the adverts offered (default: the setting)")
+      ->check(CLI::IsMember({"watch", "decline"}));
   std::vector<std::string> shots;
   app.add_option("--screenshot", shots,
                  "Headless: save the frame at game time T as FILE.png (T:FILE.png; repeatable)")

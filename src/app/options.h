@@ -30,6 +30,8 @@ struct Options {
   std::string recordFile;  // write the virtual input of this run as an input script
   std::string replayFile;  // feed the virtual input from an input script
   bool mute = false;
+  bool autoplay = false;        // the bot plays
+  std::string autoplayAdverts;  // "watch" or "decline"; empty: the setting
   std::vector<Screenshot> screenshots;
   /// Headless screenshots: the screen's size in pixels (a phone's shape).
   int screenWidth = 1280;

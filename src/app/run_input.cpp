@@ -4,7 +4,7 @@
 
 namespace gb {
 
-bool RunInput::Open(const Options& o, World& world, std::string& error) {
+bool RunInput::Open(const Options& o, const Settings& settings, World& world, std::string& error) {
   if (!o.replayFile.empty()) {
     std::vector<LoadError> errors;
     if (!m_replay.Load(o.replayFile, errors)) {
@@ -24,12 +24,26 @@ bool RunInput::Open(const Options& o, World& world, std::string& error) {
       return false;
     }
   }
+  if (o.autoplay) {
+    std::vector<LoadError> errors;
+    BotSettings bot =
+        ReadBotSettings(settings.Section("autoplay"), settings.FileOf("autoplay"), errors);
+    for (const LoadError& e : errors)
+      Log::Error(e.ToString());
+    if (!o.autoplayAdverts.empty())
+      ParseAdvertChoice(o.autoplayAdverts, bot.watchAdverts);
+    m_bot = std::make_unique<Autoplay>(bot);
+    Log::Info(std::string("Autoplay is on; it ") + (bot.watchAdverts ? "watches" : "declines") +
+              " adverts");
+  }
   return true;
 }
 
 void RunInput::Pump(World& world) {
   if (m_replaying)
     m_replay.Pump(world);
+  if (m_bot)
+    m_bot->Pump(world);
 }
 
 }  // namespace gb

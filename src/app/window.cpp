@@ -104,7 +104,7 @@ int RunWindow(const Options& o) {
 
   RunInput scripts;
   std::string inputError;
-  if (!scripts.Open(o, world, inputError)) {
+  if (!scripts.Open(o, game.settings, world, inputError)) {
     std::cerr << "gatebreaker: " << inputError << "\n";
     return 2;
   }

@@ -23,7 +23,8 @@ inline const std::string kShippedContent = std::string(GB_TEST_DATA) + "/../../c
 
 class MenuTest : public ::testing::Test {
  protected:
-  MenuTest() : content(kShippedContent) {
+  /// `contentDir`: the shipped content, or a test's own copy of it.
+  explicit MenuTest(const std::string& contentDir = kShippedContent) : content(contentDir) {
     std::vector<gb::LoadError> errors;
     content.LoadProject(errors);
     gb::SetDataDirectory(data.path());

@@ -1,5 +1,8 @@
 // The main menu's tabs, zone carousel and area panels, on the shipped menu scene.
+#include <unistd.h>
+
 #include <array>
+#include <filesystem>
 
 #include "menus/menu_fixture.h"
 #include "menus/menu_tab_sys.h"
@@ -10,6 +13,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using gbtest::MenuTest;
 
 const std::array<const char*, 4> kTabs = {"Menu/Tabs/MissionTab", "Menu/Tabs/UpgradeTab",
@@ -124,11 +128,11 @@ TEST_F(Carousel, GoOpensZoneOneAlwaysZoneTwoOnlyAfterZoneOnesLastAreaAndNeverScr
   EXPECT_EQ(m.screen(), 2) << "back keeps the screen";
 }
 
-// Which area buttons can be chosen for a pattern of cleared flags. Only Z01A01 exists among the
-// shipped areas, so every other unlocked button is "coming soon" and stays closed: the rule is
-// read from the look each button is given.
+// Which area buttons can be chosen for a pattern of cleared flags, and the look each button is
+// given for it.
 class AreaPanels : public MenuTest {
  protected:
+  using MenuTest::MenuTest;
   std::string Status(int zone, int area) {
     char path[96];
     std::snprintf(path, sizeof path, "Menu/Windows/Missions/Zone%dPanel/Area%02d/Status", zone,
@@ -178,18 +182,37 @@ TEST_F(AreaPanels, EachAreaNeedsTheOneBeforeAndZoneTwoNeedsZoneOnesLast) {
     EXPECT_EQ(open1, c.open1);
     EXPECT_EQ(open2, c.open2);
   }
-  // Locked buttons say what opens them; open ones whose scene is missing are coming soon.
+  // Locked buttons say what opens them, cleared or not; an open one is the one to play.
   Player::zone1Cleared = ZoneCleared{};
   Player::zone1Cleared[1] = true;
   Run(0.05f);
   EXPECT_EQ(Sprite(1, 1), "menus/area_next");
   EXPECT_EQ(Status(1, 1), "PLAY");
-  EXPECT_EQ(Sprite(1, 2), "menus/area_locked");
-  EXPECT_EQ(Status(1, 3), "COMING SOON");
-  EXPECT_FALSE(Get<gb::UiButton>("Menu/Windows/Missions/Zone1Panel/Area03").interactable);
+  EXPECT_EQ(Sprite(1, 2), "menus/area_cleared");
+  EXPECT_EQ(Status(1, 2), "Clear area 1 first");
+  EXPECT_FALSE(Get<gb::UiButton>("Menu/Windows/Missions/Zone1Panel/Area02").interactable);
+  EXPECT_EQ(Status(1, 3), "PLAY");
+  EXPECT_TRUE(Get<gb::UiButton>("Menu/Windows/Missions/Zone1Panel/Area03").interactable);
+  EXPECT_EQ(Status(1, 4), "Clear area 3 first");
 }
 
-TEST_F(AreaPanels, AnAreaThatExistsLoadsByNameAndOneThatDoesNotStaysClosedAndLoadsNothing) {
+// The shipped content without Z01A02's scene: its button, once open, is "coming soon".
+fs::path ContentWithoutZ01A02() {
+  const fs::path dir = fs::temp_directory_path() / ("gb_no_z01a02_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::copy(gbtest::kShippedContent, dir, fs::copy_options::recursive);
+  fs::remove(dir / "scenes" / "Z01A02.json");
+  return dir;
+}
+
+class AreaPanelsWithAMissingScene : public AreaPanels {
+ protected:
+  AreaPanelsWithAMissingScene() : AreaPanels(ContentWithoutZ01A02().string()) {}
+  ~AreaPanelsWithAMissingScene() override { fs::remove_all(fs::path(content.dir())); }
+};
+
+TEST_F(AreaPanelsWithAMissingScene,
+       AnAreaThatExistsLoadsByNameAndOneThatDoesNotStaysClosedAndLoadsNothing) {
   OpenMenu();
   Click("Menu/Windows/Missions/Carousel/Go");
   Run(0.05f);

@@ -45,7 +45,8 @@ constexpr int IndexOf(std::string_view name) {
   return -1;
 }
 
-/// "Shot, Deploy, Jump, Pause, Gadget, Away": the names for messages about a name that is none of them.
+/// "Shot, Deploy, Jump, Pause, Gadget, Away": the names for messages about a name that is none of
+/// them.
 std::string NameList();
 }  // namespace buttons
 

@@ -126,7 +126,8 @@ TEST_F(KeyBindings, ABindingOfAControlTheGameLacksIsAnErrorAndLeftOut) {
       Load(R"({"version": 1, "input": {"keyboard": {"buttons": {"Jumpp": ["L"]}}}})");
   EXPECT_TRUE(log.Contains((dir / "settings.json").string() +
                            ": input.keyboard.buttons.Jumpp: unknown setting"));
-  EXPECT_EQ(b.keyboard.buttons.size(), gb::buttons::kAll.size());
+  // Every control but "Away", which only the window's focus presses, keeps its default keys.
+  EXPECT_EQ(b.keyboard.buttons.size(), gb::buttons::kAll.size() - 1);
 
   // In the defaults (what --check-content reads) the bindings name it.
   std::vector<gb::LoadError> errors;
@@ -137,10 +138,10 @@ TEST_F(KeyBindings, ABindingOfAControlTheGameLacksIsAnErrorAndLeftOut) {
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0].ToString(),
             "defaults.json: input.keyboard.buttons.Jumpp: unknown control 'Jumpp' (the controls "
-            "are Shot, Deploy, Jump, Pause, Gadget)");
+            "are Shot, Deploy, Jump, Pause, Gadget, Away)");
   EXPECT_EQ(errors[1].ToString(),
             "defaults.json: input.gamepad.buttons.Fire: unknown control 'Fire' (the controls are "
-            "Shot, Deploy, Jump, Pause, Gadget)");
+            "Shot, Deploy, Jump, Pause, Gadget, Away)");
   ASSERT_EQ(own.keyboard.buttons.size(), 1u);
   EXPECT_EQ(own.keyboard.buttons[0].name, "Jump");
   EXPECT_TRUE(own.gamepad.buttons.empty());

@@ -1,0 +1,89 @@
+#include "bot/autoplay.h"
+
+#include <cmath>
+#include "engine/input.h"
+
+#include "engine/log.h"
+#include "engine/trace.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+
+namespace gb {
+
+Autoplay::Autoplay(BotSettings settings)
+    : m_settings(std::move(settings)), m_fight(m_settings), m_boards(m_settings) {}
+
+void Autoplay::Pump(World& world) {
+  const double now = world.time().time;
+  const double real = world.time().unscaledTime;
+  const float dt = m_lastTime < 0 ? 0 : static_cast<float>(now - m_lastTime);
+  const float realDt = m_lastRealTime < 0 ? 0 : static_cast<float>(real - m_lastRealTime);
+  m_lastTime = now;
+  m_lastRealTime = real;
+
+  const SceneView view = ReadScene(world);
+  if (const ButtonView* b = m_boards.Choose(world, view, real)) {
+    Log::Info("Autoplay presses '" + b->path + "'");
+    TraceEvent(world, "autoplay", {{"press", b->path}});
+    m_stats.clicks.push_back(b->path);
+    b->button->Click();
+  }
+  const FightMove move = m_fight.Decide(view, dt);
+  if (Trace::On() && std::floor(now) != std::floor(now - dt))
+    TraceState(world, view, move);
+  Feed(world, move, realDt);
+}
+
+void Autoplay::TraceState(World& world, const SceneView& view, const FightMove& move) const {
+  if (!view.hero.present)
+    return;
+  Json enemies = Json::array();
+  for (const EnemyView& e : view.enemies)
+    enemies.push_back({e.position.x, e.position.y});
+  TraceEvent(world, "autoplay",
+             {{"hero", {view.hero.position.x, view.hero.position.y}},
+              {"hP", view.hero.hP},
+              {"grounded", view.hero.grounded},
+              {"jump", move.jump},
+              {"enemies", enemies},
+              {"stick", move.stick.x},
+              {"shots", m_stats.shots},
+              {"jumps", m_stats.jumps}});
+}
+
+void Autoplay::Tap(World& world, std::string_view name, bool wanted, bool& down, int& count) {
+  VirtualInput* input = world.service<VirtualInput>();
+  if (!input)
+    return;
+  if (down) {
+    input->SetButton(this, name, false);
+    down = false;
+  } else if (wanted) {
+    input->SetButton(this, name, true);
+    down = true;
+    ++count;
+  }
+}
+
+void Autoplay::Feed(World& world, const FightMove& move, float realDt) {
+  VirtualInput* input = world.service<VirtualInput>();
+  if (!input)
+    return;
+  input->SetStick(this, move.stick);
+  Tap(world, buttons::Shot, move.shot, m_shotDown, m_stats.shots);
+  Tap(world, buttons::Deploy, move.deploy, m_deployDown, m_stats.deploys);
+  if (m_jumpDown) {
+    m_jumpLeft -= realDt;
+    if (m_jumpLeft <= 0) {
+      input->SetButton(this, buttons::Jump, false);
+      m_jumpDown = false;
+    }
+  } else if (move.jump > 0) {
+    input->SetButton(this, buttons::Jump, true);
+    m_jumpDown = true;
+    m_jumpLeft = move.jump;
+    ++m_stats.jumps;
+  }
+}
+
+}  // namespace gb

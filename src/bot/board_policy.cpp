@@ -1,0 +1,154 @@
+#include "bot/board_policy.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "menus/area_panel.h"
+#include "menus/data_displayer.h"
+#include "menus/zone_selection_manager.h"
+#include "progress/player.h"
+
+namespace gb {
+namespace {
+
+constexpr int kTracks = 5;
+constexpr int kAreas = 9;
+constexpr int kZones = 2;
+
+struct AreaChoice {
+  int zone = 0, area = 0;
+};
+
+bool AnyTrackAffordable() {
+  for (int t = 1; t <= kTracks; ++t)
+    if (CanUpgrade(TrackOf(t)))
+      return true;
+  return false;
+}
+
+// Whether a button sending one of `messages` is shown, pressable or not.
+bool Shown(World& world, const std::vector<std::string>& messages) {
+  for (const UiButton* b : world.FindObjectsOfType<UiButton>())
+    for (const ClickBinding& c : b->onClick)
+      for (const std::string& m : messages)
+        if (c.message == m)
+          return true;
+  return false;
+}
+
+void CollectPanels(GameObject& obj, std::vector<AreaPanel*>& out) {
+  if (auto* panel = obj.GetComponent<AreaPanel>())
+    out.push_back(panel);
+  for (Transform* child : obj.transform().children())
+    CollectPanels(child->gameObject(), out);
+}
+
+// The zone of a panel, read from the scene names of its areas ("Z02A01").
+int ZoneOf(const AreaPanel& panel) {
+  const std::string scene = panel.SceneOf(1);
+  return scene.size() >= 3 && scene[0] == 'Z' ? std::atoi(scene.substr(1, 2).c_str()) : 0;
+}
+
+// The areas in the order they open: area k+1 of a zone after area k, area 1 of a zone after
+// the whole zone before it. The first one not cleared whose scene exists, else the last one
+// that exists: what a player would start next.
+AreaChoice NextUnclearedArea(const World& world) {
+  const Content* content = world.content();
+  const std::array<const ZoneCleared*, kZones> cleared = {&Player::zone1Cleared,
+                                                          &Player::zone2Cleared};
+  AreaChoice last;
+  for (int z = 1; z <= kZones; ++z) {
+    for (int a = 1; a <= kAreas; ++a) {
+      char scene[16];
+      std::snprintf(scene, sizeof scene, "Z%02dA%02d", z, a);
+      if (!content || !std::filesystem::exists(content->ScenePath(scene)))
+        return last;
+      if (!(*cleared[z - 1])[a - 1])
+        return {z, a};
+      last = {z, a};
+    }
+  }
+  return last;
+}
+
+}  // namespace
+
+const ButtonView* BoardPolicy::Choose(World& world, const SceneView& view, double now) {
+  std::map<std::string, double> seen;
+  for (const ButtonView& b : view.buttons) {
+    auto it = m_seenSince.find(b.path);
+    seen[b.path] = it == m_seenSince.end() ? now : it->second;
+  }
+  m_seenSince = std::move(seen);
+  if (now - m_lastPress < m_settings.reactionTime)
+    return nullptr;
+  const ButtonView* b = Wanted(world, view);
+  if (!b || now - m_seenSince[b->path] < m_settings.reactionTime)
+    return nullptr;
+  m_lastPress = now;
+  return b;
+}
+
+const ButtonView* BoardPolicy::Wanted(World& world, const SceneView& view) const {
+  if (view.chips >= 0)
+    return InMatch(view);
+  return InMenu(world, view);
+}
+
+const ButtonView* BoardPolicy::InMatch(const SceneView& view) const {
+  if (const ButtonView* b = view.Button("ResumeButton"))
+    return b;
+  for (const std::string& card : m_settings.powerUps)
+    if (const ButtonView* b = view.Button(card))
+      return b;
+  const char* offer = m_settings.watchAdverts ? "PowerUpForAdButton" : "GateOfferRejectionButton";
+  const char* gold = m_settings.watchAdverts ? "DoubleGoldAdButton" : "RejectGoldButton";
+  for (const char* message : {offer, "GateOfferRejectionButton", gold, "RejectGoldButton",
+                              "RewardOKButton", "GameOverGoldOKButton"})
+    if (const ButtonView* b = view.Button(message))
+      return b;
+  return nullptr;
+}
+
+const ButtonView* BoardPolicy::InMenu(World& world, const SceneView& view) const {
+  // An upgrade button is up and pressable exactly when its track can be paid for.
+  for (const std::string& track : m_settings.upgrades)
+    if (const ButtonView* b = view.Button(track))
+      return b;
+  if (AnyTrackAffordable() && !Shown(world, m_settings.upgrades))
+    if (const ButtonView* tab = view.Button("UpgradeWinButton"))
+      return tab;
+  if (const ButtonView* area = NextArea(world, view))
+    return area;
+  return view.Button("MissionButton");
+}
+
+const ButtonView* BoardPolicy::NextArea(World& world, const SceneView& view) const {
+  const AreaChoice next = NextUnclearedArea(world);
+  if (next.zone == 0)
+    return nullptr;
+  std::vector<AreaPanel*> panels;
+  for (GameObject* root : world.roots())
+    CollectPanels(*root, panels);
+  for (const AreaPanel* p : panels) {
+    if (!p->gameObject().activeInHierarchy())
+      continue;
+    if (ZoneOf(*p) == next.zone)
+      return view.Button("Zone" + std::to_string(next.zone) + "Area" + std::to_string(next.area) +
+                         "Button");
+    // Another zone's panel is open: back to the carousel.
+    return view.Button("BackButton");
+  }
+  const auto* carousel = world.FindObjectOfType<ZoneSelectionManager>();
+  if (!carousel)
+    return nullptr;
+  if (carousel->screen() != next.zone)
+    return view.Button(carousel->screen() < next.zone ? "RightArrow" : "LeftArrow");
+  return view.Button("GoButton");
+}
+
+}  // namespace gb

@@ -1,0 +1,36 @@
+#pragma once
+// How the autoplay bot plays: the "autoplay" section of the settings, and --autoplay-adverts.
+#include <string>
+#include <vector>
+
+#include "engine/content.h"
+
+namespace gb {
+
+struct BotSettings {
+  /// Watch the rewarded adverts offered (power-up offers, double gold) or decline them.
+  bool watchAdverts = false;
+  /// Seconds a button must have been up before the bot presses it, as a player reads first.
+  float reactionTime = 0.6f;
+  /// Metres within which an enemy in front at the hero's height is shot at.
+  float shootRange = 11;
+  /// Metres the hero keeps from the enemy it fights.
+  float keepDistance = 4;
+  /// Power-up cards by preference (the messages their buttons send).
+  std::vector<std::string> powerUps = {"AttackUpButton", "HealUp", "DefenseUpButton",
+                                       "GadgetDefenseUp"};
+  /// Upgrade buttons of the menu by preference (the messages their buttons send).
+  std::vector<std::string> upgrades = {"PlasmaUpgradeButton", "HealthUpgradeButton",
+                                       "DefUpgradeButton", "ShieldUpgradeButton",
+                                       "TurretUpgradeButton"};
+};
+
+/// Reads the "autoplay" section over the defaults; a bad value is an error naming `file` and is
+/// ignored.
+BotSettings ReadBotSettings(const Json& section, const std::string& file,
+                            std::vector<LoadError>& errors);
+
+/// "watch" or "decline"; false for anything else.
+bool ParseAdvertChoice(const std::string& text, bool& watch);
+
+}  // namespace gb

@@ -1,0 +1,370 @@
+#include "bot/fight_policy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace gb {
+namespace {
+
+// Heights, in metres: an enemy whose feet are this far above the hero's stands on something to
+// climb; a shot must cross an enemy's body this far inside its feet and top; a surface whose
+// top is this far above the feet is a step to jump.
+constexpr float kShotHeight = 1.5f;
+constexpr float kShotMargin = 0.1f;
+constexpr float kStepHeight = 0.3f;
+constexpr float kBodyHeight = 1.5f;
+// How far ahead the bot looks for a gap or an obstacle, in metres.
+constexpr float kLookAhead = 0.9f;
+constexpr float kObstacleAhead = 1.2f;
+constexpr float kObstacleNear = 0.6f;
+// A ceiling this low over an obstacle leaves no room to jump it.
+constexpr float kCeilingHeight = 3.0f;
+// Floors this narrow, below, with ground beyond them, are pits to jump.
+constexpr float kPitWidth = 6;
+constexpr float kDropDepth = 8;
+// Metres beside a platform's edge where a climb onto it starts.
+constexpr float kTakeoff = 0.9f;
+constexpr float kHalfWidth = 0.4f;
+// Seconds the bot keeps to a climb it has chosen before it thinks again.
+constexpr float kPlanFor = 6;
+// How long "Jump" is held: a hop, and a full jump for pits and high platforms.
+constexpr float kHop = 0.1f;
+constexpr float kFullJump = 0.4f;
+// Highest platform top, above the feet, that a hop reaches with room to land.
+constexpr float kHopReach = 1.5f;
+// Highest step, above the feet, taken by running at it and jumping.
+constexpr float kLowClimb = 2.0f;
+// Seconds between two shots' taps, and between two gadgets.
+constexpr float kShotEvery = 0.15f;
+constexpr float kDeployEvery = 3;
+// Grenades: how near, sideways and above, the bot steps away from one.
+constexpr float kGrenadeReach = 3.5f;
+constexpr float kGrenadeAbove = 4;
+constexpr float kStuckAfter = 0.8f;
+// Closer than this an enemy is inside the muzzle's reach or about to strike; the hero steps
+// back so long.
+constexpr float kTooClose = 1.2f;
+constexpr float kRetreatFor = 0.3f;
+// Seconds before an enemy shot arrives that the hero jumps it.
+constexpr float kShotWarning = 0.25f;
+constexpr float kBackOff = 0.3f;
+
+int Sign(float v) {
+  return v > 0 ? 1 : v < 0 ? -1 : 0;
+}
+
+const EnemyView* Nearest(const SceneView& view) {
+  const EnemyView* best = nullptr;
+  float bestCost = std::numeric_limits<float>::infinity();
+  for (const EnemyView& e : view.enemies) {
+    const float cost = std::abs(e.position.x - view.hero.position.x) +
+                       2 * std::abs(e.position.y - view.hero.position.y);
+    if (cost < bestCost) {
+      bestCost = cost;
+      best = &e;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+bool FightPolicy::ShotComing(const SceneView& view) const {
+  const Vec2 h = view.hero.position;
+  for (const ShotView& shot : view.shots) {
+    const float ahead = (h.x - shot.position.x) * Sign(shot.speed);
+    const float above = shot.position.y - h.y;
+    if (ahead > 0 && ahead < std::abs(shot.speed) * kShotWarning && above > 0 &&
+        above < kBodyHeight + 0.3f)
+      return true;
+  }
+  return false;
+}
+
+FightMove FightPolicy::Decide(const SceneView& view, float dt) {
+  FightMove move = Choose(view, dt);
+  // A shot coming at the body: jump it, and keep the fight going underneath.
+  if (view.hero.canFight && view.hero.grounded && ShotComing(view))
+    move.jump = std::max(move.jump, kHop);
+  return move;
+}
+
+FightMove FightPolicy::Choose(const SceneView& view, float dt) {
+  FightMove move;
+  m_shotWait -= dt;
+  m_deployWait -= dt;
+  m_planLeft -= dt;
+  if (!view.hero.canFight) {
+    m_stuckFor = 0;
+    return move;
+  }
+  if (Dodge(view, move))
+    return move;
+  if (m_retreat > 0) {
+    m_retreat -= dt;
+    const Step step = Walk(view, view.hero.position.x + m_retreatDir * 3.0f, nullptr);
+    move.stick = {static_cast<float>(step.dir), 0};
+    move.jump = step.jump;
+    return move;
+  }
+  if (const EnemyView* target = Nearest(view))
+    Fight(view, *target, move);
+  else
+    Patrol(view, move);
+  Unstick(view, move, dt);
+  return move;
+}
+
+bool FightPolicy::GapAhead(const SceneView& view, int dir, float goalX) const {
+  const Vec2 h = view.hero.position;
+  const Vec2 ahead{h.x + dir * kLookAhead, h.y};
+  if (view.SurfaceUnder(ahead, kStepHeight, 1.0f))
+    return false;
+  const Surface* landing = view.SurfaceUnder(ahead, kStepHeight, kDropDepth);
+  if (!landing)
+    return true;
+  // A goal just past the edge, down below, is reached by walking off it.
+  if (std::abs(goalX - ahead.x) < 1.5f)
+    return false;
+  // A pit: a narrow floor below with ground at this height beyond it. Anything else below is
+  // a place to drop down to.
+  const float beyond = dir > 0 ? landing->right + 0.5f : landing->left - 0.5f;
+  return landing->right - landing->left < kPitWidth &&
+         view.SurfaceUnder({beyond, h.y}, 1.0f, 1.0f) != nullptr;
+}
+
+bool FightPolicy::Blocked(const SceneView& view, float y, float fromX, float toX) const {
+  const float lo = std::min(fromX, toX), hi = std::max(fromX, toX);
+  for (const Surface& s : view.surfaces)
+    if (s.left < hi && s.right > lo && s.bottom < y && s.top > y)
+      return true;
+  return false;
+}
+
+float FightPolicy::ObstacleAhead(const SceneView& view, int dir, float distance) const {
+  const Vec2 h = view.hero.position;
+  float height = 0;
+  for (const Surface& s : view.surfaces) {
+    // The near side of the box within `distance` ahead.
+    const bool ahead = dir > 0 ? s.left > h.x && s.left <= h.x + distance
+                               : s.right < h.x && s.right >= h.x - distance;
+    if (ahead && s.top > h.y + kStepHeight && s.bottom < h.y + kBodyHeight)
+      height = std::max(height, s.top - h.y);
+  }
+  return height;
+}
+
+const Surface* FightPolicy::CeilingAhead(const SceneView& view, int dir) const {
+  const Vec2 h = view.hero.position;
+  // Anything over the way from the hero to the obstacle is in the jump's path.
+  const float a = h.x;
+  const float b = h.x + dir * (kObstacleAhead + kHalfWidth);
+  const float lo = std::min(a, b), hi = std::max(a, b);
+  const Surface* low = nullptr;
+  for (const Surface& s : view.surfaces)
+    if (s.left < hi && s.right > lo && s.bottom > h.y + kBodyHeight &&
+        s.bottom < h.y + kCeilingHeight && (!low || s.bottom < low->bottom))
+      low = &s;
+  return low;
+}
+
+FightPolicy::Step FightPolicy::Walk(const SceneView& view, float goalX, const Surface* goal,
+                                    bool mayClimb) {
+  const Vec2 h = view.hero.position;
+  Step step;
+  step.dir = goalX > h.x + 0.3f ? 1 : goalX < h.x - 0.3f ? -1 : 0;
+  if (!view.hero.grounded)
+    return InAir(view, step);
+  m_climbing = false;
+  if (m_plan && mayClimb) {
+    const Surface& goal = m_planGoal;
+    if (m_planLeft > 0 && !(goal.Covers(h.x) && std::abs(h.y - goal.top) < kStepHeight))
+      return Climb(view, goal, m_planSide);
+    m_plan = false;
+  }
+  const bool goalBelow = goal && goal->top < h.y - kStepHeight;
+  if (step.dir == 0 && goalBelow) {
+    // Right above the goal: off the nearer edge of what the hero stands on.
+    if (const Surface* on = view.SurfaceUnder(h))
+      step.dir = h.x - on->left < on->right - h.x ? -1 : 1;
+  }
+  if (step.dir == 0)
+    return step;
+  if (!goalBelow && GapAhead(view, step.dir, goalX)) {
+    step.jump = kFullJump;
+  } else if (const float height = ObstacleAhead(view, step.dir, kObstacleAhead); height > 0) {
+    // Under a low ceiling there is no room to jump the obstacle: go over the ceiling instead.
+    const Surface* ceiling = mayClimb ? CeilingAhead(view, step.dir) : nullptr;
+    if (ceiling) {
+      m_plan = true;
+      m_planGoal = *ceiling;
+      m_planSide = -step.dir;
+      m_planLeft = kPlanFor;
+      return Climb(view, *ceiling, -step.dir);
+    }
+    step.jump = height > kHopReach ? kFullJump : kHop;
+  }
+  return step;
+}
+
+FightPolicy::Step FightPolicy::InAir(const SceneView& view, Step step) const {
+  const Vec2 h = view.hero.position;
+  if (m_climbing) {
+    // Steer onto the platform once the feet are near its top.
+    const Surface& goal = m_climb;
+    const bool near = h.x > goal.left - 2.5f && h.x < goal.right + 2.5f;
+    return {near && h.y > goal.top - 0.8f ? m_climbInto : 0, 0};
+  }
+  // Rising beside an obstacle: pushing into its side would hold the hero there.
+  if (step.dir != 0 && ObstacleAhead(view, step.dir, kObstacleNear) > 0)
+    step.dir = 0;
+  return step;
+}
+
+FightPolicy::Step FightPolicy::Climb(const SceneView& view, const Surface& goal, int side) {
+  const Vec2 h = view.hero.position;
+  if (!view.hero.grounded)
+    return InAir(view, {});
+  if (side == 0)
+    side = std::abs(h.x - goal.left) < std::abs(h.x - goal.right) ? -1 : 1;
+  // A low step is jumped like a block, on the run: a jump straight up first could meet a
+  // platform above.
+  if (goal.top - h.y <= kLowClimb && !goal.Covers(h.x))
+    return Walk(view, side < 0 ? goal.left + 1 : goal.right - 1, nullptr, /*mayClimb=*/false);
+  const float takeoff = side < 0 ? goal.left - kTakeoff : goal.right + kTakeoff;
+  if (std::abs(h.x - takeoff) < 0.5f) {
+    m_climbing = true;
+    m_climb = goal;
+    m_climbInto = -side;
+    const float height = goal.top - h.y;
+    return {0, height > kHopReach ? kFullJump : kHop};
+  }
+  return Walk(view, takeoff, nullptr, /*mayClimb=*/false);
+}
+
+bool FightPolicy::Dodge(const SceneView& view, FightMove& move) {
+  const Vec2 h = view.hero.position;
+  for (const GrenadeView& g : view.grenades) {
+    const float dx = h.x - g.position.x;
+    const float above = g.position.y - h.y;
+    if (std::abs(dx) > kGrenadeReach || above > kGrenadeAbove || above < -1)
+      continue;
+    int away = Sign(dx);
+    if (std::abs(dx) < 0.2f)
+      away = g.velocity.x > 0 ? -1 : 1;
+    const Step step = Walk(view, h.x + away * 4, nullptr);
+    move.stick = {static_cast<float>(away), 0};
+    move.jump = step.jump;
+    if (std::abs(dx) < 1.5f && view.hero.grounded)
+      move.jump = std::max(move.jump, kHop);
+    return true;
+  }
+  return false;
+}
+
+void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove& move) {
+  const HeroView& h = view.hero;
+  const float dx = enemy.position.x - h.position.x;
+  // Heights compare from the ground under the hero: a jump does not change where it fights.
+  const Surface* under = h.grounded ? nullptr : view.SurfaceUnder(h.position, 0, kDropDepth);
+  const float dy = enemy.position.y - (under ? under->top : h.position.y);
+  const int toward = dx >= 0 ? 1 : -1;
+  const bool inFront = (toward > 0) == h.facingRight;
+  // A shot flies straight at the muzzle's height: the enemy's body must be across it.
+  const float muzzle = h.position.y + h.muzzle;
+  const bool inLine = muzzle > enemy.position.y + kShotMargin &&
+                      muzzle < enemy.position.y + enemy.height - kShotMargin &&
+                      !Blocked(view, muzzle, h.position.x, enemy.position.x);
+  const bool sameLevel = std::abs(dy) < kStepHeight;
+  if ((inLine || sameLevel) && std::abs(dx) < kTooClose && h.grounded) {
+    // Shots leave the muzzle beyond an enemy this close, and its touch hurts: step back first.
+    m_retreat = kRetreatFor;
+    m_retreatDir = -toward;
+    const Step step = Walk(view, h.position.x + m_retreatDir * 3.0f, nullptr);
+    move.stick = {static_cast<float>(step.dir), 0};
+    move.jump = step.jump;
+    return;
+  }
+  if (inLine && std::abs(dx) <= m_settings.shootRange) {
+    if (!inFront) {
+      move.stick = {static_cast<float>(toward), 0};
+    } else if (std::abs(dx) > m_settings.keepDistance + 1) {
+      const Step step = Walk(view, enemy.position.x, nullptr);
+      move.stick = {static_cast<float>(step.dir), 0};
+      move.jump = step.jump;
+    }
+  } else {
+    const Surface* stand = view.SurfaceUnder(enemy.position, kStepHeight, 3.0f);
+    // Below: to a spot on its level, the fighting distance away on the hero's side.
+    float goalX = enemy.position.x;
+    const bool clear =
+        !Blocked(view, h.position.y + kStepHeight * 2, h.position.x, enemy.position.x);
+    if (sameLevel && clear) {
+      // Too low for a shot to hit, nothing between: keep away from its touch.
+      goalX = enemy.position.x - toward * m_settings.keepDistance;
+    } else if (dy < -kStepHeight && stand)
+      goalX = std::clamp(enemy.position.x - toward * m_settings.keepDistance, stand->left + 0.5f,
+                         std::max(stand->left + 0.5f, stand->right - 0.5f));
+    const Step step = stand && dy > kShotHeight ? Climb(view, *stand, 0) : Walk(view, goalX, stand);
+    move.stick = {static_cast<float>(step.dir), 0};
+    move.jump = step.jump;
+  }
+  if (m_climbing && !h.grounded)
+    move.stick = {static_cast<float>(InAir(view, {}).dir), 0};  // a climb under way goes on
+  if (!inFront || std::abs(dx) > m_settings.shootRange || !inLine)
+    return;
+  if (m_shotWait <= 0) {
+    move.shot = true;
+    m_shotWait = kShotEvery;
+  }
+  if (view.gadgetCost > 0 && view.chips >= view.gadgetCost && m_deployWait <= 0 && inLine) {
+    move.deploy = true;
+    m_deployWait = kDeployEvery;
+  }
+}
+
+void FightPolicy::Patrol(const SceneView& view, FightMove& move) {
+  if (view.surfaces.empty())
+    return;
+  float left = std::numeric_limits<float>::infinity();
+  float right = -left;
+  for (const Surface& s : view.surfaces) {
+    left = std::min(left, s.left);
+    right = std::max(right, s.right);
+  }
+  const float goal = m_patrolDir > 0 ? right - 3 : left + 3;
+  if (std::abs(goal - view.hero.position.x) < 1)
+    m_patrolDir = -m_patrolDir;
+  const Step step = Walk(view, goal, nullptr);
+  move.stick = {static_cast<float>(step.dir), 0};
+  move.jump = step.jump;
+}
+
+void FightPolicy::Unstick(const SceneView& view, FightMove& move, float dt) {
+  const Vec2 h = view.hero.position;
+  if (m_backOff > 0) {
+    m_backOff -= dt;
+    move.stick = {static_cast<float>(m_backDir), 0};
+    move.jump = 0;
+    return;
+  }
+  if (move.stick.x == 0 || (h - m_lastPosition).Length() > 0.3f) {
+    m_lastPosition = h;
+    m_stuckFor = 0;
+    return;
+  }
+  m_stuckFor += dt;
+  if (m_stuckFor <= kStuckAfter)
+    return;
+  m_stuckFor = 0;
+  if (view.hero.grounded) {
+    move.jump = std::max(move.jump, kFullJump);
+  } else {
+    // Caught on a corner in the air: step back and let it drop.
+    m_backOff = kBackOff;
+    m_backDir = move.stick.x > 0 ? -1 : 1;
+  }
+}
+
+}  // namespace gb

@@ -1,0 +1,119 @@
+// The autoplay bot plays the shipped game headless, through the virtual input and button
+// clicks only: it gets through the mission start of Z01A01 and fights the waves, and in the
+// main menu it raises a track it can pay for and starts the next area.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/services.h"
+#include "bot/autoplay.h"
+#include "engine/trace.h"
+#include "hero/player_movement.h"
+#include "match/match_info.h"
+#include "menus/data_displayer.h"
+#include "menus/menu_fixture.h"
+#include "platform/data_dir.h"
+#include "platform/temp_folder.h"
+#include "progress/game_values_guard.h"
+#include "progress/player.h"
+#include "waves/enemy_spawn_sys.h"
+
+namespace {
+
+class Autoplay : public ::testing::Test {
+ protected:
+  Autoplay() : content(gbtest::kShippedContent) {
+    std::vector<gb::LoadError> errors;
+    content.LoadProject(errors);
+    gb::SetDataDirectory(data.path());
+    game = std::make_unique<gb::GameServices>(content, /*silent=*/true);
+  }
+  ~Autoplay() override {
+    game.reset();
+    gb::SetDataDirectory({});
+  }
+  gb::World& world() { return game->world; }
+
+  void Start(const std::string& scene) {
+    std::vector<gb::LoadError> errors;
+    ASSERT_TRUE(game->LoadFirstScene(scene, errors));
+    ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+  }
+  /// Frames of 1/60 s with the bot feeding the input before each; `each` after every frame.
+  template <class F>
+  void Play(float seconds, F each) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      bot.Pump(world());
+      world().Frame(1.0f / 60);
+      each();
+    }
+  }
+  void Play(float seconds) {
+    Play(seconds, [] {});
+  }
+
+  gbtest::GameValuesGuard guard;
+  gb::testing::TempFolder data;
+  gb::Content content;
+  std::unique_ptr<gb::GameServices> game;
+  gb::Autoplay bot;
+};
+
+TEST_F(Autoplay, GetsThroughTheMissionStartOfZ01A01ThenRunsJumpsShootsAndKills) {
+  Start("Z01A01");
+  // The area's fighters, whatever its wave settings name: the first zone's sword fighter and
+  // gunner where the roster has them.
+  std::vector<gb::LoadError> errors;
+  const gb::Template* slasher = content.FindTemplate("enemies/z1_slasher", errors);
+  const gb::Template* gunner = content.FindTemplate("enemies/z1_gunner", errors);
+  auto* spawner = world().FindObjectOfType<EnemySpawnSys>();
+  ASSERT_NE(spawner, nullptr);
+  if (slasher && gunner) {
+    spawner->enemy1 = spawner->enemy3 = slasher;
+    spawner->enemy2 = gunner;
+  }
+  gb::TraceCapture trace;
+  float minX = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  bool fought = false;
+  Play(60, [&] {
+    if (const auto* hero = world().FindObjectOfType<PlayerMovement>()) {
+      const gb::Vec3 p = hero->transform().position();
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      maxY = std::max(maxY, p.y);
+    }
+    fought = fought || !MatchInfo::eventIsOn;
+  });
+  EXPECT_TRUE(fought) << "the mission start handed over the fight";
+  EXPECT_GT(maxX - minX, 15) << "it ran";
+  EXPECT_GT(maxY, 1.3f) << "over a pit or a block, or onto a platform";
+  EXPECT_GT(bot.stats().jumps, 2);
+  int kills = 0;
+  for (const gb::Json& hit : trace.Of("hit"))
+    if (hit["name"] != "Hero" && hit["hP"].get<int>() <= 0)
+      ++kills;
+  if (slasher && gunner) {
+    EXPECT_GT(bot.stats().shots, 10);
+    EXPECT_GE(kills, 2);
+  }
+}
+
+TEST_F(Autoplay, InTheMenuRaisesATrackItCanPayForAndStartsTheNextArea) {
+  Start("MainMenu");
+  Player::gold = 1000;
+  Player::plasmaMedallionsInHand = Player::plasmaMedallionsToLevel;
+  const int plasma = Player::plasmaLvl;
+  ASSERT_TRUE(CanUpgrade(TrackOf(1)));
+  Play(10);
+  EXPECT_EQ(Player::plasmaLvl, plasma + 1);
+  EXPECT_LT(Player::gold, 1000);
+  EXPECT_EQ(world().sceneName(), "Z01A01");
+  const std::vector<std::string>& clicks = bot.stats().clicks;
+  ASSERT_GE(clicks.size(), 4u);
+  EXPECT_EQ(clicks.front(), "Menu/Tabs/UpgradeTab");
+  EXPECT_EQ(clicks[1], "Menu/Windows/Upgrades/Plasma/UpgradeButton");
+  EXPECT_EQ(clicks.back(), "Menu/Windows/Missions/Zone1Panel/Area01");
+}
+
+}  // namespace
