@@ -1,6 +1,7 @@
 // In Z01A01 the hero deploys each of the three gadgets in turn, selected on the match screen
 // (by a tap, then by the key that stands for it);
-// the chips drop by each price, and an enemy placed before the turret is shot down.
+// the chips drop by each price, and an enemy placed before the turret is shot down. The area's
+// waves are held off so that only the placed enemy stands in the turret's line.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "gadgets/shield.h"
 #include "gadgets/turret.h"
 #include "match/match_info.h"
+#include "waves/enemy_spawn_sys.h"
 
 namespace {
 
@@ -25,6 +27,11 @@ class Z01A01Gadgets : public ::testing::Test {
     game = std::make_unique<gb::GameServices>(content, /*silent=*/true);
     ASSERT_TRUE(game->world.LoadSceneNow("Z01A01", errors));
     ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+    // The waves are held off: a wave's enemy walks up to the turret and takes the shots meant
+    // for the enemy this test places, so the field stays the gadgets' own.
+    auto* waves = game->world.FindObjectOfType<EnemySpawnSys>();
+    ASSERT_NE(waves, nullptr);
+    waves->SetEnabled(false);
     Run(5);  // the mission start hands over the fight
     ASSERT_FALSE(MatchInfo::eventIsOn);
   }

@@ -47,7 +47,8 @@ TEST(Scenario, InZ01A01TheTraceShowsTheFirstCheckpointSpawningAtTheTimesOfItsRow
       summons.push_back(j);
     else if (j["kind"] == "spawn")
       spawns.push_back(j);
-    else if (j["kind"] == "create" && j["template"] == "waves/stand_in_enemy")
+    else if (j["kind"] == "create" &&
+             j["template"].get<std::string>().rfind("enemies/z1_", 0) == 0)  // the area's roster
       ++enemiesMade;
   }
   fs::remove_all(dir);
@@ -121,3 +122,47 @@ TEST(Scenario, InZ01A01DefeatingEveryEnemyOpensTheFourGatesInTurn) {
 }
 
 }  // namespace
+
+// The issue's done condition: a hero that stands at the start and shoots ahead meets the waves'
+// enemies, is hit by them, and shoots them down for their chips.
+TEST(Scenario, InZ01A01TheWavesEnemiesReachTheStandingHeroHitItAndDieUnderItsFire) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("gb_z01a01_fight_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  {
+    std::ofstream script(dir / "input.jsonl");
+    for (int i = 0; i < 40 / 0.4; ++i)  // a shot every 0.4 s
+      script << R"({"t": )" << i * 0.4 << R"(, "press": "Shot"})"
+             << "\n"
+             << R"({"t": )" << i * 0.4 + 0.1 << R"(, "release": "Shot"})"
+             << "\n";
+  }
+  std::vector<std::string> args = {"gatebreaker", "--headless",
+                                   "--content",   kShippedContent,
+                                   "--scene",     "Z01A01",
+                                   "--data-dir",  (dir / "data").string(),
+                                   "--seconds",   "40",
+                                   "--replay",    (dir / "input.jsonl").string(),
+                                   "--trace",     (dir / "trace.jsonl").string()};
+  std::vector<const char*> argv;
+  for (const auto& a : args)
+    argv.push_back(a.c_str());
+  ASSERT_EQ(gb::RunApp(static_cast<int>(argv.size()), argv.data()), 0);
+
+  std::ifstream in(dir / "trace.jsonl");
+  int spawns = 0, heroHits = 0, enemyHits = 0, paid = 0;
+  for (std::string line; std::getline(in, line);) {
+    const nlohmann::json j = nlohmann::json::parse(line);
+    if (j["kind"] == "spawn")
+      ++spawns;
+    else if (j["kind"] == "hit")
+      ++(j["name"] == "Hero" ? heroHits : enemyHits);
+    else if (j["kind"] == "chips" && j["amount"].get<int>() > 0)
+      ++paid;
+  }
+  fs::remove_all(dir);
+  EXPECT_GE(spawns, 5) << "the first checkpoint and part of the second";
+  EXPECT_GE(heroHits, 1) << "an enemy comes near enough to hurt the hero";
+  EXPECT_GE(enemyHits, 10) << "the hero's shots land";
+  EXPECT_GE(paid, 5) << "each enemy shot down pays its chips";
+}
