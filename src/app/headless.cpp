@@ -4,6 +4,7 @@
 #include <iostream>
 #include <set>
 
+#include "app/headless_target.h"
 #include "app/run_input.h"
 #include "app/services.h"
 #include "engine/content/dump.h"
@@ -28,11 +29,27 @@ void PrintErrors(const std::vector<LoadError>& errors) {
     std::cerr << "error: " << e.ToString() << "\n";
 }
 
-// Screenshots need pixels: an offscreen surface of the screen's size. Otherwise nothing draws.
-std::unique_ptr<Renderer> MakeTarget(const Options& o, std::string& error) {
+// A screenshot is due once game time reaches it, on the frame that gets there.
+bool Due(const Screenshot& shot, const World& world) {
+  return shot.time <= world.time().time + 1e-9;
+}
+
+// Screenshots need pixels: an offscreen surface of the screen's size, drawn only on the frames
+// a screenshot is due (drawing in software costs far more than the game). Otherwise nothing
+// draws.
+std::unique_ptr<Renderer> MakeTarget(const Options& o, const World*& world,
+                                     const std::set<size_t>& taken, std::string& error) {
   if (o.screenshots.empty())
     return std::make_unique<NullRenderer>();
-  return SdlRenderer::Offscreen(o.screenWidth, o.screenHeight, error);
+  std::unique_ptr<Renderer> surface = SdlRenderer::Offscreen(o.screenWidth, o.screenHeight, error);
+  if (!surface)
+    return nullptr;
+  return std::make_unique<OnDemandRenderer>(std::move(surface), [&o, &world, &taken] {
+    for (size_t i = 0; i < o.screenshots.size(); ++i)
+      if (world && !taken.count(i) && Due(o.screenshots[i], *world))
+        return true;
+    return false;
+  });
 }
 
 }  // namespace
@@ -57,13 +74,16 @@ int RunHeadless(const Options& o) {
     return 1;
   }
   std::string error;
-  std::unique_ptr<Renderer> target = MakeTarget(o, error);
+  const World* drawn = nullptr;
+  std::set<size_t> taken;
+  std::unique_ptr<Renderer> target = MakeTarget(o, drawn, taken, error);
   if (!target) {
     std::cerr << "gatebreaker: --screenshot: no offscreen surface: " << error << "\n";
     return 1;
   }
   GameServices game(content, /*silent=*/true, std::move(target));
   World& world = game.world;
+  drawn = &world;
 
   RunInput scripts;
   std::string inputError;
@@ -84,7 +104,6 @@ int RunHeadless(const Options& o) {
 
   Log::Info("Headless run of '" + scene + "'");
   long frames = 0;
-  std::set<size_t> taken;
   // A run that only waits for a scene that never comes still ends: an hour of real time at
   // most. --frames and --seconds bound a run themselves, however long they ask for.
   const bool onlyUntilScene = !o.frames && !o.seconds;
@@ -100,7 +119,7 @@ int RunHeadless(const Options& o) {
     ++frames;
     for (size_t i = 0; i < o.screenshots.size(); ++i) {
       const Screenshot& shot = o.screenshots[i];
-      if (shot.time > world.time().time + 1e-9 || taken.count(i))
+      if (!Due(shot, world) || taken.count(i))
         continue;
       taken.insert(i);
       if (!game.render.SaveFrame(shot.file)) {

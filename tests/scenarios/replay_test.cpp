@@ -76,6 +76,7 @@ TEST(Scenario, AReplayedStickMovesTheObjectAndTheScreenshotShowsIt) {
   EXPECT_LT(at.g, 50);
   const gb::Rgba8 left = image->at(640 - 4 * 72, 360);
   EXPECT_LT(left.r, 50) << "the object is no longer where it started";
+  EXPECT_LT(fs::file_size(dir / "shot.png"), 1280u * 720 * 4 / 10) << "the file is compressed";
   fs::remove_all(dir);
 }
 

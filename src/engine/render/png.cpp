@@ -1,6 +1,9 @@
 #include "engine/render/png.h"
 
+#include <zlib.h>
+
 #include <array>
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/log.h"
@@ -8,22 +11,7 @@
 namespace gb {
 namespace {
 
-uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k)
-        c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  crc = ~crc;
-  for (size_t i = 0; i < size; ++i)
-    crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
-  return ~crc;
-}
+static_assert(sizeof(Rgba8) == 4, "an image's pixels are its RGBA bytes");
 
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8)
@@ -35,30 +23,49 @@ void PutChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<u
   const size_t start = out.size();
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data.begin(), data.end());
-  PutU32(out, Crc32(out.data() + start, out.size() - start));
+  const uInt n = static_cast<uInt>(out.size() - start);
+  PutU32(out, static_cast<uint32_t>(crc32(0L, out.data() + start, n)));
 }
 
-// A zlib stream of stored (uncompressed) deflate blocks, at most 65535 bytes each.
-std::vector<uint8_t> ZlibStored(const std::vector<uint8_t>& raw) {
-  std::vector<uint8_t> z = {0x78, 0x01};
-  size_t pos = 0;
-  do {
-    const size_t n = std::min<size_t>(65535, raw.size() - pos);
-    const bool last = pos + n == raw.size();
-    z.push_back(last ? 1 : 0);
-    z.push_back(static_cast<uint8_t>(n & 0xff));
-    z.push_back(static_cast<uint8_t>(n >> 8));
-    z.push_back(static_cast<uint8_t>(~n & 0xff));
-    z.push_back(static_cast<uint8_t>((~n >> 8) & 0xff));
-    z.insert(z.end(), raw.begin() + pos, raw.begin() + pos + n);
-    pos += n;
-  } while (pos < raw.size());
-  uint32_t a = 1, b = 0;  // Adler-32
-  for (uint8_t byte : raw) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
+uint8_t Paeth(int a, int b, int c) {
+  const int p = a + b - c;
+  const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// One row in all four predictive filters (None is the row itself); the one whose bytes,
+// read as signed, sum smallest usually deflates best.
+using FilteredRows = std::array<std::vector<uint8_t>, 4>;
+void FilterRow(const uint8_t* row, const uint8_t* above, size_t n, FilteredRows& rows,
+               std::vector<uint8_t>& out) {
+  static constexpr size_t kBpp = 4;
+  std::array<uint64_t, 4> cost{};
+  for (size_t i = 0; i < n; ++i) {
+    const int a = i >= kBpp ? row[i - kBpp] : 0;
+    const int b = above ? above[i] : 0;
+    const int c = above && i >= kBpp ? above[i - kBpp] : 0;
+    const uint8_t v[4] = {row[i], static_cast<uint8_t>(row[i] - a), static_cast<uint8_t>(row[i] - b),
+                          static_cast<uint8_t>(row[i] - Paeth(a, b, c))};
+    for (int f = 0; f < 4; ++f) {
+      rows[f][i] = v[f];
+      cost[f] += v[f] < 128 ? v[f] : 256 - v[f];
+    }
   }
-  PutU32(z, (b << 16) | a);
+  int best = 0;
+  for (int f = 1; f < 4; ++f)
+    if (cost[f] < cost[best])
+      best = f;
+  static constexpr uint8_t kType[4] = {0, 1, 2, 4};  // none, sub, up, paeth
+  out.push_back(kType[best]);
+  out.insert(out.end(), rows[best].begin(), rows[best].end());
+}
+
+std::vector<uint8_t> Deflate(const std::vector<uint8_t>& raw) {
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> z(size);
+  if (compress2(z.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
+    return {};
+  z.resize(size);
   return z;
 }
 
@@ -69,19 +76,19 @@ std::vector<uint8_t> EncodePng(const Image& image) {
   std::vector<uint8_t> header;
   PutU32(header, static_cast<uint32_t>(image.width));
   PutU32(header, static_cast<uint32_t>(image.height));
-  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter, no interlace
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filter, no interlace
   PutChunk(out, "IHDR", header);
 
+  const size_t stride = 4 * static_cast<size_t>(image.width);
   std::vector<uint8_t> raw;
-  raw.reserve(static_cast<size_t>(image.height) * (1 + 4 * image.width));
-  for (int y = 0; y < image.height; ++y) {
-    raw.push_back(0);  // filter: none
-    for (int x = 0; x < image.width; ++x) {
-      const Rgba8 p = image.at(x, y);
-      raw.insert(raw.end(), {p.r, p.g, p.b, p.a});
-    }
-  }
-  PutChunk(out, "IDAT", ZlibStored(raw));
+  raw.reserve(static_cast<size_t>(image.height) * (1 + stride));
+  const auto* bytes = reinterpret_cast<const uint8_t*>(image.pixels.data());
+  FilteredRows rows;
+  for (auto& r : rows)
+    r.resize(stride);
+  for (int y = 0; y < image.height; ++y)
+    FilterRow(bytes + y * stride, y > 0 ? bytes + (y - 1) * stride : nullptr, stride, rows, raw);
+  PutChunk(out, "IDAT", Deflate(raw));
   PutChunk(out, "IEND", {});
   return out;
 }

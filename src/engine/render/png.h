@@ -1,6 +1,6 @@
 #pragma once
-// PNG files of images (screenshots). The deflate stream uses stored blocks only: bigger files,
-// but no compression library and byte-for-byte the same output for the same pixels.
+// PNG files of images (screenshots): each row filtered the way that suits it, then deflated
+// by zlib, so a flat night-city frame takes a small fraction of its raw size.
 #include <cstdint>
 #include <string>
 #include <vector>

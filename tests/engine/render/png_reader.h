@@ -1,7 +1,10 @@
 #pragma once
-// Reads back the PNG files the engine writes (stored deflate blocks only) and checks every
+// Reads back the PNG files the engine writes (8-bit RGBA, any row filter) and checks every
 // checksum on the way, so a test sees exactly what a viewer would.
+#include <zlib.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -22,7 +25,7 @@ inline uint32_t PngCrc(const uint8_t* p, size_t n) {
   return ~c;
 }
 
-/// The image, or nullopt with `why` set when the bytes are not a valid stored-block RGBA PNG.
+/// The image, or nullopt with `why` set when the bytes are not a valid 8-bit RGBA PNG.
 inline std::optional<gb::Image> DecodePng(const std::vector<uint8_t>& b, std::string& why) {
   auto u32 = [&](size_t at) {
     return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
@@ -56,33 +59,35 @@ inline std::optional<gb::Image> DecodePng(const std::vector<uint8_t>& b, std::st
   }
   if (!ended || w <= 0 || h <= 0 || z.size() < 6)
     return why = "missing IHDR, IDAT or IEND", std::nullopt;
-  std::vector<uint8_t> raw;
-  size_t zp = 2;
-  for (bool last = false; !last;) {
-    if (zp + 5 > z.size() || (z[zp] & 6) != 0)
-      return why = "not a stored deflate block", std::nullopt;
-    last = z[zp] & 1;
-    const unsigned n = z[zp + 1] | z[zp + 2] << 8, nn = z[zp + 3] | z[zp + 4] << 8;
-    if ((n ^ 0xffff) != nn || zp + 5 + n > z.size())
-      return why = "bad stored block length", std::nullopt;
-    raw.insert(raw.end(), z.begin() + zp + 5, z.begin() + zp + 5 + n);
-    zp += 5 + n;
-  }
-  uint32_t a = 1, s = 0;
-  for (uint8_t v : raw)
-    a = (a + v) % 65521, s = (s + a) % 65521;
-  if (zp + 4 > z.size() || (uint32_t(z[zp]) << 24 | uint32_t(z[zp + 1]) << 16 |
-                            uint32_t(z[zp + 2]) << 8 | z[zp + 3]) != (s << 16 | a))
-    return why = "bad Adler-32", std::nullopt;
-  if (raw.size() != size_t(h) * (1 + 4 * size_t(w)))
+  // zlib checks the stream's own Adler-32.
+  std::vector<uint8_t> raw(size_t(h) * (1 + 4 * size_t(w)));
+  uLongf rawSize = raw.size();
+  if (uncompress(raw.data(), &rawSize, z.data(), uLong(z.size())) != Z_OK)
+    return why = "the pixel data does not inflate", std::nullopt;
+  if (rawSize != raw.size())
     return why = "wrong amount of pixel data", std::nullopt;
+  const size_t stride = 4 * size_t(w);
+  std::vector<uint8_t> prev(stride, 0), cur(stride);
   gb::Image img(w, h);
   for (int y = 0; y < h; ++y) {
-    const uint8_t* row = &raw[size_t(y) * (1 + 4 * size_t(w))];
-    if (row[0] != 0)
-      return why = "a row filter other than none", std::nullopt;
+    const uint8_t* row = &raw[size_t(y) * (1 + stride)];
+    for (size_t i = 0; i < stride; ++i) {
+      const int a = i >= 4 ? cur[i - 4] : 0, b = prev[i], c = i >= 4 ? prev[i - 4] : 0;
+      const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+      int pred = 0;
+      switch (row[0]) {
+        case 0: pred = 0; break;
+        case 1: pred = a; break;
+        case 2: pred = b; break;
+        case 3: pred = (a + b) / 2; break;
+        case 4: pred = pa <= pb && pa <= pc ? a : pb <= pc ? b : c; break;
+        default: return why = "an unknown row filter", std::nullopt;
+      }
+      cur[i] = uint8_t(row[1 + i] + pred);
+    }
     for (int x = 0; x < w; ++x)
-      img.at(x, y) = {row[1 + 4 * x], row[2 + 4 * x], row[3 + 4 * x], row[4 + 4 * x]};
+      img.at(x, y) = {cur[4 * x], cur[4 * x + 1], cur[4 * x + 2], cur[4 * x + 3]};
+    std::swap(prev, cur);
   }
   return img;
 }
