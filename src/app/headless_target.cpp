@@ -20,6 +20,10 @@ class OnDemandRenderer::Idle : public Painter {
     if (m_art)
       m_art->Lookup(sprite);
   }
+  void DrawSpriteRef(const SpriteRef& sprite, Rect, Color, bool) override {
+    if (m_art)
+      m_art->Resolve(sprite);
+  }
   void DrawText(std::string_view, Rect, float, Color, TextAlign) override {}
   Vec2 MeasureText(std::string_view text, float sizePx) override {
     return m_real.MeasureText(text, sizePx);

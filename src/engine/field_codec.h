@@ -178,6 +178,10 @@ struct FieldCodec<const Template*> {
 struct SpriteRef : std::string {
   using std::string::string;
   SpriteRef(std::string name) : std::string(std::move(name)) {}
+  /// Drawing's memo of where the name is in the art (Art::Resolve); a new name starts afresh,
+  /// so a name is looked up once, not every frame.
+  mutable int artIndex = -1;
+  mutable unsigned artGeneration = 0;
 };
 
 /// An animator controller by name ("hero", "boards/curtain"); behaves as the name itself.

@@ -8,6 +8,8 @@
 
 namespace gb {
 
+struct SpriteRef;
+
 /// A rectangle in pixels of the drawing target, y growing downward.
 struct Rect {
   float x = 0, y = 0, w = 0, h = 0;
@@ -31,6 +33,8 @@ class Painter {
   /// A sprite of content/art stretched over `dest`, tinted by `tint`. An unknown name draws a
   /// magenta box once and warns once.
   virtual void DrawSprite(std::string_view sprite, Rect dest, Color tint, bool flipX = false) = 0;
+  /// DrawSprite of a sprite field: a painter over art looks the name up once, not every frame.
+  virtual void DrawSpriteRef(const SpriteRef& sprite, Rect dest, Color tint, bool flipX = false);
   /// Text in the game's font, `sizePx` pixels tall, laid out in `box`, vertically centred.
   virtual void DrawText(std::string_view text, Rect box, float sizePx, Color c,
                         TextAlign align) = 0;

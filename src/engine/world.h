@@ -81,6 +81,15 @@ class World {
     return out;
   }
 
+  /// FindObjectsOfType without the list: calls `f(T*)` for each, in creation order. The
+  /// registry must not change meanwhile (no objects made or destroyed by `f`).
+  template <class T, class F>
+  void ForEachObjectOfType(F&& f) const {
+    for (Component* c : Registered(TypeOf<T>()))
+      if (c->gameObject().activeInHierarchy())
+        f(static_cast<T*>(c));
+  }
+
   // --- the frame loop
   /// Runs one frame of `realDt` seconds of real time.
   void Frame(float realDt);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <initializer_list>
 
@@ -336,7 +337,19 @@ bool Art::LoadDir(const std::string& dir, std::vector<LoadError>& errors) {
   return errors.size() == before;
 }
 
+namespace {
+
+unsigned NewGeneration() {
+  static std::atomic<unsigned> last{0};
+  return ++last;
+}
+
+}  // namespace
+
+Art::Art() : m_generation(NewGeneration()) {}
+
 void Art::Add(SpriteArt sprite) {
+  m_generation = NewGeneration();
   if (auto it = m_index.find(sprite.name); it != m_index.end()) {
     m_sprites[static_cast<size_t>(it->second)] = std::move(sprite);
     return;
@@ -379,6 +392,14 @@ int Art::Stretched(std::string_view name) const {
   m_index.emplace(sprite.name, index);
   m_sprites.push_back(std::move(sprite));
   return index;
+}
+
+int Art::Resolve(const SpriteRef& sprite) const {
+  if (sprite.artGeneration != m_generation) {
+    sprite.artIndex = sprite.empty() ? -1 : Lookup(sprite);
+    sprite.artGeneration = m_generation;
+  }
+  return sprite.artIndex;
 }
 
 int Art::Lookup(std::string_view name) const {

@@ -26,8 +26,11 @@ struct SpriteArt {
   Image image;
 };
 
+struct SpriteRef;
+
 class Art {
  public:
+  Art();
   /// Reads `dir`/palette.json, then every other .json file under `dir`. Broken sprites are left
   /// out with an error each (file, sprite name, what is wrong); the rest loads. False when any
   /// error was added.
@@ -45,6 +48,8 @@ class Art {
   const SpriteArt* Find(std::string_view name) const;
   /// IndexOf for drawing: an unknown name logs one warning, however often it is drawn.
   int Lookup(std::string_view name) const;
+  /// Lookup of a sprite field, remembered in the field until the name or the art changes.
+  int Resolve(const SpriteRef& sprite) const;
   const SpriteArt& at(int index) const { return m_sprites[static_cast<size_t>(index)]; }
   int count() const { return static_cast<int>(m_sprites.size()); }
   const std::map<std::string, Color, std::less<>>& palette() const { return m_palette; }
@@ -64,6 +69,9 @@ class Art {
   std::map<std::string, StretchSource, std::less<>> m_stretch;
   std::map<std::string, Color, std::less<>> m_palette;
   mutable std::set<std::string, std::less<>> m_warned;
+  // Changes whenever a name may find another sprite: sprite fields' memos of an older
+  // generation (or of another Art) are stale.
+  unsigned m_generation;
 };
 
 }  // namespace gb

@@ -9,6 +9,11 @@ void NullPainter::DrawSprite(std::string_view sprite, Rect, Color, bool) {
     m_art->Lookup(sprite);
 }
 
+void NullPainter::DrawSpriteRef(const SpriteRef& sprite, Rect, Color, bool) {
+  if (m_art)
+    m_art->Resolve(sprite);
+}
+
 Vec2 NullPainter::MeasureText(std::string_view text, float sizePx) {
   int chars = 0;
   for (unsigned char ch : text)

@@ -20,6 +20,7 @@ class NullPainter : public Painter {
   void FillRoundedRect(Rect, float, Color) override {}
   void OutlineRect(Rect, float, Color) override {}
   void DrawSprite(std::string_view sprite, Rect dest, Color tint, bool flipX = false) override;
+  void DrawSpriteRef(const SpriteRef& sprite, Rect dest, Color tint, bool flipX = false) override;
   void DrawText(std::string_view, Rect, float, Color, TextAlign) override {}
   /// kAdvance × sizePx per character (UTF-8 code point), sizePx tall.
   Vec2 MeasureText(std::string_view text, float sizePx) override;

@@ -16,10 +16,12 @@ constexpr float kAspect = 16.0f / 9.0f;
 constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
 
 Camera* FirstCamera(World& world) {
-  for (Camera* c : world.FindObjectsOfType<Camera>())
-    if (c->enabled())
-      return c;
-  return nullptr;
+  Camera* first = nullptr;
+  world.ForEachObjectOfType<Camera>([&](Camera* c) {
+    if (!first && c->enabled())
+      first = c;
+  });
+  return first;
 }
 
 }  // namespace
@@ -69,9 +71,9 @@ void RenderSystem::CollectSprites(World& world) {
     return p.x > -reach && p.y > -reach && p.x < vp.w + reach && p.y < vp.h + reach;
   };
   m_items.clear();
-  for (SpriteRenderer* r : world.FindObjectsOfType<SpriteRenderer>()) {
+  world.ForEachObjectOfType<SpriteRenderer>([&](SpriteRenderer* r) {
     if (!r->enabled() || r->sprite.empty())
-      continue;
+      return;
     const Transform& t = r->transform();
     const Mat3 m = t.worldLinear();
     Vec3 ax = m * Vec3{1, 0, 0};
@@ -81,22 +83,25 @@ void RenderSystem::CollectSprites(World& world) {
     if (mirrored)
       ax = ax * -1;
     SpriteDraw d;
-    d.sprite = m_art.Lookup(r->sprite);
+    d.sprite = m_art.Resolve(r->sprite);
     const Vec2 metres = d.sprite >= 0 ? m_art.at(d.sprite).size : Vec2{1, 1};
     d.size = {metres.x * ax.xy().Length() * m_view.scale,
               metres.y * ay.xy().Length() * m_view.scale};
     d.pivot = m_view.WorldToScreen(DrawnPosition(r->gameObject()).xy());
     if (!visible(d.pivot, d.size))
-      continue;
+      return;
     d.angle = -std::atan2(ax.y, ax.x) * kRadToDeg;  // screen angles turn clockwise
     d.flipX = mirrored != r->flipX;
     d.flipY = ax.x * ay.y - ax.y * ay.x < 0;
     d.tint = r->color;
-    m_items.push_back({r->sortingLayer, r->order, d});
-  }
-  // Stable: equal layer and order keep creation order, so the picture does not flicker.
-  std::stable_sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
-    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+    m_items.push_back({r->sortingLayer, r->order, static_cast<int>(m_items.size()), d});
+  });
+  // Equal layer and order keep creation order, so the picture does not flicker. (A sort on
+  // the three keys, not stable_sort, which takes a buffer every frame.)
+  std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer)
+      return a.layer < b.layer;
+    return a.order != b.order ? a.order < b.order : a.seq < b.seq;
   });
 }
 

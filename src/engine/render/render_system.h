@@ -80,7 +80,7 @@ class RenderSystem : public System {
 
  private:
   struct Item {
-    int layer, order;
+    int layer, order, seq;
     SpriteDraw draw;
   };
   void CollectSprites(World& world);

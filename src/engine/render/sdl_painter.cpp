@@ -54,7 +54,8 @@ void SdlPainter::FillRoundedRect(Rect r, float radius, Color c) {
   // A fan from the middle through the four corner arcs.
   const SDL_Color col{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
   const int steps = std::clamp(static_cast<int>(radius / 2), 3, 16);
-  std::vector<SDL_Vertex> v;
+  std::vector<SDL_Vertex>& v = m_vertices;
+  v.clear();
   v.push_back({{r.x + r.w / 2, r.y + r.h / 2}, col, {0, 0}});
   const SDL_FPoint centres[4] = {{r.x + r.w - radius, r.y + r.h - radius},
                                  {r.x + radius, r.y + r.h - radius},
@@ -69,7 +70,8 @@ void SdlPainter::FillRoundedRect(Rect r, float radius, Color c) {
            {0, 0}});
     }
   }
-  std::vector<int> indices;
+  std::vector<int>& indices = m_indices;
+  indices.clear();
   const int rim = static_cast<int>(v.size()) - 1;
   for (int i = 1; i <= rim; ++i)
     indices.insert(indices.end(), {0, i, i == rim ? 1 : i + 1});
@@ -87,7 +89,14 @@ void SdlPainter::OutlineRect(Rect r, float t, Color c) {
 }
 
 void SdlPainter::DrawSprite(std::string_view sprite, Rect dest, Color tint, bool flipX) {
-  const int index = m_owner.art() ? m_owner.art()->Lookup(sprite) : -1;
+  DrawIndex(m_owner.art() ? m_owner.art()->Lookup(sprite) : -1, dest, tint, flipX);
+}
+
+void SdlPainter::DrawSpriteRef(const SpriteRef& sprite, Rect dest, Color tint, bool flipX) {
+  DrawIndex(m_owner.art() ? m_owner.art()->Resolve(sprite) : -1, dest, tint, flipX);
+}
+
+void SdlPainter::DrawIndex(int index, Rect dest, Color tint, bool flipX) {
   SDL_Texture* t = m_owner.Texture(index);
   if (!t)
     return FillRect(dest, {1, 0, 1, 1});
@@ -99,9 +108,7 @@ void SdlPainter::DrawSprite(std::string_view sprite, Rect dest, Color tint, bool
 }
 
 const SdlPainter::TextTexture* SdlPainter::Text(std::string_view text, int sizePx) {
-  std::string key = std::to_string(sizePx) + '\n';
-  key += text;
-  if (auto it = m_text.find(key); it != m_text.end())
+  if (auto it = m_text.find(Key<std::string_view>{sizePx, text}); it != m_text.end())
     return &it->second;
   TTF_Font* font = m_owner.fonts().Get(sizePx);
   if (!font || text.empty())
@@ -118,7 +125,7 @@ const SdlPainter::TextTexture* SdlPainter::Text(std::string_view text, int sizeP
   if (!tt.texture)
     return nullptr;
   SDL_SetTextureBlendMode(tt.texture, SDL_BLENDMODE_BLEND);
-  return &m_text.emplace(std::move(key), tt).first->second;
+  return &m_text.emplace(TextKey{sizePx, std::string(text)}, tt).first->second;
 }
 
 void SdlPainter::DrawText(std::string_view text, Rect box, float sizePx, Color c, TextAlign align) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/render/art.h"
@@ -91,6 +93,9 @@ Vec2 SdlRenderer::targetSize() const {
 void SdlRenderer::SetArt(const Art* art) {
   DropTextures();
   m_art = art;
+  // Every texture now, while loading: none is made in the middle of play.
+  for (int i = 0; art && i < art->count(); ++i)
+    Texture(i);
 }
 
 void SdlRenderer::DropTextures() {
@@ -159,11 +164,54 @@ void SdlRenderer::DrawSprite(const SpriteDraw& s) {
   SDL_SetTextureColorMod(t, Byte(s.tint.r), Byte(s.tint.g), Byte(s.tint.b));
   SDL_SetTextureAlphaMod(t, Byte(s.tint.a));
   const int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
-  if (flip == 0 && s.angle == 0)
-    SDL_RenderCopyF(m_renderer, t, nullptr, &dst);
-  else
+  if (s.angle == 0) {
+    // Upright: only the texels that reach the screen are copied.
+    SDL_Rect src{0, 0, art.image.width, art.image.height};
+    SDL_FRect cut = dst;
+    if (!CutToView(src, cut, s.flipX, s.flipY))
+      return;
+    if (flip == 0)
+      SDL_RenderCopyF(m_renderer, t, &src, &cut);
+    else
+      SDL_RenderCopyExF(m_renderer, t, &src, &cut, 0, nullptr,
+                        static_cast<SDL_RendererFlip>(flip));
+  } else
     SDL_RenderCopyExF(m_renderer, t, nullptr, &dst, s.angle, &centre,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlRenderer::CutToView(SDL_Rect& src, SDL_FRect& dst, bool flipX, bool flipY) const {
+  const float vw = m_viewport.w, vh = m_viewport.h;
+  if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= vw && dst.y + dst.h <= vh)
+    return true;
+  if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0)
+    return false;
+  // One axis: the screen span [lo, lo + len) shows texels [0, texels); keep the visible ones,
+  // one texel more each side so filtering at the cut sees the same neighbours.
+  auto axis = [](float lo, float len, float view, int texels, bool flip, int& t0, int& t1,
+                 float& outLo, float& outLen) {
+    const float a = std::max(lo, 0.0f), b = std::min(lo + len, view);
+    if (b <= a)
+      return false;
+    const float k = texels / len;  // texels per screen pixel
+    float u0 = (a - lo) * k, u1 = (b - lo) * k;
+    if (flip)
+      std::tie(u0, u1) = std::pair(texels - u1, texels - u0);
+    t0 = std::max(0, static_cast<int>(std::floor(u0)) - 1);
+    t1 = std::min(texels, static_cast<int>(std::ceil(u1)) + 1);
+    const float s0 = flip ? texels - t1 : t0;
+    outLo = lo + s0 / k;
+    outLen = (t1 - t0) / k;
+    return true;
+  };
+  int x0, x1, y0, y1;
+  float dx, dw, dy, dh;
+  if (!axis(dst.x, dst.w, vw, src.w, flipX, x0, x1, dx, dw) ||
+      !axis(dst.y, dst.h, vh, src.h, flipY, y0, y1, dy, dh))
+    return false;
+  src = {x0, y0, x1 - x0, y1 - y0};
+  dst = {dx, dy, dw, dh};
+  return true;
 }
 
 Painter& SdlRenderer::painter() {

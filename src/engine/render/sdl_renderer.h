@@ -8,6 +8,8 @@
 #include "engine/render/fonts.h"
 #include "engine/render/renderer.h"
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -51,6 +53,9 @@ class SdlRenderer : public Renderer {
 
  private:
   SdlRenderer();
+  // Cuts an upright copy to the part inside the viewport: `src` (texels) and `dst` (pixels)
+  // shrink together. False when nothing of it shows.
+  bool CutToView(SDL_Rect& src, SDL_FRect& dst, bool flipX, bool flipY) const;
   void DropTextures();
 
   SDL_Window* m_window = nullptr;

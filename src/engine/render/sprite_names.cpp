@@ -69,7 +69,7 @@ const SpriteNameSet* SpriteNames(const std::string& contentDir) {
 bool FieldCodec<SpriteRef>::Read(const Json& j, SpriteRef& out, LoadContext& ctx,
                                  std::string& err) {
   if (j.is_null())
-    return out.clear(), true;
+    return out = SpriteRef(), true;
   if (!j.is_string())
     return err = "expected a sprite name, got " + JsonKindName(j), false;
   std::string name = j.get<std::string>();

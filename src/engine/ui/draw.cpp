@@ -30,20 +30,27 @@ Rect FilledPart(Rect r, float f, FillDirection d) {
   return r;
 }
 
-void DrawImage(const UiImage& image, const UiElement& e, Painter& painter) {
+// The components of one element, by their registered type: no casts to find out.
+template <class T>
+T* As(Component& c) {
+  return c.type().IsA(TypeOf<T>()) ? static_cast<T*>(&c) : nullptr;
+}
+
+void DrawImage(const UiImage& image, const UiButton* button, const UiElement& e,
+               Painter& painter) {
   const float fill = image.fillAmount;
   if (fill <= 0)
     return;
   Color c = image.color;
-  if (const UiButton* b = image.GetComponent<UiButton>(); b && b->enabled())
-    c = Multiply(c, b->tint());
+  if (button && button->enabled())
+    c = Multiply(c, button->tint());
   const bool clip = fill < 1;
   if (clip)
     painter.SetClip(FilledPart(e.rect, fill, image.fillDirection));
   if (image.sprite.empty())
     painter.FillRect(e.rect, c);
   else
-    painter.DrawSprite(image.sprite, e.rect, c);
+    painter.DrawSpriteRef(image.sprite, e.rect, c);
   if (clip)
     painter.ClearClip();
 }
@@ -54,12 +61,21 @@ void DrawInterface(World& world, Painter& painter) {
   const Vec2 screen = painter.size();
   if (UiSystem* ui = world.service<UiSystem>())
     ui->SetScreenSize(screen);
-  for (const UiElement& e : LayOutInterface(world, screen)) {
-    for (const UiImage* image : e.object->GetComponents<UiImage>())
-      if (image->enabled())
-        DrawImage(*image, e, painter);
-    for (const UiText* text : e.object->GetComponents<UiText>())
-      if (text->enabled() && !text->text.empty())
+  // Kept between frames: the interface is laid out every frame without allocating.
+  static thread_local std::vector<UiElement> elements;
+  LayOutInterface(world, screen, elements);
+  for (const UiElement& e : elements) {
+    const auto& components = e.object->components();
+    const UiButton* button = nullptr;
+    for (const auto& c : components)
+      if ((button = As<UiButton>(*c)))
+        break;
+    // Images first, then texts, each in the order the object has them.
+    for (const auto& c : components)
+      if (const UiImage* image = As<UiImage>(*c); image && image->enabled())
+        DrawImage(*image, button, e, painter);
+    for (const auto& c : components)
+      if (const UiText* text = As<UiText>(*c); text && text->enabled() && !text->text.empty())
         painter.DrawText(text->text, e.rect, text->fontSize * e.scale.y, text->color,
                          text->alignment);
   }

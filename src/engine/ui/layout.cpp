@@ -61,8 +61,9 @@ struct Walker {
 
 bool UnderAnotherCanvas(const GameObject& obj) {
   for (GameObject* p = obj.parent(); p; p = p->parent())
-    if (p->GetComponent<Canvas>())
-      return true;
+    for (const auto& c : p->components())
+      if (c->type().IsA(TypeOf<Canvas>()))
+        return true;
   return false;
 }
 
@@ -73,15 +74,23 @@ Vec2 ReferenceResolution(const World& world) {
 }
 
 std::vector<UiElement> LayOutInterface(const World& world, Vec2 screen) {
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : world.FindObjectsOfType<Canvas>())
+  std::vector<UiElement> out;
+  LayOutInterface(world, screen, out);
+  return out;
+}
+
+void LayOutInterface(const World& world, Vec2 screen, std::vector<UiElement>& out) {
+  static thread_local std::vector<Canvas*> canvases;
+  canvases.clear();
+  world.ForEachObjectOfType<Canvas>([&](Canvas* c) {
     if (c->enabled() && !UnderAnotherCanvas(c->gameObject()))
       canvases.push_back(c);
+  });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
 
   const Vec2 reference = ReferenceResolution(world);
-  std::vector<UiElement> out;
+  out.clear();
   for (Canvas* canvas : canvases) {
     const float k = canvas->ScaleFor(screen, reference);
     const Frame root{{0, 0}, {k, k}};
@@ -92,7 +101,6 @@ std::vector<UiElement> LayOutInterface(const World& world, Vec2 screen) {
       if (child->gameObject().activeSelf())
         walker.Visit(child->gameObject(), root, full);
   }
-  return out;
 }
 
 }  // namespace gb

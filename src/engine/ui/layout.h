@@ -26,5 +26,7 @@ Vec2 ReferenceResolution(const World& world);
 /// creation order, each in hierarchy order (a parent before its children, later siblings over
 /// earlier ones). An object without a UiRect covers its parent.
 std::vector<UiElement> LayOutInterface(const World& world, Vec2 screen);
+/// The same into `out` (cleared first), which keeps its memory from one frame to the next.
+void LayOutInterface(const World& world, Vec2 screen, std::vector<UiElement>& out);
 
 }  // namespace gb

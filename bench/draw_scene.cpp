@@ -1,0 +1,169 @@
+// Main-thread CPU of whole frames of the shipped game, drawing included: Z01A01 as it opens,
+// and a busy Z01A01 (40 enemies with animators and bodies, 60 shots, 3 gadgets, their floating
+// bars and the HUD). The target is a 1280×720 window with SDL's accelerated renderer where
+// there is a display (run under `xvfb-run -a` for Mesa's software OpenGL), else the offscreen
+// software renderer; the "gpu" counter says which. Also start-up to the first menu frame, the
+// menu-to-area switch (its longest frame) and one frame of screenshot saving.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include "app/services.h"
+#include "engine/log.h"
+#include "platform/data_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// A save folder of its own, so the bench neither reads nor writes the player's.
+void QuietDataDir() {
+  gb::Log::SetConsole(false);
+  static const fs::path dir = fs::temp_directory_path() / "gb_bench_draw";
+  fs::create_directories(dir);
+  gb::SetDataDirectory(dir);
+}
+
+std::unique_ptr<gb::Renderer> Target(bool& gpu) {
+  std::string error;
+  if (auto window = gb::SdlRenderer::OpenWindow("bench", 1280, 720, error)) {
+    gpu = !window->software();
+    return window;
+  }
+  gpu = false;
+  return gb::SdlRenderer::Offscreen(1280, 720, error);
+}
+
+struct Game {
+  gb::Content content{GB_CONTENT_DIR};
+  std::unique_ptr<gb::GameServices> game;
+  bool gpu = false;
+
+  bool Open(const std::string& scene) {
+    QuietDataDir();
+    std::vector<gb::LoadError> errors;
+    if (!content.LoadProject(errors))
+      return false;
+    game = std::make_unique<gb::GameServices>(content, /*silent=*/true, Target(gpu));
+    return game->LoadFirstScene(scene, errors);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i)
+      game->world.Frame(1.0f / 60);
+  }
+  void Make(const char* tmpl, int count, gb::Vec3 from, gb::Vec3 step) {
+    std::vector<gb::LoadError> errors;
+    const gb::Template* t = content.FindTemplate(tmpl, errors);
+    for (int i = 0; t && i < count; ++i)
+      game->world.Instantiate(t, from + step * static_cast<float>(i));
+  }
+  int Count(const char* name) const {
+    int n = 0;
+    game->world.ForEachObjectOfType<gb::SpriteRenderer>([&](gb::SpriteRenderer* r) {
+      n += r->gameObject().name() == name;
+    });
+    return n;
+  }
+};
+
+// Frames timed by the main thread's CPU clock; `topUp` keeps the scene as busy between frames.
+template <class TopUp>
+void TimeFrames(benchmark::State& state, Game& g, TopUp topUp) {
+  double worst = 0;
+  for (auto _ : state) {
+    topUp();
+    const double start = ThreadSeconds();
+    g.game->world.Frame(1.0f / 60);
+    const double spent = ThreadSeconds() - start;
+    worst = std::max(worst, spent);
+    state.SetIterationTime(spent);
+  }
+  state.counters["gpu"] = g.gpu;
+  state.counters["sprites"] = g.game->render.spritesDrawn();
+  state.counters["worst_ms"] = worst * 1e3;
+}
+
+void BM_FrameZ01A01(benchmark::State& state) {
+  Game g;
+  if (!g.Open("Z01A01"))
+    return state.SkipWithError("Z01A01 does not load");
+  g.Frames(120);  // the mission start's curtain has gone
+  TimeFrames(state, g, [] {});
+}
+BENCHMARK(BM_FrameZ01A01)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+void BM_FrameBusyZ01A01(benchmark::State& state) {
+  Game g;
+  if (!g.Open("Z01A01"))
+    return state.SkipWithError("Z01A01 does not load");
+  g.Frames(120);
+  const char* enemies[] = {"enemies/z1_gunner", "enemies/z1_slasher", "enemies/z1_brute",
+                           "enemies/z1_disc"};
+  for (int i = 0; i < 4; ++i)
+    g.Make(enemies[i], 10, {6.0f + i * 0.5f, 2, 0}, {1.3f, 0, 0});
+  g.Make("gadgets/key_cracker", 1, {2, 1, 0}, {});
+  g.Make("gadgets/turret", 1, {4, 1, 0}, {});
+  g.Make("gadgets/shield", 1, {8, 1, 0}, {});
+  g.Frames(10);
+  // Shots fly off and vanish: the scene is topped up to 60 before each frame.
+  auto topUp = [&] {
+    const int missing = 60 - g.Count("Shot");
+    if (missing > 0)
+      g.Make("shots/bullet01", missing, {0, 3, 0}, {0.3f, 0.05f, 0});
+  };
+  TimeFrames(state, g, topUp);
+  state.counters["enemies"] = 40;
+}
+BENCHMARK(BM_FrameBusyZ01A01)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// Wall time from nothing to the first drawn frame of the main menu: content, art, sound,
+// services, the menu scene.
+void BM_StartToFirstMenuFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    const double start = WallSeconds();
+    Game g;
+    if (!g.Open("MainMenu"))
+      return state.SkipWithError("MainMenu does not load");
+    g.Frames(1);
+    state.SetIterationTime(WallSeconds() - start);
+  }
+}
+BENCHMARK(BM_StartToFirstMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The menu asks for Z01A01: the longest frame (wall time) until the area has drawn twice.
+void BM_MenuToAreaSwitch(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Game g;
+    if (!g.Open("MainMenu"))
+      return state.SkipWithError("MainMenu does not load");
+    g.Frames(30);
+    state.ResumeTiming();
+    double worst = 0;
+    g.game->world.LoadScene("Z01A01");
+    for (int i = 0; i < 4; ++i) {
+      const double start = WallSeconds();
+      g.game->world.Frame(1.0f / 60);
+      worst = std::max(worst, WallSeconds() - start);
+    }
+    state.SetIterationTime(worst);
+  }
+}
+BENCHMARK(BM_MenuToAreaSwitch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
