@@ -137,8 +137,39 @@ void BleedEdges(Image& img) {
   }
 }
 
+// Rounds half up, as lround does for these non-negative values, without a library call.
 uint8_t ToByte(float v) {
-  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+}
+
+// Pixels are visited in square tiles of this side. One distance at a tile's centre tells
+// whether the shape's edge can pass through the tile: tiles wholly outside are skipped, and
+// tiles wholly inside are filled without a distance a pixel. So a shape costs its area plus
+// its edge, not its bounding box.
+constexpr int kTile = 8;
+
+enum class Tile { Outside, Inside, Edge };
+
+// Whether every pixel of a tile (its centre `c`, `reach` metres from the centre to its farthest
+// pixel) is uncovered, wholly covered with no outline, or neither. Distances change no faster
+// than the point moves, so one at the centre bounds them all; the ellipse's distance is an
+// estimate, bounded by its inner and outer circles instead.
+Tile ClassifyTile(const Shape& s, Vec2 c, float reach, float pixel) {
+  if (s.kind == ShapeKind::Ellipse) {
+    const float lo = std::min(s.half.x, s.half.y), hi = std::max(s.half.x, s.half.y);
+    const float r = (c - s.at).Length();
+    if ((r - reach - hi) * lo / hi > pixel)
+      return Tile::Outside;
+    if (lo - r - reach > pixel + s.outlineWidth)
+      return Tile::Inside;
+    return Tile::Edge;
+  }
+  const float d = ShapeDistance(s, c);
+  if (d - reach > pixel)
+    return Tile::Outside;
+  if (d + reach < -(pixel + s.outlineWidth))
+    return Tile::Inside;
+  return Tile::Edge;
 }
 
 }  // namespace
@@ -185,24 +216,40 @@ Image Rasterise(const std::vector<Shape>& shapes, Vec2 size, Vec2 pivot, float p
       gLo = std::min({a, b, c, d});
       gSpan = std::max(1e-6f, std::max({a, b, c, d}) - gLo);
     }
-    for (int y = y0; y <= y1; ++y) {
-      for (int x = x0; x <= x1; ++x) {
-        const Vec2 p{(x + 0.5f) * pixel - origin.x, size.y - (y + 0.5f) * pixel - origin.y};
-        const float d = ShapeDistance(s, p);
-        const float cover = std::clamp(0.5f - d * ppm, 0.0f, 1.0f);
-        if (cover <= 0)
+    auto centre = [&](float x, float y) {  // of a pixel position, in metres from the pivot
+      return Vec2{x * pixel - origin.x, size.y - y * pixel - origin.y};
+    };
+    for (int ty = y0; ty <= y1; ty += kTile) {
+      const int ty1 = std::min(y1, ty + kTile - 1);
+      for (int tx = x0; tx <= x1; tx += kTile) {
+        const int tx1 = std::min(x1, tx + kTile - 1);
+        const float tw = static_cast<float>(tx1 - tx), th = static_cast<float>(ty1 - ty);
+        const float reach = 0.5f * std::sqrt(tw * tw + th * th) * pixel;
+        const Tile tile = ClassifyTile(
+            s, centre((tx + tx1 + 1) * 0.5f, (ty + ty1 + 1) * 0.5f), reach, pixel);
+        if (tile == Tile::Outside)
           continue;
-        Accum& px = acc[static_cast<size_t>(y) * w + x];
-        if (s.filled) {
-          const Color c = s.fill.gradient
-                              ? Lerp(s.fill.from, s.fill.to,
-                                     std::clamp((Dot(p, dir) - gLo) / gSpan, 0.0f, 1.0f))
-                              : s.fill.from;
-          px.Over(c, cover);
-        }
-        if (s.outlineWidth > 0) {
-          const float inner = std::clamp(0.5f - (d + s.outlineWidth) * ppm, 0.0f, 1.0f);
-          px.Over(s.outline, cover - inner);
+        const bool solid = tile == Tile::Inside;
+        for (int y = ty; y <= ty1; ++y) {
+          for (int x = tx; x <= tx1; ++x) {
+            const Vec2 p = centre(x + 0.5f, y + 0.5f);
+            const float d = solid ? -1e30f : ShapeDistance(s, p);
+            const float cover = solid ? 1.0f : std::clamp(0.5f - d * ppm, 0.0f, 1.0f);
+            if (cover <= 0)
+              continue;
+            Accum& px = acc[static_cast<size_t>(y) * w + x];
+            if (s.filled) {
+              const Color c = s.fill.gradient
+                                  ? Lerp(s.fill.from, s.fill.to,
+                                         std::clamp((Dot(p, dir) - gLo) / gSpan, 0.0f, 1.0f))
+                                  : s.fill.from;
+              px.Over(c, cover);
+            }
+            if (s.outlineWidth > 0 && !solid) {
+              const float inner = std::clamp(0.5f - (d + s.outlineWidth) * ppm, 0.0f, 1.0f);
+              px.Over(s.outline, cover - inner);
+            }
+          }
         }
       }
     }

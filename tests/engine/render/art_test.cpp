@@ -201,3 +201,54 @@ TEST(Raster, PolygonsAndLinesCoverTheirInsideOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The coverage every pixel would get from its own distance, as a plain loop over the image:
+// what the rasteriser's tiles must reproduce exactly.
+std::vector<uint8_t> PixelByPixelAlpha(const gb::Shape& s, gb::Vec2 size, float ppm) {
+  const int w = static_cast<int>(std::lround(size.x * ppm)),
+            h = static_cast<int>(std::lround(size.y * ppm));
+  std::vector<uint8_t> alpha;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float pixel = 1.0f / ppm;
+      const gb::Vec2 p{(x + 0.5f) * pixel - size.x / 2, size.y - (y + 0.5f) * pixel - size.y / 2};
+      const float cover = std::clamp(0.5f - gb::ShapeDistance(s, p) * ppm, 0.0f, 1.0f);
+      alpha.push_back(static_cast<uint8_t>(std::lround(cover * 255)));
+    }
+  return alpha;
+}
+
+}  // namespace
+
+TEST(Raster, LargeShapesCoverExactlyThePixelsTheirDistanceGives) {
+  auto shape = [](gb::ShapeKind kind, gb::Vec2 at, gb::Vec2 half, float angle = 0) {
+    gb::Shape s;
+    s.kind = kind;
+    s.at = at;
+    s.half = half;
+    s.angle = angle;
+    s.fill.from = {1, 1, 1, 1};
+    return s;
+  };
+  gb::Shape thin = shape(gb::ShapeKind::Ellipse, {0.3f, -0.2f}, {2.9f, 0.12f}, 17);
+  gb::Shape tall = shape(gb::ShapeKind::Ellipse, {}, {0.2f, 1.9f}, -60);
+  gb::Shape box = shape(gb::ShapeKind::Rect, {-0.4f, 0.1f}, {2.2f, 1.1f}, 33);
+  box.corner = 0.3f;
+  gb::Shape star = shape(gb::ShapeKind::Polygon, {}, {});
+  star.points = {{0, 1.9f}, {0.4f, 0.3f}, {2.8f, 0.2f}, {0.5f, -0.4f}, {1.5f, -1.9f},
+                 {0, -0.8f}, {-1.5f, -1.9f}, {-0.5f, -0.4f}, {-2.8f, 0.2f}, {-0.4f, 0.3f}};
+  gb::Shape zigzag = shape(gb::ShapeKind::Line, {}, {});
+  zigzag.points = {{-2.8f, -1.5f}, {-1, 1.5f}, {0.5f, -1.5f}, {2.8f, 1.7f}};
+  zigzag.width = 0.07f;
+  gb::Shape disc = shape(gb::ShapeKind::Circle, {0.2f, 0}, {1.95f, 0});
+  const gb::Vec2 size{6, 4};
+  for (const gb::Shape& s : {thin, tall, box, star, zigzag, disc}) {
+    const gb::Image img = gb::Rasterise({s}, size, {0.5f, 0.5f}, 40);
+    const std::vector<uint8_t> expected = PixelByPixelAlpha(s, size, 40);
+    ASSERT_EQ(img.pixels.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+      ASSERT_EQ(img.pixels[i].a, expected[i]) << "shape kind " << int(s.kind) << ", pixel " << i;
+  }
+}
