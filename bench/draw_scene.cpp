@@ -27,8 +27,7 @@ double ThreadSeconds() {
 }
 
 double WallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // A save folder of its own, so the bench neither reads nor writes the player's.
@@ -74,9 +73,8 @@ struct Game {
   }
   int Count(const char* name) const {
     int n = 0;
-    game->world.ForEachObjectOfType<gb::SpriteRenderer>([&](gb::SpriteRenderer* r) {
-      n += r->gameObject().name() == name;
-    });
+    game->world.ForEachObjectOfType<gb::SpriteRenderer>(
+        [&](gb::SpriteRenderer* r) { n += r->gameObject().name() == name; });
     return n;
   }
 };

@@ -44,7 +44,8 @@ void FilterRow(const uint8_t* row, const uint8_t* above, size_t n, FilteredRows&
     const int a = i >= kBpp ? row[i - kBpp] : 0;
     const int b = above ? above[i] : 0;
     const int c = above && i >= kBpp ? above[i - kBpp] : 0;
-    const uint8_t v[4] = {row[i], static_cast<uint8_t>(row[i] - a), static_cast<uint8_t>(row[i] - b),
+    const uint8_t v[4] = {row[i], static_cast<uint8_t>(row[i] - a),
+                          static_cast<uint8_t>(row[i] - b),
                           static_cast<uint8_t>(row[i] - Paeth(a, b, c))};
     for (int f = 0; f < 4; ++f) {
       rows[f][i] = v[f];
@@ -76,7 +77,8 @@ std::vector<uint8_t> EncodePng(const Image& image) {
   std::vector<uint8_t> header;
   PutU32(header, static_cast<uint32_t>(image.width));
   PutU32(header, static_cast<uint32_t>(image.height));
-  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filter, no interlace
+  header.insert(header.end(),
+                {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filter, no interlace
   PutChunk(out, "IHDR", header);
 
   const size_t stride = 4 * static_cast<size_t>(image.width);

@@ -225,8 +225,8 @@ Image Rasterise(const std::vector<Shape>& shapes, Vec2 size, Vec2 pivot, float p
         const int tx1 = std::min(x1, tx + kTile - 1);
         const float tw = static_cast<float>(tx1 - tx), th = static_cast<float>(ty1 - ty);
         const float reach = 0.5f * std::sqrt(tw * tw + th * th) * pixel;
-        const Tile tile = ClassifyTile(
-            s, centre((tx + tx1 + 1) * 0.5f, (ty + ty1 + 1) * 0.5f), reach, pixel);
+        const Tile tile =
+            ClassifyTile(s, centre((tx + tx1 + 1) * 0.5f, (ty + ty1 + 1) * 0.5f), reach, pixel);
         if (tile == Tile::Outside)
           continue;
         const bool solid = tile == Tile::Inside;

@@ -9,7 +9,6 @@
 
 #include "engine/painter.h"
 
-
 namespace gb {
 
 class SdlRenderer;

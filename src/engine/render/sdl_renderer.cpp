@@ -173,8 +173,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& s) {
     if (flip == 0)
       SDL_RenderCopyF(m_renderer, t, &src, &cut);
     else
-      SDL_RenderCopyExF(m_renderer, t, &src, &cut, 0, nullptr,
-                        static_cast<SDL_RendererFlip>(flip));
+      SDL_RenderCopyExF(m_renderer, t, &src, &cut, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
   } else
     SDL_RenderCopyExF(m_renderer, t, nullptr, &dst, s.angle, &centre,
                       static_cast<SDL_RendererFlip>(flip));

@@ -36,8 +36,7 @@ T* As(Component& c) {
   return c.type().IsA(TypeOf<T>()) ? static_cast<T*>(&c) : nullptr;
 }
 
-void DrawImage(const UiImage& image, const UiButton* button, const UiElement& e,
-               Painter& painter) {
+void DrawImage(const UiImage& image, const UiButton* button, const UiElement& e, Painter& painter) {
   const float fill = image.fillAmount;
   if (fill <= 0)
     return;

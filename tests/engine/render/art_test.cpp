@@ -237,7 +237,7 @@ TEST(Raster, LargeShapesCoverExactlyThePixelsTheirDistanceGives) {
   gb::Shape box = shape(gb::ShapeKind::Rect, {-0.4f, 0.1f}, {2.2f, 1.1f}, 33);
   box.corner = 0.3f;
   gb::Shape star = shape(gb::ShapeKind::Polygon, {}, {});
-  star.points = {{0, 1.9f}, {0.4f, 0.3f}, {2.8f, 0.2f}, {0.5f, -0.4f}, {1.5f, -1.9f},
+  star.points = {{0, 1.9f},  {0.4f, 0.3f},   {2.8f, 0.2f},   {0.5f, -0.4f}, {1.5f, -1.9f},
                  {0, -0.8f}, {-1.5f, -1.9f}, {-0.5f, -0.4f}, {-2.8f, 0.2f}, {-0.4f, 0.3f}};
   gb::Shape zigzag = shape(gb::ShapeKind::Line, {}, {});
   zigzag.points = {{-2.8f, -1.5f}, {-1, 1.5f}, {0.5f, -1.5f}, {2.8f, 1.7f}};

@@ -76,12 +76,23 @@ inline std::optional<gb::Image> DecodePng(const std::vector<uint8_t>& b, std::st
       const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
       int pred = 0;
       switch (row[0]) {
-        case 0: pred = 0; break;
-        case 1: pred = a; break;
-        case 2: pred = b; break;
-        case 3: pred = (a + b) / 2; break;
-        case 4: pred = pa <= pb && pa <= pc ? a : pb <= pc ? b : c; break;
-        default: return why = "an unknown row filter", std::nullopt;
+        case 0:
+          pred = 0;
+          break;
+        case 1:
+          pred = a;
+          break;
+        case 2:
+          pred = b;
+          break;
+        case 3:
+          pred = (a + b) / 2;
+          break;
+        case 4:
+          pred = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+          break;
+        default:
+          return why = "an unknown row filter", std::nullopt;
       }
       cur[i] = uint8_t(row[1 + i] + pred);
     }
