@@ -3,7 +3,8 @@
 // bars and the HUD). The target is a 1280×720 window with SDL's accelerated renderer where
 // there is a display (run under `xvfb-run -a` for Mesa's software OpenGL), else the offscreen
 // software renderer; the "gpu" counter says which. Also start-up to the first menu frame, the
-// menu-to-area switch (its longest frame) and one frame of screenshot saving.
+// menu-to-area switch (its longest frame). Sound is on (SDL_AUDIODRIVER=dummy where there is no
+// device), as in a player's game.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "app/services.h"
 #include "engine/log.h"
@@ -58,7 +60,7 @@ struct Game {
     std::vector<gb::LoadError> errors;
     if (!content.LoadProject(errors))
       return false;
-    game = std::make_unique<gb::GameServices>(content, /*silent=*/true, Target(gpu));
+    game = std::make_unique<gb::GameServices>(content, /*silent=*/false, Target(gpu));
     return game->LoadFirstScene(scene, errors);
   }
   void Frames(int n) {
@@ -96,6 +98,21 @@ void TimeFrames(benchmark::State& state, Game& g, TopUp topUp) {
   state.counters["worst_ms"] = worst * 1e3;
 }
 
+// Wall time from nothing to the first drawn frame of the main menu: content, art, sound,
+// services, the menu scene. Once, and first in the program, so nothing is made yet (the sound
+// clips, once made, are kept for the program's life).
+void BM_StartToFirstMenuFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    const double start = WallSeconds();
+    Game g;
+    if (!g.Open("MainMenu"))
+      return state.SkipWithError("MainMenu does not load");
+    g.Frames(1);
+    state.SetIterationTime(WallSeconds() - start);
+  }
+}
+BENCHMARK(BM_StartToFirstMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_FrameZ01A01(benchmark::State& state) {
   Game g;
   if (!g.Open("Z01A01"))
@@ -129,21 +146,8 @@ void BM_FrameBusyZ01A01(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameBusyZ01A01)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
-// Wall time from nothing to the first drawn frame of the main menu: content, art, sound,
-// services, the menu scene.
-void BM_StartToFirstMenuFrame(benchmark::State& state) {
-  for (auto _ : state) {
-    const double start = WallSeconds();
-    Game g;
-    if (!g.Open("MainMenu"))
-      return state.SkipWithError("MainMenu does not load");
-    g.Frames(1);
-    state.SetIterationTime(WallSeconds() - start);
-  }
-}
-BENCHMARK(BM_StartToFirstMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The menu asks for Z01A01: the longest frame (wall time) until the area has drawn twice.
+// The menu asks for Z01A01 after a second in the menu, as a player's tap comes: the longest
+// frame (wall time) until the area has drawn a few times.
 void BM_MenuToAreaSwitch(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
@@ -151,6 +155,7 @@ void BM_MenuToAreaSwitch(benchmark::State& state) {
     if (!g.Open("MainMenu"))
       return state.SkipWithError("MainMenu does not load");
     g.Frames(30);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     state.ResumeTiming();
     double worst = 0;
     g.game->world.LoadScene("Z01A01");

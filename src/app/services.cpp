@@ -48,6 +48,10 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
   for (const LoadError& e : errors)
     Log::Error(e.ToString());
   InstallShop();
+  // A game with sound makes its clips ahead, so an area's music is ready when it opens.
+  // Silent runs (tests, bots) make each on first use, as they need no smooth frames.
+  if (!silent)
+    m_clips = std::thread([this] { ClipLibrary::For(content.dir()).RenderAll(m_stopClips); });
 }
 
 void GameServices::InstallShop() {
@@ -65,6 +69,9 @@ void GameServices::InstallShop() {
 }
 
 GameServices::~GameServices() {
+  m_stopClips = true;
+  if (m_clips.joinable())
+    m_clips.join();
   world.RemoveService<PlatformInfo>(platform.get());
   world.RemoveService<LinkOpener>(links.get());
 }

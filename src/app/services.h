@@ -3,6 +3,7 @@
 // order for the window and the headless runner alike.
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/anim.h"
 #include "engine/audio.h"
@@ -51,6 +52,9 @@ class GameServices {
   std::unique_ptr<LinkOpener> links;
 
  private:
+  // Makes the sound clips ahead, off the frame loop; stopped and joined when the game goes.
+  std::atomic<bool> m_stopClips{false};
+  std::thread m_clips;
   /// The in-app shop, the platform's identity and the link opener, from their settings.
   void InstallShop();
 };

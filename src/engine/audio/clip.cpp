@@ -28,13 +28,17 @@ std::string ClipLibrary::PathOf(std::string_view name) const {
 }
 
 const AudioClip* ClipLibrary::Find(std::string_view name, std::vector<LoadError>& errors) {
-  std::lock_guard lock(m_mutex);
-  if (auto it = m_clips.find(name); it != m_clips.end())
-    return it->second.get();
-  if (auto it = m_failed.find(name); it != m_failed.end()) {
-    errors.insert(errors.end(), it->second.begin(), it->second.end());
-    return nullptr;
+  {
+    std::lock_guard lock(m_mutex);
+    if (auto it = m_clips.find(name); it != m_clips.end())
+      return it->second.get();
+    if (auto it = m_failed.find(name); it != m_failed.end()) {
+      errors.insert(errors.end(), it->second.begin(), it->second.end());
+      return nullptr;
+    }
   }
+  // Synthesised without the lock: a clip another thread is making meanwhile (RenderAll) does
+  // not hold this one up. Should both make the same clip, the first one kept wins.
   std::vector<LoadError> found;
   const std::string path = PathOf(name);
   const bool safe =
@@ -51,14 +55,27 @@ const AudioClip* ClipLibrary::Find(std::string_view name, std::vector<LoadError>
       auto clip = std::make_unique<AudioClip>();
       clip->name = std::string(name);
       clip->samples = RenderSound(sound, kSampleRate);
-      const AudioClip* out = clip.get();
-      m_clips.emplace(std::string(name), std::move(clip));
-      return out;
+      std::lock_guard lock(m_mutex);
+      return m_clips.emplace(std::string(name), std::move(clip)).first->second.get();
     }
   }
   errors.insert(errors.end(), found.begin(), found.end());
+  std::lock_guard lock(m_mutex);
   m_failed.emplace(std::string(name), std::move(found));
   return nullptr;
+}
+
+void ClipLibrary::RenderAll(const std::atomic<bool>& stop) {
+  std::vector<std::string> names = Names();
+  // Music first: the longest to make, and wanted as soon as an area opens.
+  std::stable_partition(names.begin(), names.end(),
+                        [](const std::string& n) { return n.starts_with("music/"); });
+  std::vector<LoadError> ignored;  // a broken clip is reported where it is used
+  for (const std::string& name : names) {
+    if (stop)
+      return;
+    Find(name, ignored);
+  }
 }
 
 std::vector<std::string> ClipLibrary::Names() const {

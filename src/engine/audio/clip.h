@@ -1,6 +1,7 @@
 #pragma once
 // Sound clips: mono samples synthesised from content/sound/NAME.json, read once per content
 // folder and kept for the life of the program, so voices and fields may hold plain pointers.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -37,6 +38,9 @@ class ClipLibrary {
   /// A clip by name; nullptr with errors added when the file is missing or broken. A broken
   /// file is read once: later calls repeat its errors without reading it again.
   const AudioClip* Find(std::string_view name, std::vector<LoadError>& errors);
+  /// Makes every clip not made yet, music first, until `stop` is set: run on a worker thread
+  /// at start, so no frame waits for a synthesis later.
+  void RenderAll(const std::atomic<bool>& stop);
   /// Names of every sound file under content/sound, sorted (for the content check).
   std::vector<std::string> Names() const;
   std::string PathOf(std::string_view name) const;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <initializer_list>
+#include <thread>
 
 #include "engine/field_codec.h"
 #include "engine/log.h"
@@ -170,13 +171,22 @@ class SpriteReader {
   const std::map<std::string, Color, std::less<>>& m_palette;
 };
 
-// Reads the shapes and draws them into the sprite's image.
-bool Rasterise(SpriteReader& reader, const Json& shapes, SpriteArt& sprite, float ppm,
-               std::string& err) {
-  std::vector<Shape> parsed(shapes.size());
+// Reads the shapes of a sprite.
+bool ReadShapes(SpriteReader& reader, const Json& shapes, std::vector<Shape>& parsed,
+                std::string& err) {
+  parsed.resize(shapes.size());
   for (size_t k = 0; k < parsed.size(); ++k)
     if (!reader.ReadShape(shapes[k], parsed[k], err))
       return err = "shape " + std::to_string(k) + ": " + err, false;
+  return true;
+}
+
+// Reads the shapes and draws them into the sprite's image.
+bool Rasterise(SpriteReader& reader, const Json& shapes, SpriteArt& sprite, float ppm,
+               std::string& err) {
+  std::vector<Shape> parsed;
+  if (!ReadShapes(reader, shapes, parsed, err))
+    return false;
   sprite.image = Rasterise(parsed, sprite.size, sprite.pivot, ppm);
   return true;
 }
@@ -251,6 +261,7 @@ bool Art::LoadFile(const std::string& path, const std::string& prefix,
     }
     SpriteArt sprite;
     sprite.name = name;
+    std::vector<Shape> parsed;
     err.clear();
     float spritePpm = ppm;
     if (!reader.OnlyKeys(
@@ -299,7 +310,7 @@ bool Art::LoadFile(const std::string& path, const std::string& prefix,
           continue;
         }
       }
-      if (!Rasterise(reader, plain, sprite, spritePpm, err)) {
+      if (!ReadShapes(reader, plain, parsed, err)) {
         fail(err);
         continue;
       }
@@ -311,8 +322,34 @@ bool Art::LoadFile(const std::string& path, const std::string& prefix,
       continue;
     }
     Add(std::move(sprite));
+    if (!parsed.empty())  // drawn with the others, below or at the end of the folder
+      m_pending.push_back({std::move(parsed), name, spritePpm});
   }
+  if (!m_batch)
+    DrawPending();
   return errors.size() == before;
+}
+
+void Art::DrawPending() {
+  // Sprites are independent: a few threads share them, each taking the next not yet drawn.
+  std::vector<SpriteArt*> targets;
+  for (const Drawing& d : m_pending)
+    targets.push_back(&m_sprites[static_cast<size_t>(m_index.at(d.name))]);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < m_pending.size(); i = next++)
+      targets[i]->image =
+          Rasterise(m_pending[i].shapes, targets[i]->size, targets[i]->pivot, m_pending[i].ppm);
+  };
+  const size_t helpers = std::min<size_t>(
+      m_pending.size() / 8, std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < helpers; ++t)
+    threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads)
+    t.join();
+  m_pending.clear();
 }
 
 bool Art::LoadDir(const std::string& dir, std::vector<LoadError>& errors) {
@@ -330,10 +367,13 @@ bool Art::LoadDir(const std::string& dir, std::vector<LoadError>& errors) {
     if (entry.is_regular_file() && entry.path().extension() == ".json" && entry.path() != palette)
       files.push_back(entry.path());
   std::sort(files.begin(), files.end());  // the same load order, and errors, on every machine
+  m_batch = true;                         // every file read first, then all the drawing at once
   for (const fs::path& file : files) {
     const std::string prefix = fs::relative(file, dir, ec).replace_extension().generic_string();
     LoadFile(file.string(), prefix, errors);
   }
+  m_batch = false;
+  DrawPending();
   return errors.size() == before;
 }
 

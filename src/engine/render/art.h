@@ -11,6 +11,7 @@
 #include "engine/content.h"
 #include "engine/core/math.h"
 #include "engine/render/image.h"
+#include "engine/render/raster.h"
 
 namespace gb {
 
@@ -61,6 +62,8 @@ class Art {
     float ppm;
   };
   int Stretched(std::string_view name) const;
+  // Rasterises the sprites read but not drawn yet.
+  void DrawPending();
 
   // Sized copies of stretchable sprites are added on lookup; a deque keeps references to the
   // sprites there are while it grows.
@@ -69,6 +72,14 @@ class Art {
   std::map<std::string, StretchSource, std::less<>> m_stretch;
   std::map<std::string, Color, std::less<>> m_palette;
   mutable std::set<std::string, std::less<>> m_warned;
+  // Sprites read whose images are still to be drawn.
+  struct Drawing {
+    std::vector<Shape> shapes;
+    std::string name;
+    float ppm;
+  };
+  std::vector<Drawing> m_pending;
+  bool m_batch = false;
   // Changes whenever a name may find another sprite: sprite fields' memos of an older
   // generation (or of another Art) are stale.
   unsigned m_generation;
