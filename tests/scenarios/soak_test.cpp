@@ -224,6 +224,8 @@ TEST(Soak, MatchAfterMatchOfGatesClearsGameOversAndMenuTripsKeepObjectsAndHeapFl
     double inScene = 0;
     std::string scene;
     bool ended = false;  // the match in play has reached its game over or its clear
+    int errorCount = 0;
+    std::vector<std::string> errorLines;  // the first few, to tell what went wrong
     size_t objectsBase = 0, objectsMost = 0, shots = 0;
     size_t heapBase = 0, heapMost = 0, residentBase = 0;
     for (double t = 0; t < total; t += kFrame) {
@@ -242,6 +244,12 @@ TEST(Soak, MatchAfterMatchOfGatesClearsGameOversAndMenuTripsKeepObjectsAndHeapFl
         game.input.Forget(&player);
         // The menu saves 3 s after it opens; the heap is sampled here, in like scenes.
         if (inScene >= 4.0) {
+          // The captured lines are the test's, not the game's: let go of them every round.
+          for (const gb::LogLine& line : log.lines())
+            if (line.level == gb::LogLevel::Error && errorLines.size() < 5)
+              errorLines.push_back(line.text);
+          errorCount += log.Count(gb::LogLevel::Error);
+          log.Clear();
           if (t >= warmUp) {
             const size_t heap = HeapInUse();
             heapBase = heapBase ? heapBase : heap;
@@ -284,13 +292,18 @@ TEST(Soak, MatchAfterMatchOfGatesClearsGameOversAndMenuTripsKeepObjectsAndHeapFl
         std::to_string(tally.clears) + " clears, " + std::to_string(tally.gameOvers) +
         " game overs, " + std::to_string(tally.left) + " left by the pause board, " +
         std::to_string(tally.gates) + " gate sequences, " + std::to_string(tally.menus) +
-        " menus; objects " + std::to_string(objectsBase) + " to " + std::to_string(objectsMost) +
-        "; heap " + Megabytes(heapBase) + " to " + Megabytes(heapMost) + "; resident " +
+        " menus; " + std::to_string(errorCount) + " error lines; objects " +
+        std::to_string(objectsBase) + " to " + std::to_string(objectsMost) + "; heap " +
+        Megabytes(heapBase) + " to " + Megabytes(heapMost) + "; resident " +
         Megabytes(residentBase) + " to " + Megabytes(ResidentBytes());
     std::printf("[ soak     ] %s\n", summary.c_str());
     RecordProperty("summary", summary);
 
     EXPECT_GT(shots, 0u) << "the fighter fought";
+    std::string errorText;
+    for (const std::string& line : errorLines)
+      errorText += "\n  " + line;
+    EXPECT_EQ(errorCount, 0) << "the game logged errors:" << errorText;
     EXPECT_GE(tally.clears, 1) << summary;
     EXPECT_GE(tally.gameOvers, 1) << summary;
     EXPECT_GE(tally.gates, 3 * tally.clears) << "the last gate of a clear is the clear";
