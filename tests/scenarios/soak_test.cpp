@@ -217,7 +217,8 @@ TEST(Soak, MatchAfterMatchOfGatesClearsGameOversAndMenuTripsKeepObjectsAndHeapFl
     Player1 player(game);
 
     const double total = SoakSeconds();
-    const double warmUp = std::min(60.0, total / 5);
+    // Once round the cycle: every kind of scene has been seen, its art and sounds made.
+    const double warmUp = std::min(300.0, total / 5);
     Tally tally;
     Plan plan = Plan::Clear;
     InterMatchEvents::Sequence last = InterMatchEvents::Sequence::None;
@@ -228,6 +229,7 @@ TEST(Soak, MatchAfterMatchOfGatesClearsGameOversAndMenuTripsKeepObjectsAndHeapFl
     std::vector<std::string> errorLines;  // the first few, to tell what went wrong
     size_t objectsBase = 0, objectsMost = 0, shots = 0;
     size_t heapBase = 0, heapMost = 0, residentBase = 0;
+    std::string heapSeries;  // MB at each menu visit after the warm-up
     for (double t = 0; t < total; t += kFrame) {
       const bool inMenu = world.sceneName() == "MainMenu";
       if (world.sceneName() != scene) {
@@ -255,6 +257,7 @@ TEST(Soak, MatchAfterMatchOfGatesClearsGameOversAndMenuTripsKeepObjectsAndHeapFl
             heapBase = heapBase ? heapBase : heap;
             residentBase = residentBase ? residentBase : ResidentBytes();
             heapMost = std::max(heapMost, heap);
+            heapSeries += " " + std::to_string(heap >> 20);
           }
           plan = kCycle[tally.matches % std::size(kCycle)];
           world.LoadScene(plan == Plan::Shipped ? "Z01A01" : "SoakArea");
@@ -296,7 +299,8 @@ TEST(Soak, MatchAfterMatchOfGatesClearsGameOversAndMenuTripsKeepObjectsAndHeapFl
         std::to_string(objectsBase) + " to " + std::to_string(objectsMost) + "; heap " +
         Megabytes(heapBase) + " to " + Megabytes(heapMost) + "; resident " +
         Megabytes(residentBase) + " to " + Megabytes(ResidentBytes());
-    std::printf("[ soak     ] %s\n", summary.c_str());
+    std::printf("[ soak     ] %s\n[ soak     ] heap MB at each menu:%s\n", summary.c_str(),
+                heapSeries.c_str());
     RecordProperty("summary", summary);
 
     EXPECT_GT(shots, 0u) << "the fighter fought";
@@ -315,7 +319,7 @@ TEST(Soak, MatchAfterMatchOfGatesClearsGameOversAndMenuTripsKeepObjectsAndHeapFl
     EXPECT_LE(objectsMost, objectsBase * 3 + 100) << summary;
     // Caches (glyphs, sounds) settle in the warm-up; a leak grows with every match.
     ASSERT_GT(heapBase, 0u);
-    EXPECT_LE(heapMost, heapBase + heapBase / 4 + (8u << 20)) << summary;
+    EXPECT_LE(heapMost, heapBase + heapBase / 50 + (2u << 20)) << summary;
   }
   gb::SetDataDirectory({});
 }
