@@ -109,9 +109,9 @@ struct Tally {
 };
 
 /// Plays the game through the virtual input and button clicks only, as a player would.
-class Player1 {
+class SoakPlayer {
  public:
-  explicit Player1(gb::GameServices& game) : m_game(game) {}
+  explicit SoakPlayer(gb::GameServices& game) : m_game(game) {}
 
   /// Feeds this frame's input: the fighter in an area, the board buttons when a board asks.
   void Pump(Plan plan, double inArea) {
@@ -139,6 +139,25 @@ class Player1 {
       Click(match->gameIsPaused ? kWindow + "Pause/MainMenu" : "MatchCanvas/Pause");
     }
     Fight(x, t, plan == Plan::Shipped ? 1e9f : 17.0f);
+  }
+
+  /// In the menu: round the tabs (the menu saves 3 s after it opens), then, for the first
+  /// shipped area, the missions carousel and its first area's button.
+  void Arrived() { m_step = 0; }
+  void Browse(double inMenu, bool toFirstArea) {
+    struct Step {
+      double at;
+      const char* button;
+    };
+    static constexpr Step kTabs[] = {{1.0, "Menu/Tabs/UpgradeTab"},
+                                     {2.0, "Menu/Tabs/StoreTab"},
+                                     {3.0, "Menu/Tabs/HeroTab"},
+                                     {4.0, "Menu/Tabs/MissionTab"},
+                                     {5.5, "Menu/Windows/Missions/Carousel/Go"},
+                                     {6.0, "Menu/Windows/Missions/Zone1Panel/Area01"}};
+    const size_t steps = toFirstArea ? std::size(kTabs) : 4;
+    if (m_step < steps && inMenu >= kTabs[m_step].at)
+      Click(kTabs[m_step++].button);
   }
 
  private:
@@ -198,6 +217,7 @@ class Player1 {
   gb::GameServices& m_game;
   double m_nextClick = 0;
   double m_nextLeave = 0;
+  size_t m_step = 0;
   int m_card = 0;
 };
 
@@ -214,7 +234,7 @@ TEST(Soak, MatchAfterMatchOfGatesClearsGameOversAndMenuTripsKeepObjectsAndHeapFl
     gb::GameServices game(content, /*silent=*/true);
     gb::World& world = game.world;
     ASSERT_TRUE(game.LoadFirstScene("MainMenu", errors)) << errors.front().ToString();
-    Player1 player(game);
+    SoakPlayer player(game);
 
     const double total = SoakSeconds();
     // Once round the cycle: every kind of scene has been seen, its art and sounds made.
@@ -224,7 +244,8 @@ TEST(Soak, MatchAfterMatchOfGatesClearsGameOversAndMenuTripsKeepObjectsAndHeapFl
     InterMatchEvents::Sequence last = InterMatchEvents::Sequence::None;
     double inScene = 0;
     std::string scene;
-    bool ended = false;  // the match in play has reached its game over or its clear
+    bool ended = false;    // the match in play has reached its game over or its clear
+    bool sampled = false;  // this menu visit has been measured
     int errorCount = 0;
     std::vector<std::string> errorLines;  // the first few, to tell what went wrong
     size_t objectsBase = 0, objectsMost = 0, shots = 0;
@@ -237,6 +258,10 @@ TEST(Soak, MatchAfterMatchOfGatesClearsGameOversAndMenuTripsKeepObjectsAndHeapFl
         tally.left += inMenu && !scene.empty() && !ended;
         scene = world.sceneName();
         inScene = 0;
+        sampled = false;
+        player.Arrived();
+        if (inMenu)
+          plan = kCycle[tally.matches % std::size(kCycle)];
         last = InterMatchEvents::Sequence::None;
         ended = false;
         tally.menus += inMenu;
@@ -244,8 +269,11 @@ TEST(Soak, MatchAfterMatchOfGatesClearsGameOversAndMenuTripsKeepObjectsAndHeapFl
       inScene += kFrame;
       if (inMenu) {
         game.input.Forget(&player);
-        // The menu saves 3 s after it opens; the heap is sampled here, in like scenes.
-        if (inScene >= 4.0) {
+        player.Browse(inScene, plan == Plan::Shipped);
+        // The heap is sampled once the menu has saved, in like scenes every time.
+        if (inScene >= 5.0 && !sampled) {
+          sampled = true;
+          ++tally.matches;
           // The captured lines are the test's, not the game's: let go of them every round.
           for (const gb::LogLine& line : log.lines())
             if (line.level == gb::LogLevel::Error && errorLines.size() < 5)
@@ -259,10 +287,12 @@ TEST(Soak, MatchAfterMatchOfGatesClearsGameOversAndMenuTripsKeepObjectsAndHeapFl
             heapMost = std::max(heapMost, heap);
             heapSeries += " " + std::to_string(heap >> 20);
           }
-          plan = kCycle[tally.matches % std::size(kCycle)];
-          world.LoadScene(plan == Plan::Shipped ? "Z01A01" : "SoakArea");
-          ++tally.matches;
-          inScene = 0;
+          if (plan != Plan::Shipped)
+            world.LoadScene("SoakArea");  // a test area has no button
+        }
+        if (inScene > 10) {
+          ADD_FAILURE() << "the menu's buttons did not start Z01A01";
+          world.LoadScene("Z01A01");
         }
       } else {
         player.Pump(plan, inScene);
