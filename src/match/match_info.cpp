@@ -210,7 +210,7 @@ void MatchInfo::OpeningaGate() {
     if (events)
       events->GateComplete();
     currentGate += 1;
-    chips = CapChips(std::int64_t{chips} + 30);
+    chips = AddClamped(chips, 30);  // over the kill cap: the next kill takes it back
     if (dj)
       StartRoutine(dj->GateCompletePlayJingle());
   }
