@@ -115,7 +115,8 @@ int RunWindow(const Options& o) {
     return kNoDisplay;
   }
   std::string error;
-  std::unique_ptr<SdlRenderer> window = SdlRenderer::OpenWindow("Gatebreaker", o.screenWidth, o.screenHeight, error);
+  std::unique_ptr<SdlRenderer> window =
+      SdlRenderer::OpenWindow("Gatebreaker", o.screenWidth, o.screenHeight, error);
   if (!window) {
     std::cerr << "gatebreaker: no display: " << error << "\n";
     return kNoDisplay;

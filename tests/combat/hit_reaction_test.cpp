@@ -65,7 +65,8 @@ TEST(HitReaction, AHitKnocksTheEnemyAwayFromWhatHitIt) {
   };
   for (const Case& c : cases) {
     Field f(c.enemyFacesRight);
-    gb::GameObject* attacker = c.attacker ? &f.Attacker(c.attackerX, c.attackerFacesRight) : nullptr;
+    gb::GameObject* attacker =
+        c.attacker ? &f.Attacker(c.attackerX, c.attackerFacesRight) : nullptr;
     f.life->NormalDamage(10, attacker);
     f.Frames(6);
     EXPECT_NEAR(f.X(), c.knock, 0.01f) << c.what;

@@ -9,8 +9,7 @@
 namespace {
 
 const gb::Template& PopTemplate() {
-  static const gb::Template t{
-      "chip_pop", "", nlohmann::json::parse(R"({
+  static const gb::Template t{"chip_pop", "", nlohmann::json::parse(R"({
         "name": "ChipPop",
         "components": [{"type": "ChipPopUp", "fields": {"anchor": "Label", "rise": 60,
                         "seconds": 1.0, "fadeFrom": 0.5}}],

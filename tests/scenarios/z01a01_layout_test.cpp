@@ -25,13 +25,12 @@ TEST(Scenario, InZ01A01TheHudAndControlsFitApartOnEveryScreenShape) {
   gb::GameServices game(content, /*silent=*/true);
   ASSERT_TRUE(game.world.LoadSceneNow("Z01A01", errors));
   game.world.Frame(1.0f / 60);
-  const char* pieces[] = {"MatchHud/HeroPanel",     "MatchHud/ChipsPanel",
-                          "MatchHud/GadgetDisplay", "Hud/Crystals",
-                          "Hud/HackingBar",         "MatchCanvas/Pause",
-                          "MatchCanvas/Joystick",   "MatchCanvas/Shot",
-                          "MatchCanvas/Jump",       "MatchCanvas/Deploy"};
-  for (gb::Vec2 screen : {gb::Vec2{1280, 720}, gb::Vec2{1560, 720}, gb::Vec2{1600, 720},
-                          gb::Vec2{1600, 1200}}) {
+  const char* pieces[] = {"MatchHud/HeroPanel",   "MatchHud/ChipsPanel", "MatchHud/GadgetDisplay",
+                          "Hud/Crystals",         "Hud/HackingBar",      "MatchCanvas/Pause",
+                          "MatchCanvas/Joystick", "MatchCanvas/Shot",    "MatchCanvas/Jump",
+                          "MatchCanvas/Deploy"};
+  for (gb::Vec2 screen :
+       {gb::Vec2{1280, 720}, gb::Vec2{1560, 720}, gb::Vec2{1600, 720}, gb::Vec2{1600, 1200}}) {
     std::map<std::string, gb::Rect> at;
     for (const gb::UiElement& e : gb::LayOutInterface(game.world, screen))
       for (const char* piece : pieces)
@@ -44,7 +43,8 @@ TEST(Scenario, InZ01A01TheHudAndControlsFitApartOnEveryScreenShape) {
       EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= screen.x && r.y + r.h <= screen.y)
           << a->first << " leaves the " << shape << " screen";
       for (auto b = std::next(a); b != at.end(); ++b)
-        EXPECT_FALSE(Overlap(r, b->second)) << a->first << " covers " << b->first << " at " << shape;
+        EXPECT_FALSE(Overlap(r, b->second))
+            << a->first << " covers " << b->first << " at " << shape;
     }
   }
 }
