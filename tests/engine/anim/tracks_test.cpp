@@ -67,7 +67,7 @@ TEST_F(AnimTracks, ALoopingClipWrapsItsKeys) {
 
 TEST_F(AnimTracks, AKeptPhaseHandsTheLoopsPointOnWhileEventsCountFromTheEntry) {
   // Two looping cycles of one length: running, and running while shooting.
-  Use(R"({"parameters": {"Shoot": "trigger", "Done": "trigger"},
+  Use(R"({"parameters": {"Shoot": "trigger", "Done": "trigger"}, "defaultState": "Run",
     "states": {"Run": {"clip": "run", "transitions": [{"to": "Aim", "when": ["Shoot"],
                                                          "keepPhase": true}]},
                "Aim": {"clip": "aim", "transitions": [{"to": "Run", "when": ["Done"],
