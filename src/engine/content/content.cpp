@@ -34,9 +34,11 @@ std::string Content::DefaultDir() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    // An installed build keeps content/ beside bin/.
-    for (const fs::path& candidate :
-         {exe.parent_path() / "content", exe.parent_path().parent_path() / "content"})
+    // An installed program finds its content in ../share/gatebreaker beside its bin/; an
+    // unpacked folder has content/ beside the program or beside its bin/.
+    const fs::path prefix = exe.parent_path().parent_path();
+    for (const fs::path& candidate : {prefix / "share" / "gatebreaker",
+                                      exe.parent_path() / "content", prefix / "content"})
       if (fs::exists(candidate / "project.json", ec))
         return candidate.string();
   }
