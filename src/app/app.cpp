@@ -18,6 +18,7 @@
 #include "engine/random.h"
 #include "engine/trace.h"
 #include "platform/adverts.h"
+#include "platform/content_unpack.h"
 #include "platform/data_dir.h"
 #include "platform/settings.h"
 #include "progress/save_system.h"
@@ -79,10 +80,20 @@ std::string UnwritableOutput(const Options& o) {
 }
 
 // --content, else $GATEBREAKER_CONTENT (a packager's or a test's own tree), else the content
-// found beside the program. The message for a variable that names no folder, or "".
+// found beside the program (on a phone: the APK's). The message for a variable that names no
+// folder, or "".
 std::string ChooseContentDir(Options& o) {
   if (!o.contentDir.empty())
     return {};
+#ifdef __ANDROID__
+  // A phone's content is the APK's, unpacked once per build into the app's own folder.
+  const std::filesystem::path unpacked = DataDirectory() / "content";
+  std::string error;
+  if (!UnpackContent("content", unpacked, error))
+    return "cannot unpack the content: " + error;
+  o.contentDir = unpacked.string();
+  return {};
+#endif
   const char* env = std::getenv("GATEBREAKER_CONTENT");
   if (env == nullptr || env[0] == '\0') {
     o.contentDir = Content::DefaultDir();

@@ -50,7 +50,8 @@ std::optional<gb::Image> Draw(const std::string& artDir, const fs::path& file,
                               const std::string& sprite, int side, const fs::path& scratch) {
   const int factor = std::max(1, std::min(kSupersample, kMaxSide / side));
   std::vector<gb::LoadError> errors;
-  std::optional<gb::Json> data = gb::Content(file.parent_path().string()).ReadFile(file.string(), errors);
+  std::optional<gb::Json> data =
+      gb::Content(file.parent_path().string()).ReadFile(file.string(), errors);
   if (data) {
     (*data)["pixelsPerMetre"] = side * factor;
     for (gb::Json& s : (*data)["sprites"])

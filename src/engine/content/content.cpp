@@ -37,8 +37,8 @@ std::string Content::DefaultDir() {
     // An installed program finds its content in ../share/gatebreaker beside its bin/; an
     // unpacked folder has content/ beside the program or beside its bin/.
     const fs::path prefix = exe.parent_path().parent_path();
-    for (const fs::path& candidate : {prefix / "share" / "gatebreaker",
-                                      exe.parent_path() / "content", prefix / "content"})
+    for (const fs::path& candidate :
+         {prefix / "share" / "gatebreaker", exe.parent_path() / "content", prefix / "content"})
       if (fs::exists(candidate / "project.json", ec))
         return candidate.string();
   }
