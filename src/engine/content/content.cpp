@@ -34,11 +34,11 @@ std::string Content::DefaultDir() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    // An installed program finds its content in ../share/gatebreaker beside its bin/; an
-    // unpacked folder has content/ beside the program or beside its bin/.
-    const fs::path prefix = exe.parent_path().parent_path();
-    for (const fs::path& candidate :
-         {prefix / "share" / "gatebreaker", exe.parent_path() / "content", prefix / "content"})
+    // An installed program finds its content where the install put it from its bin/
+    // (../share/gatebreaker); an unpacked folder has content/ beside the program or its bin/.
+    const fs::path bin = exe.parent_path();
+    for (const fs::path& candidate : {(bin / GB_INSTALLED_CONTENT).lexically_normal(),
+                                      bin / "content", bin.parent_path() / "content"})
       if (fs::exists(candidate / "project.json", ec))
         return candidate.string();
   }
