@@ -20,7 +20,7 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/${GB_APP_ID}.metainfo.xml
 
 # The icons are drawn from the game's vector art at build time.
 set(icon_dir ${CMAKE_BINARY_DIR}/icons)
-set(icon_files)
+set(icon_files ${icon_dir}/scalable/apps/${GB_APP_ID}.svg)
 foreach(size ${GB_ICON_SIZES})
   list(APPEND icon_files ${icon_dir}/${size}x${size}/apps/${GB_APP_ID}.png)
 endforeach()

@@ -28,7 +28,8 @@ foreach(file bin/gatebreaker bin/gatebreaker-save share/gatebreaker/project.json
              share/gatebreaker/settings.json share/applications/${APP_ID}.desktop
              share/metainfo/${APP_ID}.metainfo.xml
              share/icons/hicolor/48x48/apps/${APP_ID}.png
-             share/icons/hicolor/256x256/apps/${APP_ID}.png)
+             share/icons/hicolor/256x256/apps/${APP_ID}.png
+             share/icons/hicolor/scalable/apps/${APP_ID}.svg)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "the installed tree lacks ${file}")
   endif()

@@ -1,6 +1,7 @@
 // gatebreaker-icon: draws the game's icon from its vector art (content/icon) into PNG files at
-// the sizes desktops ask for, laid out as an icon theme folder (NxN/apps/NAME.png), so packages
-// carry the game's own look. Exit code 0 on success and 1 on failure; errors go to stderr.
+// the sizes desktops ask for and into one SVG file, laid out as an icon theme folder
+// (NxN/apps/NAME.png, scalable/apps/NAME.svg), so packages carry the game's own look.
+// Exit code 0 on success and 1 on failure; errors go to stderr.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "engine/content.h"
 #include "engine/render/art.h"
 #include "engine/render/png.h"
+#include "svg.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -75,6 +77,29 @@ std::optional<gb::Image> Draw(const std::string& artDir, const fs::path& file,
   return Shrink(drawn->image, factor);
 }
 
+bool WriteSvg(const std::string& content, const fs::path& file, const std::string& sprite,
+              const fs::path& folder, const std::string& name) {
+  std::vector<gb::LoadError> errors;
+  gb::Art art;
+  art.LoadPalette(content + "/art/palette.json", errors);
+  const std::optional<gb::Json> data =
+      gb::Content(file.parent_path().string()).ReadFile(file.string(), errors);
+  std::string error = errors.empty() ? "" : errors.front().ToString();
+  std::optional<std::string> svg;
+  for (const gb::Json& s : data&& errors.empty() ? (*data)["sprites"] : gb::Json::array())
+    if (s.value("name", "") == sprite)
+      svg = gbicon::SpriteSvg(s, art.palette(), error);
+  std::error_code code;
+  fs::create_directories(folder, code);
+  std::ofstream out(folder / (name + ".svg"));
+  if (!svg || !(out << *svg)) {
+    std::cerr << "gatebreaker-icon: cannot make the scalable icon" << (error.empty() ? "" : ": ")
+              << error << "\n";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,5 +129,5 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  return 0;
+  return WriteSvg(content, file, sprite, fs::path(out) / "scalable" / "apps", name) ? 0 : 1;
 }
