@@ -27,7 +27,7 @@ endforeach()
 add_custom_command(
   OUTPUT ${icon_files}
   COMMAND gatebreaker-icon ${CMAKE_SOURCE_DIR}/content ${icon_dir} ${GB_APP_ID} ${GB_ICON_SIZES}
-  DEPENDS gatebreaker-icon ${CMAKE_SOURCE_DIR}/content/icon/app.json
+  DEPENDS gatebreaker-icon ${CMAKE_SOURCE_DIR}/content/art/icon.json
           ${CMAKE_SOURCE_DIR}/content/art/palette.json
   COMMENT "Drawing the icons")
 add_custom_target(gb_icons ALL DEPENDS ${icon_files})

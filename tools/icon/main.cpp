@@ -1,5 +1,5 @@
-// gatebreaker-icon: draws the game's icon from its vector art (content/icon) into PNG files at
-// the sizes desktops ask for and into one SVG file, laid out as an icon theme folder
+// gatebreaker-icon: draws the game's icon, the sprite icon/app of content/art/icon.json, into
+// PNG files at the sizes desktops ask for and into one SVG file, laid out as an icon theme folder
 // (NxN/apps/NAME.png, scalable/apps/NAME.svg), so packages carry the game's own look.
 // Exit code 0 on success and 1 on failure; errors go to stderr.
 #include <CLI/CLI.hpp>
@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 // Sprites are drawn with one sample a pixel; the icon is drawn this many times larger and
 // averaged down, so its small sizes keep clean edges.
 constexpr int kSupersample = 8;
-constexpr int kMaxSide = 4096;
+// The art's most pixels a metre; the icon is one metre square.
+constexpr int kMaxSide = 1024;
 
 // The average of each `factor` x `factor` block, weighted by alpha so that transparent pixels
 // lend no colour to the edge.
@@ -113,10 +114,10 @@ int main(int argc, char** argv) {
   app.add_option("out", out, "The folder to fill")->required();
   app.add_option("name", name, "The icon's file name, without .png")->required();
   app.add_option("sizes", sizes, "Sizes in pixels")->required()->check(CLI::Range(8, 1024));
-  app.add_option("--sprite", sprite, "The sprite of content/icon/app.json to draw");
+  app.add_option("--sprite", sprite, "The sprite of content/art/icon.json to draw");
   CLI11_PARSE(app, argc, argv);
 
-  const fs::path file = fs::path(content) / "icon" / "app.json";
+  const fs::path file = fs::path(content) / "art" / "icon.json";
   for (int side : sizes) {
     const std::string size = std::to_string(side) + "x" + std::to_string(side);
     const fs::path folder = fs::path(out) / size / "apps";
