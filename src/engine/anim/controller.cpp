@@ -178,6 +178,13 @@ class ControllerParser {
       }
       t.canTransitionToSelf = self->get<bool>();
     }
+    if (auto keep = j.find("keepPhase"); keep != j.end()) {
+      if (!keep->is_boolean()) {
+        Error(path + ".keepPhase", "expected true or false");
+        return false;
+      }
+      t.keepPhase = keep->get<bool>();
+    }
     auto when = j.find("when");
     if (when == j.end())
       return true;
