@@ -49,6 +49,21 @@ constexpr float kRetreatFor = 0.3f;
 // Seconds before an enemy shot arrives that the hero jumps it.
 constexpr float kShotWarning = 0.25f;
 constexpr float kBackOff = 0.3f;
+// How far from a pit's edge the hero waits for an enemy down in it to come out.
+constexpr float kRimDistance = 2.5f;
+// How near a pit's wall the hero jumps out of it, and how long it steers out.
+constexpr float kWallTakeoff = 1.0f;
+constexpr float kEscapeFor = 0.6f;
+// Seconds the hero waits for an enemy to come out of a pit before it goes down after it.
+constexpr float kPitWaitFor = 3;
+// A jump over an enemy with no room to back away: how long it steers over.
+constexpr float kVaultFor = 0.8f;
+// Between waves: how far from the nearest place enemies appear the hero waits, and how long
+// before it goes looking for them.
+constexpr float kWaitBeside = 5;
+constexpr float kWaitFor = 8;
+// A new enemy this far from every enemy of the last frame has just appeared.
+constexpr float kNewEnemy = 2.5f;
 
 int Sign(float v) {
   return v > 0 ? 1 : v < 0 ? -1 : 0;
@@ -95,8 +110,15 @@ FightMove FightPolicy::Choose(const SceneView& view, float dt) {
   m_shotWait -= dt;
   m_deployWait -= dt;
   m_planLeft -= dt;
+  m_commitLeft -= dt;
+  m_lastDt = dt;
+  WatchSpawns(view);
   if (!view.hero.canFight) {
     m_stuckFor = 0;
+    return move;
+  }
+  if (m_commitLeft > 0) {
+    move.stick = {static_cast<float>(m_commitDir), 0};
     return move;
   }
   if (Dodge(view, move))
@@ -108,10 +130,16 @@ FightMove FightPolicy::Choose(const SceneView& view, float dt) {
     move.jump = step.jump;
     return move;
   }
-  if (const EnemyView* target = Nearest(view))
+  if (const EnemyView* target = Nearest(view)) {
+    m_idleFor = 0;
+    if (!PitAt(view, target->position))
+      m_pitWait = 0;
     Fight(view, *target, move);
-  else
-    Patrol(view, move);
+  } else {
+    m_idleFor += dt;
+    if (!Wait(view, move))
+      Patrol(view, move);
+  }
   Unstick(view, move, dt);
   return move;
 }
@@ -277,8 +305,26 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
                       muzzle < enemy.position.y + enemy.height - kShotMargin &&
                       !Blocked(view, muzzle, h.position.x, enemy.position.x);
   const bool sameLevel = std::abs(dy) < kStepHeight;
+  // Down in a pit nothing is in line and everything comes at the hero: out first.
+  // An enemy down in the same pit, far enough and in line, is shot from there.
+  const Surface* heroPit = h.grounded ? PitAt(view, h.position) : nullptr;
+  const bool samePit = heroPit && heroPit == PitAt(view, enemy.position);
+  if (heroPit && !(samePit && inLine && std::abs(dx) >= kTooClose)) {
+    EscapePit(view, *heroPit, enemy, move);
+    return;
+  }
   if ((inLine || sameLevel) && std::abs(dx) < kTooClose && h.grounded) {
-    // Shots leave the muzzle beyond an enemy this close, and its touch hurts: step back first.
+    // Shots leave the muzzle beyond an enemy this close, and its touch hurts: step back first,
+    // or over it where there is no room behind.
+    const float backX = h.position.x - toward * kTooClose;
+    const bool room = view.SurfaceUnder({backX, h.position.y}, kStepHeight, 0.5f) &&
+                      ObstacleAhead(view, -toward, kTooClose) == 0;
+    if (!room) {
+      move.stick = {static_cast<float>(toward), 0};
+      move.jump = kFullJump;
+      Commit(toward, kVaultFor);
+      return;
+    }
     m_retreat = kRetreatFor;
     m_retreatDir = -toward;
     const Step step = Walk(view, h.position.x + m_retreatDir * 3.0f, nullptr);
@@ -294,6 +340,24 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
       move.stick = {static_cast<float>(step.dir), 0};
       move.jump = step.jump;
     }
+  } else if (const Surface* pit = dy < -kStepHeight ? PitAt(view, enemy.position) : nullptr) {
+    // It may come out of the pit on its own: wait back from the edge on this side, facing it.
+    // One that stays down is fought down there, from the pit's far side.
+    m_pitWait += m_lastDt;
+    const int side = h.position.x < (pit->left + pit->right) / 2 ? -1 : 1;
+    const float rim = side < 0 ? pit->left : pit->right;
+    if (m_pitWait > kPitWaitFor) {
+      const bool left = enemy.position.x > (pit->left + pit->right) / 2;
+      const Step step =
+          Walk(view, left ? pit->left + kHalfWidth : pit->right - kHalfWidth, pit, false);
+      move.stick = {static_cast<float>(step.dir), 0};
+      move.jump = step.jump;
+      return;
+    }
+    const Step step = Walk(view, rim + side * kRimDistance, nullptr, /*mayClimb=*/false);
+    move.stick = {static_cast<float>(step.dir != 0 ? step.dir : inFront ? 0 : toward), 0};
+    move.jump = step.jump;
+    return;
   } else {
     const Surface* stand = view.SurfaceUnder(enemy.position, kStepHeight, 3.0f);
     // Below: to a spot on its level, the fighting distance away on the hero's side.
@@ -322,6 +386,75 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     move.deploy = true;
     m_deployWait = kDeployEvery;
   }
+}
+
+const Surface* FightPolicy::PitAt(const SceneView& view, Vec2 p) const {
+  const Surface* floor = view.SurfaceUnder(p, kStepHeight, 1.0f);
+  if (!floor || floor->right - floor->left >= kPitWidth)
+    return nullptr;
+  auto higher = [&](float x) {
+    const Surface* rim = view.SurfaceUnder({x, floor->top + 3}, 0, 2.5f);
+    return rim && rim->top > floor->top + 1;
+  };
+  return higher(floor->left - 0.3f) && higher(floor->right + 0.3f) ? floor : nullptr;
+}
+
+void FightPolicy::EscapePit(const SceneView& view, const Surface& pit, const EnemyView& enemy,
+                            FightMove& move) {
+  const float x = view.hero.position.x;
+  // Over the wall on the hero's side of the enemy, never past it.
+  const int side = x >= enemy.position.x ? 1 : -1;
+  const float wall = side > 0 ? pit.right : pit.left;
+  move.stick = {static_cast<float>(side), 0};
+  if (std::abs(wall - x) < kWallTakeoff) {
+    move.jump = kFullJump;
+    Commit(side, kEscapeFor);
+  }
+}
+
+void FightPolicy::Commit(int dir, float seconds) {
+  m_commitDir = dir;
+  m_commitLeft = seconds;
+  m_retreat = 0;
+  m_plan = m_climbing = false;
+}
+
+void FightPolicy::WatchSpawns(const SceneView& view) {
+  for (const EnemyView& e : view.enemies) {
+    bool known = false;
+    for (const Vec2& old : m_lastEnemies)
+      known = known || (e.position - old).Length() < kNewEnemy;
+    if (known)
+      continue;
+    bool seen = false;
+    for (const Vec2& s : m_spawns)
+      seen = seen || (e.position - s).Length() < kNewEnemy;
+    if (!seen)
+      m_spawns.push_back(e.position);
+  }
+  m_lastEnemies.clear();
+  for (const EnemyView& e : view.enemies)
+    m_lastEnemies.push_back(e.position);
+}
+
+bool FightPolicy::Wait(const SceneView& view, FightMove& move) {
+  if (m_spawns.empty() || m_idleFor > kWaitFor)
+    return false;
+  const Vec2 h = view.hero.position;
+  float lo = m_spawns.front().x, hi = lo;
+  for (const Vec2& s : m_spawns) {
+    lo = std::min(lo, s.x);
+    hi = std::max(hi, s.x);
+  }
+  // On the hero's side of the places, facing them.
+  const float mid = (lo + hi) / 2;
+  const int side = h.x < mid ? -1 : 1;
+  const float goal = side < 0 ? lo - kWaitBeside : hi + kWaitBeside;
+  const Step step = Walk(view, goal, nullptr);
+  const bool facing = (side < 0) == view.hero.facingRight;
+  move.stick = {static_cast<float>(step.dir != 0 ? step.dir : facing ? 0 : -side), 0};
+  move.jump = step.jump;
+  return true;
 }
 
 void FightPolicy::Patrol(const SceneView& view, FightMove& move) {
