@@ -100,6 +100,11 @@ const ButtonView* BoardPolicy::Wanted(World& world, const SceneView& view) const
 }
 
 const ButtonView* BoardPolicy::InMatch(const SceneView& view) const {
+  if (m_giveUp) {
+    if (const ButtonView* b = view.Button("toMainMenu"))
+      return b;
+    return view.Button("PauseMenuButton");
+  }
   if (const ButtonView* b = view.Button("ResumeButton"))
     return b;
   for (const std::string& card : m_settings.powerUps)

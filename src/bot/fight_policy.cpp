@@ -20,6 +20,8 @@ constexpr float kObstacleAhead = 1.2f;
 constexpr float kObstacleNear = 0.6f;
 // A ceiling this low over an obstacle leaves no room to jump it.
 constexpr float kCeilingHeight = 3.0f;
+// Head room a jump over a pit needs above the feet.
+constexpr float kPitJumpRoom = 4;
 // Floors this narrow, below, with ground beyond them, are pits to jump.
 constexpr float kPitWidth = 6;
 constexpr float kDropDepth = 8;
@@ -183,6 +185,13 @@ float FightPolicy::ObstacleAhead(const SceneView& view, int dir, float distance)
   return height;
 }
 
+bool FightPolicy::LowCeiling(const SceneView& view, float y, float lo, float hi) const {
+  for (const Surface& s : view.surfaces)
+    if (s.left < hi && s.right > lo && s.bottom > y + kBodyHeight && s.bottom < y + kPitJumpRoom)
+      return true;
+  return false;
+}
+
 const Surface* FightPolicy::CeilingAhead(const SceneView& view, int dir) const {
   const Vec2 h = view.hero.position;
   // Anything over the way from the hero to the obstacle is in the jump's path.
@@ -220,7 +229,12 @@ FightPolicy::Step FightPolicy::Walk(const SceneView& view, float goalX, const Su
   if (step.dir == 0)
     return step;
   if (!goalBelow && GapAhead(view, step.dir, goalX)) {
-    step.jump = kFullJump;
+    // A platform low over the gap would stop the jump and drop the hero in: walk down into
+    // it instead and climb out on the far side.
+    const float ceilingFrom = h.x + step.dir * kHalfWidth;
+    const float ceilingTo = h.x + step.dir * kPitWidth;
+    if (!LowCeiling(view, h.y, std::min(ceilingFrom, ceilingTo), std::max(ceilingFrom, ceilingTo)))
+      step.jump = kFullJump;
   } else if (const float height = ObstacleAhead(view, step.dir, kObstacleAhead); height > 0) {
     // Under a low ceiling there is no room to jump the obstacle: go over the ceiling instead.
     const Surface* ceiling = mayClimb ? CeilingAhead(view, step.dir) : nullptr;
@@ -402,8 +416,11 @@ const Surface* FightPolicy::PitAt(const SceneView& view, Vec2 p) const {
 void FightPolicy::EscapePit(const SceneView& view, const Surface& pit, const EnemyView& enemy,
                             FightMove& move) {
   const float x = view.hero.position.x;
-  // Over the wall on the hero's side of the enemy, never past it.
-  const int side = x >= enemy.position.x ? 1 : -1;
+  // Out toward an enemy up on the ground; from one down in the pit too, over the wall on the
+  // hero's side of it, never past it.
+  const bool inPit = PitAt(view, enemy.position) == &pit;
+  const float from = inPit ? enemy.position.x : (pit.left + pit.right) / 2;
+  const int side = inPit ? (x >= from ? 1 : -1) : (enemy.position.x >= from ? 1 : -1);
   const float wall = side > 0 ? pit.right : pit.left;
   move.stick = {static_cast<float>(side), 0};
   if (std::abs(wall - x) < kWallTakeoff) {

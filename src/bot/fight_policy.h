@@ -38,6 +38,8 @@ class FightPolicy {
   Step Climb(const SceneView& view, const Surface& goal, int side);
   Step InAir(const SceneView& view, Step step) const;
   const Surface* CeilingAhead(const SceneView& view, int dir) const;
+  /// Whether a surface hangs low over the feet at `y` between `lo` and `hi`.
+  bool LowCeiling(const SceneView& view, float y, float lo, float hi) const;
   bool GapAhead(const SceneView& view, int dir, float goalX) const;
   /// Whether level geometry stands across the height `y` between two points: a shot there
   /// would crash into it.
