@@ -35,6 +35,8 @@ constexpr float kHop = 0.1f;
 constexpr float kFullJump = 0.4f;
 // Highest platform top, above the feet, that a hop reaches with room to land.
 constexpr float kHopReach = 1.5f;
+// Highest obstacle a hop clears on the run; a block is higher and takes a full jump.
+constexpr float kHopOver = 0.9f;
 // Highest step, above the feet, taken by running at it and jumping.
 constexpr float kLowClimb = 2.0f;
 // Seconds between two shots' taps, and between two gadgets.
@@ -245,7 +247,7 @@ FightPolicy::Step FightPolicy::Walk(const SceneView& view, float goalX, const Su
       m_planLeft = kPlanFor;
       return Climb(view, *ceiling, -step.dir);
     }
-    step.jump = height > kHopReach ? kFullJump : kHop;
+    step.jump = height > kHopOver ? kFullJump : kHop;
   }
   return step;
 }
@@ -360,10 +362,10 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     m_pitWait += m_lastDt;
     const int side = h.position.x < (pit->left + pit->right) / 2 ? -1 : 1;
     const float rim = side < 0 ? pit->left : pit->right;
-    if (m_pitWait > kPitWaitFor) {
-      const bool left = enemy.position.x > (pit->left + pit->right) / 2;
-      const Step step =
-          Walk(view, left ? pit->left + kHalfWidth : pit->right - kHalfWidth, pit, false);
+    // Down on this side only, and only with room there to shoot from.
+    const float landing = side < 0 ? pit->left + kHalfWidth : pit->right - kHalfWidth;
+    if (m_pitWait > kPitWaitFor && std::abs(enemy.position.x - landing) > kTooClose + 1) {
+      const Step step = Walk(view, landing, pit, false);
       move.stick = {static_cast<float>(step.dir), 0};
       move.jump = step.jump;
       return;
@@ -426,6 +428,7 @@ void FightPolicy::EscapePit(const SceneView& view, const Surface& pit, const Ene
   if (std::abs(wall - x) < kWallTakeoff) {
     move.jump = kFullJump;
     Commit(side, kEscapeFor);
+    m_pitWait = 0;
   }
 }
 
@@ -499,7 +502,9 @@ void FightPolicy::Unstick(const SceneView& view, FightMove& move, float dt) {
     move.jump = 0;
     return;
   }
-  if (move.stick.x == 0 || (h - m_lastPosition).Length() > 0.3f) {
+  // Standing still on purpose is not being stuck; hanging in the air without moving is, even
+  // with the stick let go: the hero rests on a corner.
+  if ((move.stick.x == 0 && view.hero.grounded) || (h - m_lastPosition).Length() > 0.3f) {
     m_lastPosition = h;
     m_stuckFor = 0;
     return;
@@ -508,7 +513,11 @@ void FightPolicy::Unstick(const SceneView& view, FightMove& move, float dt) {
   if (m_stuckFor <= kStuckAfter)
     return;
   m_stuckFor = 0;
-  if (view.hero.grounded) {
+  if (!view.hero.grounded && move.stick.x == 0) {
+    // Off the corner one way, then the other the next time.
+    m_backOff = kBackOff;
+    m_backDir = m_backDir > 0 ? -1 : 1;
+  } else if (view.hero.grounded) {
     move.jump = std::max(move.jump, kFullJump);
   } else {
     // Caught on a corner in the air: step back and let it drop.

@@ -1,6 +1,7 @@
 // The autoplay bot plays the shipped game headless, through the virtual input and button
-// clicks only: it gets through the mission start of Z01A01 and fights the waves, and in the
-// main menu it raises a track it can pay for and starts the next area.
+// clicks only: it gets through the mission start of Z01A01 and fights the waves, in the main
+// menu it raises a track it can pay for and starts the next area, and from a new game it
+// clears Z01A01 in a match of a few minutes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "app/services.h"
 #include "bot/autoplay.h"
+#include "bot/campaign.h"
 #include "engine/trace.h"
 #include "hero/player_movement.h"
 #include "match/match_info.h"
@@ -114,6 +116,23 @@ TEST_F(Autoplay, InTheMenuRaisesATrackItCanPayForAndStartsTheNextArea) {
   EXPECT_EQ(clicks.front(), "Menu/Tabs/UpgradeTab");
   EXPECT_EQ(clicks[1], "Menu/Windows/Upgrades/Plasma/UpgradeButton");
   EXPECT_EQ(clicks.back(), "Menu/Windows/Missions/Zone1Panel/Area01");
+}
+
+TEST_F(Autoplay, ClearsZ01A01FromANewGameInAMatchOfThreeToEightMinutes) {
+  Start("MainMenu");
+  gb::Campaign campaign({.attempts = 1, .stopAfter = "Z01A01", .maxSeconds = 900});
+  EXPECT_EQ(gb::PlayCampaign(world(), bot, campaign, 1.0f / 60), 0) << campaign.Summary();
+  ASSERT_EQ(campaign.matches().size(), 1u);
+  const gb::MatchLine& match = campaign.matches().front();
+  EXPECT_EQ(match.area, "Z01A01");
+  EXPECT_TRUE(match.cleared);
+  EXPECT_EQ(match.gates, 4);
+  EXPECT_EQ(match.heroDeaths, 0);
+  EXPECT_GT(match.gold, 0);
+  EXPECT_GE(match.seconds, 3 * 60);
+  EXPECT_LE(match.seconds, 8 * 60);
+  EXPECT_TRUE(Player::zone1Cleared[0]) << "the match paid out and marked the area cleared";
+  EXPECT_EQ(world().sceneName(), "MainMenu");
 }
 
 }  // namespace
