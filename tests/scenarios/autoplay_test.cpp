@@ -10,6 +10,7 @@
 #include "app/services.h"
 #include "bot/autoplay.h"
 #include "bot/campaign.h"
+#include "engine/random.h"
 #include "engine/trace.h"
 #include "hero/player_movement.h"
 #include "match/match_info.h"
@@ -119,6 +120,7 @@ TEST_F(Autoplay, InTheMenuRaisesATrackItCanPayForAndStartsTheNextArea) {
 }
 
 TEST_F(Autoplay, ClearsZ01A01FromANewGameInAMatchOfThreeToEightMinutes) {
+  gb::Random::Seed(1);  // the enemies' choices repeat whatever ran before in this process
   Start("MainMenu");
   gb::Campaign campaign({.attempts = 1, .stopAfter = "Z01A01", .maxSeconds = 900});
   EXPECT_EQ(gb::PlayCampaign(world(), bot, campaign, 1.0f / 60), 0) << campaign.Summary();
