@@ -28,8 +28,8 @@ void Autoplay::Pump(World& world) {
   }
   const bool tooLong = view.chips >= 0 && now - m_sceneStart > m_settings.giveUpAfter;
   if (tooLong && !m_gaveUp)
-    Log::Info("Autoplay gives the match up after " + std::to_string(static_cast<int>(now - m_sceneStart)) +
-              " s");
+    Log::Info("Autoplay gives the match up after " +
+              std::to_string(static_cast<int>(now - m_sceneStart)) + " s");
   m_gaveUp = tooLong;
   m_boards.GiveUp(tooLong);
   if (const ButtonView* b = m_boards.Choose(world, view, real)) {

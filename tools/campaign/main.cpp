@@ -2,16 +2,16 @@
 // --data-dir) through the areas in order, one line per match and a summary. Exit code 0 when
 // the ending is reached (or the --until area cleared), 1 when an area was never cleared within
 // --attempts matches, 2 on a bad option.
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
-#include <unistd.h>
 
 #include "app/services.h"
 #include "bot/autoplay.h"
 #include "bot/campaign.h"
-#include "engine/random.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "platform/data_dir.h"
 #include "progress/save_system.h"
 
@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
   }
   if (!a.dataDir.empty())
     return Run(a, a.dataDir);
-  const std::filesystem::path fresh = std::filesystem::temp_directory_path() /
-                                      ("gatebreaker-campaign-" + std::to_string(getpid()));
+  const std::filesystem::path fresh =
+      std::filesystem::temp_directory_path() / ("gatebreaker-campaign-" + std::to_string(getpid()));
   std::filesystem::remove_all(fresh);
   std::filesystem::create_directories(fresh);
   const int code = Run(a, fresh);
