@@ -46,6 +46,9 @@ constexpr float kDeployEvery = 3;
 constexpr float kGrenadeReach = 3.5f;
 constexpr float kGrenadeAbove = 4;
 constexpr float kStuckAfter = 0.8f;
+// Seconds without getting half a metre sideways, and how long the hero then goes the other way.
+constexpr float kNoProgressFor = 3;
+constexpr float kTurnAwayFor = 0.7f;
 // Closer than this an enemy is inside the muzzle's reach or about to strike; the hero steps
 // back so long.
 constexpr float kTooClose = 1.2f;
@@ -362,10 +365,17 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     m_pitWait += m_lastDt;
     const int side = h.position.x < (pit->left + pit->right) / 2 ? -1 : 1;
     const float rim = side < 0 ? pit->left : pit->right;
-    // Down on this side only, and only with room there to shoot from.
+    // Down on a side with room to shoot from: this one, or over the pit to the other.
     const float landing = side < 0 ? pit->left + kHalfWidth : pit->right - kHalfWidth;
-    if (m_pitWait > kPitWaitFor && std::abs(enemy.position.x - landing) > kTooClose + 1) {
-      const Step step = Walk(view, landing, pit, false);
+    const float farLanding = side < 0 ? pit->right - kHalfWidth : pit->left + kHalfWidth;
+    if (m_pitWait > kPitWaitFor) {
+      Step step;
+      if (std::abs(enemy.position.x - landing) > kTooClose + 1)
+        step = Walk(view, landing, pit, false);
+      else if (std::abs(enemy.position.x - farLanding) > kTooClose + 1)
+        step = Walk(view, farLanding - side * kRimDistance, nullptr, false);
+      else
+        step = Walk(view, landing, pit, false);
       move.stick = {static_cast<float>(step.dir), 0};
       move.jump = step.jump;
       return;
@@ -504,11 +514,26 @@ void FightPolicy::Unstick(const SceneView& view, FightMove& move, float dt) {
   }
   // Standing still on purpose is not being stuck; hanging in the air without moving is, even
   // with the stick let go: the hero rests on a corner.
-  if ((move.stick.x == 0 && view.hero.grounded) || (h - m_lastPosition).Length() > 0.3f) {
+  const bool moving =
+      (move.stick.x == 0 && view.hero.grounded) || (h - m_lastPosition).Length() > 0.3f;
+  if (moving) {
     m_lastPosition = h;
     m_stuckFor = 0;
+  }
+  // Jumping up and down in one place for long is stuck too: something over the hero stops
+  // every jump. Away the other way for a moment, and think again from there.
+  if ((move.stick.x == 0 && view.hero.grounded) || std::abs(h.x - m_progressX) > 0.5f) {
+    m_progressX = h.x;
+    m_noProgress = 0;
+  } else if ((m_noProgress += dt) > kNoProgressFor) {
+    m_noProgress = 0;
+    m_wantedDir = move.stick.x != 0 ? Sign(move.stick.x) : m_wantedDir;
+    Commit(m_wantedDir > 0 ? -1 : 1, kTurnAwayFor);
+    m_wantedDir = -m_wantedDir;
     return;
   }
+  if (moving)
+    return;
   m_stuckFor += dt;
   if (m_stuckFor <= kStuckAfter)
     return;

@@ -85,6 +85,9 @@ class FightPolicy {
   float m_idleFor = 0;
   float m_pitWait = 0;  // an enemy has stayed down in a pit so long
   float m_lastDt = 0;
+  float m_progressX = 0;  // where the hero last got half a metre sideways, and how long ago
+  float m_noProgress = 0;
+  int m_wantedDir = 1;
   int m_commitDir = 0;  // a jump out of a pit or over an enemy, carried through
   float m_commitLeft = 0;
 };
