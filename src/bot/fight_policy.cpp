@@ -62,7 +62,7 @@ constexpr float kRimDistance = 2.5f;
 constexpr float kWallTakeoff = 1.0f;
 constexpr float kEscapeFor = 0.6f;
 // Seconds the hero waits for an enemy to come out of a pit before it goes down after it.
-constexpr float kPitWaitFor = 3;
+constexpr float kPitWaitFor = 1;
 // A jump over an enemy with no room to back away: how long it steers over.
 constexpr float kVaultFor = 0.8f;
 // Between waves: how far from the nearest place enemies appear the hero waits, and how long
