@@ -110,6 +110,10 @@ const ButtonView* BoardPolicy::InMatch(const SceneView& view) const {
   for (const std::string& card : m_settings.powerUps)
     if (const ButtonView* b = view.Button(card))
       return b;
+  // The gadget display turns to the gadget it deploys, one tap a gadget.
+  if (view.gadgetId >= 0 && view.gadgetId != static_cast<int>(m_settings.gadget))
+    if (const ButtonView* b = view.Button("GadgetDispButton"))
+      return b;
   const char* offer = m_settings.watchAdverts ? "PowerUpForAdButton" : "GateOfferRejectionButton";
   const char* gold = m_settings.watchAdverts ? "DoubleGoldAdButton" : "RejectGoldButton";
   for (const char* message : {offer, "GateOfferRejectionButton", gold, "RejectGoldButton",

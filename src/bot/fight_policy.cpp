@@ -404,13 +404,15 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     move.stick = {static_cast<float>(InAir(view, {}).dir), 0};  // a climb under way goes on
   if (!inFront || std::abs(dx) > m_settings.shootRange || !inLine)
     return;
-  if (m_shotWait <= 0) {
-    move.shot = true;
-    m_shotWait = kShotEvery;
-  }
-  if (view.gadgetCost > 0 && view.chips >= view.gadgetCost && m_deployWait <= 0 && inLine) {
+  if (m_shotWait > 0)
+    return;
+  m_shotWait = kShotEvery;
+  // A throw and a shot on one frame: the shot goes and the throw is lost. One or the other.
+  if (view.gadgetCost > 0 && view.chips >= view.gadgetCost && m_deployWait <= 0) {
     move.deploy = true;
     m_deployWait = kDeployEvery;
+  } else {
+    move.shot = true;
   }
 }
 

@@ -122,7 +122,9 @@ TEST(FightPolicy, DeploysTheGadgetOnlyWhenTheChipsPayForIt) {
     v.enemies = {{{3, 0}, 10}};
     v.chips = c.chips;
     v.gadgetCost = c.cost;
-    EXPECT_EQ(Decide(v).deploy, c.deploys) << c.chips << " chips, cost " << c.cost;
+    const FightMove m = Decide(v);
+    EXPECT_EQ(m.deploy, c.deploys) << c.chips << " chips, cost " << c.cost;
+    EXPECT_NE(m.deploy, m.shot) << "a shot on the same frame would take the throw's place";
   }
 }
 

@@ -117,7 +117,12 @@ TEST_F(Autoplay, InTheMenuRaisesATrackItCanPayForAndStartsTheNextArea) {
   ASSERT_GE(clicks.size(), 4u);
   EXPECT_EQ(clicks.front(), "Menu/Tabs/UpgradeTab");
   EXPECT_EQ(clicks[1], "Menu/Windows/Upgrades/Plasma/UpgradeButton");
-  EXPECT_EQ(clicks.back(), "Menu/Windows/Missions/Zone1Panel/Area01");
+  // The last press in the menu starts the area (in the match it may turn the gadget display).
+  const auto lastInMenu = std::find_if(clicks.rbegin(), clicks.rend(), [](const std::string& c) {
+    return c.rfind("Menu/", 0) == 0;
+  });
+  ASSERT_NE(lastInMenu, clicks.rend());
+  EXPECT_EQ(*lastInMenu, "Menu/Windows/Missions/Zone1Panel/Area01");
 }
 
 TEST_F(Autoplay, ClearsZ01A01FromANewGameInAMatchOfThreeToEightMinutes) {
