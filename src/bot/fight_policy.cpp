@@ -371,16 +371,16 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     if (m_pitWait > kPitWaitFor) {
       Step step;
       if (std::abs(enemy.position.x - landing) > kTooClose + 1)
-        step = Walk(view, landing, pit, false);
+        step = Walk(view, landing, pit);
       else if (std::abs(enemy.position.x - farLanding) > kTooClose + 1)
-        step = Walk(view, farLanding - side * kRimDistance, nullptr, false);
+        step = Walk(view, farLanding - side * kRimDistance, nullptr);
       else
-        step = Walk(view, landing, pit, false);
+        step = Walk(view, landing, pit);
       move.stick = {static_cast<float>(step.dir), 0};
       move.jump = step.jump;
       return;
     }
-    const Step step = Walk(view, rim + side * kRimDistance, nullptr, /*mayClimb=*/false);
+    const Step step = Walk(view, rim + side * kRimDistance, nullptr);
     move.stick = {static_cast<float>(step.dir != 0 ? step.dir : inFront ? 0 : toward), 0};
     move.jump = step.jump;
     return;

@@ -11,6 +11,7 @@
 #include "bot/autoplay.h"
 #include "bot/campaign.h"
 #include "engine/log.h"
+#include "engine/trace.h"
 #include "engine/random.h"
 #include "platform/data_dir.h"
 #include "progress/save_system.h"
@@ -21,6 +22,7 @@ struct Args {
   std::string dataDir;
   std::string contentDir;
   std::string logFile;
+  std::string traceFile;
   std::string adverts = "decline";
   gb::CampaignOptions campaign;
   double hours = 6;
@@ -74,11 +76,16 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"watch", "decline"}));
   app.add_option("--seed", a.seed, "Seed of the random source");
   app.add_option("--log", a.logFile, "Write every log line to this file");
+  app.add_option("--trace", a.traceFile, "Write the notable game events to this file");
   CLI11_PARSE(app, argc, argv);
 
   gb::Log::SetConsole(false);
   if (!a.logFile.empty() && !gb::Log::SetFile(a.logFile)) {
     std::cerr << "gatebreaker-campaign: --log: cannot write to " << a.logFile << "\n";
+    return 2;
+  }
+  if (!a.traceFile.empty() && !gb::Trace::SetFile(a.traceFile)) {
+    std::cerr << "gatebreaker-campaign: --trace: cannot write to " << a.traceFile << "\n";
     return 2;
   }
   if (!a.dataDir.empty())
