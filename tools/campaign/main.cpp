@@ -11,8 +11,8 @@
 #include "bot/autoplay.h"
 #include "bot/campaign.h"
 #include "engine/log.h"
-#include "engine/trace.h"
 #include "engine/random.h"
+#include "engine/trace.h"
 #include "platform/data_dir.h"
 #include "progress/save_system.h"
 
