@@ -14,6 +14,7 @@ namespace gb {
 namespace {
 
 constexpr const char* kEndingScene = "Ending";
+constexpr float kSaveWait = 4;
 
 std::string Clock(double seconds) {
   const long s = static_cast<long>(seconds + 0.5);
@@ -120,6 +121,10 @@ int PlayCampaign(World& world, Autoplay& bot, Campaign& campaign, float dt) {
     world.Frame(dt);
     campaign.Watch(world);
   }
+  // The menu writes the progress a few seconds after it opens: let it, without the bot, so a
+  // run stopped after an area leaves a save that goes on from there.
+  for (int i = 0; i < static_cast<int>(kSaveWait / dt); ++i)
+    world.Frame(dt);
   return campaign.Passed() ? 0 : 1;
 }
 
