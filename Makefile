@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # straight into an area (the saved progress is loaded first).
 PLAY_ARGS ?=
 
-.PHONY: play test build dev bench fuzz soak check-content check-format deps format install clean
+.PHONY: play test build dev bench fuzz soak campaign check-content check-format deps format install clean
 
 deps:
 	@scripts/install-deps
@@ -50,6 +50,13 @@ SOAK_SECONDS ?= 1800
 soak: dev
 	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy GB_SOAK_SECONDS=$(SOAK_SECONDS) \
 	  build-dev/bin/gb_tests --gtest_filter='Soak.*'
+
+# The autoplay bot plays a new game headless, in the release build, from the menu through the
+# areas in order to the ending: one line per match and a summary. It fails when an area is not
+# cleared within CAMPAIGN_ATTEMPTS matches.
+CAMPAIGN_ATTEMPTS ?= 5
+campaign: build
+	build/bin/gatebreaker-campaign --attempts $(CAMPAIGN_ATTEMPTS)
 
 check-content: build
 	build/bin/gatebreaker --check-content

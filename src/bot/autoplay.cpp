@@ -22,6 +22,16 @@ void Autoplay::Pump(World& world) {
   m_lastRealTime = real;
 
   const SceneView view = ReadScene(world);
+  if (view.scene != m_scene) {
+    m_scene = view.scene;
+    m_sceneStart = now;
+  }
+  const bool tooLong = view.chips >= 0 && now - m_sceneStart > m_settings.giveUpAfter;
+  if (tooLong && !m_gaveUp)
+    Log::Info("Autoplay gives the match up after " +
+              std::to_string(static_cast<int>(now - m_sceneStart)) + " s");
+  m_gaveUp = tooLong;
+  m_boards.GiveUp(tooLong);
   if (const ButtonView* b = m_boards.Choose(world, view, real)) {
     Log::Info("Autoplay presses '" + b->path + "'");
     TraceEvent(world, "autoplay", {{"press", b->path}});

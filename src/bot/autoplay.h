@@ -43,6 +43,9 @@ class Autoplay {
   BoardPolicy m_boards;
   AutoplayStats m_stats;
   double m_lastTime = -1;
+  std::string m_scene;  // the scene last seen, and the game time it was first seen
+  double m_sceneStart = 0;
+  bool m_gaveUp = false;
   double m_lastRealTime = -1;
   bool m_shotDown = false;
   bool m_deployDown = false;

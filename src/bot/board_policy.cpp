@@ -18,6 +18,8 @@ namespace {
 constexpr int kTracks = 5;
 constexpr int kAreas = 9;
 constexpr int kZones = 2;
+// Below this share of its hit points the hero takes the healing card before any other.
+constexpr float kHurt = 0.6f;
 
 struct AreaChoice {
   int zone = 0, area = 0;
@@ -100,10 +102,24 @@ const ButtonView* BoardPolicy::Wanted(World& world, const SceneView& view) const
 }
 
 const ButtonView* BoardPolicy::InMatch(const SceneView& view) const {
+  if (m_giveUp) {
+    if (const ButtonView* b = view.Button("toMainMenu"))
+      return b;
+    return view.Button("PauseMenuButton");
+  }
   if (const ButtonView* b = view.Button("ResumeButton"))
     return b;
+  // Hurt, it heals first; otherwise the cards by the settings' order.
+  const HeroView& hero = view.hero;
+  if (hero.maxHP > 0 && hero.hP < hero.maxHP * kHurt)
+    if (const ButtonView* b = view.Button("HealUp"))
+      return b;
   for (const std::string& card : m_settings.powerUps)
     if (const ButtonView* b = view.Button(card))
+      return b;
+  // The gadget display turns to the gadget it deploys, one tap a gadget.
+  if (view.gadgetId >= 0 && view.gadgetId != static_cast<int>(m_settings.gadget))
+    if (const ButtonView* b = view.Button("GadgetDispButton"))
       return b;
   const char* offer = m_settings.watchAdverts ? "PowerUpForAdButton" : "GateOfferRejectionButton";
   const char* gold = m_settings.watchAdverts ? "DoubleGoldAdButton" : "RejectGoldButton";

@@ -17,6 +17,8 @@ class BoardPolicy {
 
   /// The button to press now, or nullptr. `now` is seconds of real time.
   const ButtonView* Choose(World& world, const SceneView& view, double now);
+  /// From now on the match is left through the pause menu.
+  void GiveUp(bool on) { m_giveUp = on; }
 
  private:
   const ButtonView* Wanted(World& world, const SceneView& view) const;
@@ -27,6 +29,7 @@ class BoardPolicy {
   BotSettings m_settings;
   std::map<std::string, double> m_seenSince;  // button path: when it came up
   double m_lastPress = -1e9;
+  bool m_giveUp = false;
 };
 
 }  // namespace gb

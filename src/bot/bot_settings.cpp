@@ -52,6 +52,8 @@ BotSettings ReadBotSettings(const Json& s, const std::string& file,
   ReadNumber(s, "reactionTime", out.reactionTime, file, errors);
   ReadNumber(s, "shootRange", out.shootRange, file, errors);
   ReadNumber(s, "keepDistance", out.keepDistance, file, errors);
+  ReadNumber(s, "gadget", out.gadget, file, errors);
+  ReadNumber(s, "giveUpAfter", out.giveUpAfter, file, errors);
   ReadNames(s, "powerUps", out.powerUps, file, errors);
   ReadNames(s, "upgrades", out.upgrades, file, errors);
   return out;

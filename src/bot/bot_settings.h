@@ -16,6 +16,11 @@ struct BotSettings {
   float shootRange = 11;
   /// Metres the hero keeps from the enemy it fights.
   float keepDistance = 4;
+  /// Seconds of game time after which the bot gives a match up through the pause menu, as a
+  /// player stuck in it would.
+  float giveUpAfter = 900;
+  /// The gadget it switches the display to and deploys (0 key cracker, 1 turret, 2 shield).
+  float gadget = 1;
   /// Power-up cards by preference (the messages their buttons send).
   std::vector<std::string> powerUps = {"AttackUpButton", "HealUp", "DefenseUpButton",
                                        "GadgetDefenseUp"};

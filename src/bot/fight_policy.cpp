@@ -20,6 +20,8 @@ constexpr float kObstacleAhead = 1.2f;
 constexpr float kObstacleNear = 0.6f;
 // A ceiling this low over an obstacle leaves no room to jump it.
 constexpr float kCeilingHeight = 3.0f;
+// Head room a jump over a pit needs above the feet.
+constexpr float kPitJumpRoom = 4;
 // Floors this narrow, below, with ground beyond them, are pits to jump.
 constexpr float kPitWidth = 6;
 constexpr float kDropDepth = 8;
@@ -33,6 +35,8 @@ constexpr float kHop = 0.1f;
 constexpr float kFullJump = 0.4f;
 // Highest platform top, above the feet, that a hop reaches with room to land.
 constexpr float kHopReach = 1.5f;
+// Highest obstacle a hop clears on the run; a block is higher and takes a full jump.
+constexpr float kHopOver = 0.9f;
 // Highest step, above the feet, taken by running at it and jumping.
 constexpr float kLowClimb = 2.0f;
 // Seconds between two shots' taps, and between two gadgets.
@@ -42,6 +46,9 @@ constexpr float kDeployEvery = 3;
 constexpr float kGrenadeReach = 3.5f;
 constexpr float kGrenadeAbove = 4;
 constexpr float kStuckAfter = 0.8f;
+// Seconds without getting half a metre sideways, and how long the hero then goes the other way.
+constexpr float kNoProgressFor = 3;
+constexpr float kTurnAwayFor = 0.7f;
 // Closer than this an enemy is inside the muzzle's reach or about to strike; the hero steps
 // back so long.
 constexpr float kTooClose = 1.2f;
@@ -49,6 +56,21 @@ constexpr float kRetreatFor = 0.3f;
 // Seconds before an enemy shot arrives that the hero jumps it.
 constexpr float kShotWarning = 0.25f;
 constexpr float kBackOff = 0.3f;
+// How far from a pit's edge the hero waits for an enemy down in it to come out.
+constexpr float kRimDistance = 2.5f;
+// How near a pit's wall the hero jumps out of it, and how long it steers out.
+constexpr float kWallTakeoff = 1.0f;
+constexpr float kEscapeFor = 0.6f;
+// Seconds the hero waits for an enemy to come out of a pit before it goes down after it.
+constexpr float kPitWaitFor = 1;
+// A jump over an enemy with no room to back away: how long it steers over.
+constexpr float kVaultFor = 0.8f;
+// Between waves: how far from the nearest place enemies appear the hero waits, and how long
+// before it goes looking for them.
+constexpr float kWaitBeside = 5;
+constexpr float kWaitFor = 8;
+// A new enemy this far from every enemy of the last frame has just appeared.
+constexpr float kNewEnemy = 2.5f;
 
 int Sign(float v) {
   return v > 0 ? 1 : v < 0 ? -1 : 0;
@@ -95,8 +117,15 @@ FightMove FightPolicy::Choose(const SceneView& view, float dt) {
   m_shotWait -= dt;
   m_deployWait -= dt;
   m_planLeft -= dt;
+  m_commitLeft -= dt;
+  m_lastDt = dt;
+  WatchSpawns(view);
   if (!view.hero.canFight) {
     m_stuckFor = 0;
+    return move;
+  }
+  if (m_commitLeft > 0) {
+    move.stick = {static_cast<float>(m_commitDir), 0};
     return move;
   }
   if (Dodge(view, move))
@@ -108,10 +137,16 @@ FightMove FightPolicy::Choose(const SceneView& view, float dt) {
     move.jump = step.jump;
     return move;
   }
-  if (const EnemyView* target = Nearest(view))
+  if (const EnemyView* target = Nearest(view)) {
+    m_idleFor = 0;
+    if (!PitAt(view, target->position))
+      m_pitWait = 0;
     Fight(view, *target, move);
-  else
-    Patrol(view, move);
+  } else {
+    m_idleFor += dt;
+    if (!Wait(view, move))
+      Patrol(view, move);
+  }
   Unstick(view, move, dt);
   return move;
 }
@@ -155,6 +190,13 @@ float FightPolicy::ObstacleAhead(const SceneView& view, int dir, float distance)
   return height;
 }
 
+bool FightPolicy::LowCeiling(const SceneView& view, float y, float lo, float hi) const {
+  for (const Surface& s : view.surfaces)
+    if (s.left < hi && s.right > lo && s.bottom > y + kBodyHeight && s.bottom < y + kPitJumpRoom)
+      return true;
+  return false;
+}
+
 const Surface* FightPolicy::CeilingAhead(const SceneView& view, int dir) const {
   const Vec2 h = view.hero.position;
   // Anything over the way from the hero to the obstacle is in the jump's path.
@@ -192,7 +234,12 @@ FightPolicy::Step FightPolicy::Walk(const SceneView& view, float goalX, const Su
   if (step.dir == 0)
     return step;
   if (!goalBelow && GapAhead(view, step.dir, goalX)) {
-    step.jump = kFullJump;
+    // A platform low over the gap would stop the jump and drop the hero in: walk down into
+    // it instead and climb out on the far side.
+    const float ceilingFrom = h.x + step.dir * kHalfWidth;
+    const float ceilingTo = h.x + step.dir * kPitWidth;
+    if (!LowCeiling(view, h.y, std::min(ceilingFrom, ceilingTo), std::max(ceilingFrom, ceilingTo)))
+      step.jump = kFullJump;
   } else if (const float height = ObstacleAhead(view, step.dir, kObstacleAhead); height > 0) {
     // Under a low ceiling there is no room to jump the obstacle: go over the ceiling instead.
     const Surface* ceiling = mayClimb ? CeilingAhead(view, step.dir) : nullptr;
@@ -203,7 +250,7 @@ FightPolicy::Step FightPolicy::Walk(const SceneView& view, float goalX, const Su
       m_planLeft = kPlanFor;
       return Climb(view, *ceiling, -step.dir);
     }
-    step.jump = height > kHopReach ? kFullJump : kHop;
+    step.jump = height > kHopOver ? kFullJump : kHop;
   }
   return step;
 }
@@ -277,8 +324,26 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
                       muzzle < enemy.position.y + enemy.height - kShotMargin &&
                       !Blocked(view, muzzle, h.position.x, enemy.position.x);
   const bool sameLevel = std::abs(dy) < kStepHeight;
+  // Down in a pit nothing is in line and everything comes at the hero: out first.
+  // An enemy down in the same pit, far enough and in line, is shot from there.
+  const Surface* heroPit = h.grounded ? PitAt(view, h.position) : nullptr;
+  const bool samePit = heroPit && heroPit == PitAt(view, enemy.position);
+  if (heroPit && !(samePit && inLine && std::abs(dx) >= kTooClose)) {
+    EscapePit(view, *heroPit, enemy, move);
+    return;
+  }
   if ((inLine || sameLevel) && std::abs(dx) < kTooClose && h.grounded) {
-    // Shots leave the muzzle beyond an enemy this close, and its touch hurts: step back first.
+    // Shots leave the muzzle beyond an enemy this close, and its touch hurts: step back first,
+    // or over it where there is no room behind.
+    const float backX = h.position.x - toward * kTooClose;
+    const bool room = view.SurfaceUnder({backX, h.position.y}, kStepHeight, 0.5f) &&
+                      ObstacleAhead(view, -toward, kTooClose) == 0;
+    if (!room) {
+      move.stick = {static_cast<float>(toward), 0};
+      move.jump = kFullJump;
+      Commit(toward, kVaultFor);
+      return;
+    }
     m_retreat = kRetreatFor;
     m_retreatDir = -toward;
     const Step step = Walk(view, h.position.x + m_retreatDir * 3.0f, nullptr);
@@ -294,6 +359,31 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
       move.stick = {static_cast<float>(step.dir), 0};
       move.jump = step.jump;
     }
+  } else if (const Surface* pit = dy < -kStepHeight ? PitAt(view, enemy.position) : nullptr) {
+    // It may come out of the pit on its own: wait back from the edge on this side, facing it.
+    // One that stays down is fought down there, from the pit's far side.
+    m_pitWait += m_lastDt;
+    const int side = h.position.x < (pit->left + pit->right) / 2 ? -1 : 1;
+    const float rim = side < 0 ? pit->left : pit->right;
+    // Down on a side with room to shoot from: this one, or over the pit to the other.
+    const float landing = side < 0 ? pit->left + kHalfWidth : pit->right - kHalfWidth;
+    const float farLanding = side < 0 ? pit->right - kHalfWidth : pit->left + kHalfWidth;
+    if (m_pitWait > kPitWaitFor) {
+      Step step;
+      if (std::abs(enemy.position.x - landing) > kTooClose + 1)
+        step = Walk(view, landing, pit);
+      else if (std::abs(enemy.position.x - farLanding) > kTooClose + 1)
+        step = Walk(view, farLanding - side * kRimDistance, nullptr);
+      else
+        step = Walk(view, landing, pit);
+      move.stick = {static_cast<float>(step.dir), 0};
+      move.jump = step.jump;
+      return;
+    }
+    const Step step = Walk(view, rim + side * kRimDistance, nullptr);
+    move.stick = {static_cast<float>(step.dir != 0 ? step.dir : inFront ? 0 : toward), 0};
+    move.jump = step.jump;
+    return;
   } else {
     const Surface* stand = view.SurfaceUnder(enemy.position, kStepHeight, 3.0f);
     // Below: to a spot on its level, the fighting distance away on the hero's side.
@@ -314,14 +404,89 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     move.stick = {static_cast<float>(InAir(view, {}).dir), 0};  // a climb under way goes on
   if (!inFront || std::abs(dx) > m_settings.shootRange || !inLine)
     return;
-  if (m_shotWait <= 0) {
-    move.shot = true;
-    m_shotWait = kShotEvery;
-  }
-  if (view.gadgetCost > 0 && view.chips >= view.gadgetCost && m_deployWait <= 0 && inLine) {
+  if (m_shotWait > 0)
+    return;
+  m_shotWait = kShotEvery;
+  // A throw and a shot on one frame: the shot goes and the throw is lost. One or the other.
+  if (view.gadgetCost > 0 && view.chips >= view.gadgetCost && m_deployWait <= 0) {
     move.deploy = true;
     m_deployWait = kDeployEvery;
+  } else {
+    move.shot = true;
   }
+}
+
+const Surface* FightPolicy::PitAt(const SceneView& view, Vec2 p) const {
+  const Surface* floor = view.SurfaceUnder(p, kStepHeight, 1.0f);
+  if (!floor || floor->right - floor->left >= kPitWidth)
+    return nullptr;
+  auto higher = [&](float x) {
+    const Surface* rim = view.SurfaceUnder({x, floor->top + 3}, 0, 2.5f);
+    return rim && rim->top > floor->top + 1;
+  };
+  return higher(floor->left - 0.3f) && higher(floor->right + 0.3f) ? floor : nullptr;
+}
+
+void FightPolicy::EscapePit(const SceneView& view, const Surface& pit, const EnemyView& enemy,
+                            FightMove& move) {
+  const float x = view.hero.position.x;
+  // Out toward an enemy up on the ground; from one down in the pit too, over the wall on the
+  // hero's side of it, never past it.
+  const bool inPit = PitAt(view, enemy.position) == &pit;
+  const float from = inPit ? enemy.position.x : (pit.left + pit.right) / 2;
+  const int side = inPit ? (x >= from ? 1 : -1) : (enemy.position.x >= from ? 1 : -1);
+  const float wall = side > 0 ? pit.right : pit.left;
+  move.stick = {static_cast<float>(side), 0};
+  if (std::abs(wall - x) < kWallTakeoff) {
+    move.jump = kFullJump;
+    Commit(side, kEscapeFor);
+    m_pitWait = 0;
+  }
+}
+
+void FightPolicy::Commit(int dir, float seconds) {
+  m_commitDir = dir;
+  m_commitLeft = seconds;
+  m_retreat = 0;
+  m_plan = m_climbing = false;
+}
+
+void FightPolicy::WatchSpawns(const SceneView& view) {
+  for (const EnemyView& e : view.enemies) {
+    bool known = false;
+    for (const Vec2& old : m_lastEnemies)
+      known = known || (e.position - old).Length() < kNewEnemy;
+    if (known)
+      continue;
+    bool seen = false;
+    for (const Vec2& s : m_spawns)
+      seen = seen || (e.position - s).Length() < kNewEnemy;
+    if (!seen)
+      m_spawns.push_back(e.position);
+  }
+  m_lastEnemies.clear();
+  for (const EnemyView& e : view.enemies)
+    m_lastEnemies.push_back(e.position);
+}
+
+bool FightPolicy::Wait(const SceneView& view, FightMove& move) {
+  if (m_spawns.empty() || m_idleFor > kWaitFor)
+    return false;
+  const Vec2 h = view.hero.position;
+  float lo = m_spawns.front().x, hi = lo;
+  for (const Vec2& s : m_spawns) {
+    lo = std::min(lo, s.x);
+    hi = std::max(hi, s.x);
+  }
+  // On the hero's side of the places, facing them.
+  const float mid = (lo + hi) / 2;
+  const int side = h.x < mid ? -1 : 1;
+  const float goal = side < 0 ? lo - kWaitBeside : hi + kWaitBeside;
+  const Step step = Walk(view, goal, nullptr);
+  const bool facing = (side < 0) == view.hero.facingRight;
+  move.stick = {static_cast<float>(step.dir != 0 ? step.dir : facing ? 0 : -side), 0};
+  move.jump = step.jump;
+  return true;
 }
 
 void FightPolicy::Patrol(const SceneView& view, FightMove& move) {
@@ -349,16 +514,37 @@ void FightPolicy::Unstick(const SceneView& view, FightMove& move, float dt) {
     move.jump = 0;
     return;
   }
-  if (move.stick.x == 0 || (h - m_lastPosition).Length() > 0.3f) {
+  // Standing still on purpose is not being stuck; hanging in the air without moving is, even
+  // with the stick let go: the hero rests on a corner.
+  const bool moving =
+      (move.stick.x == 0 && view.hero.grounded) || (h - m_lastPosition).Length() > 0.3f;
+  if (moving) {
     m_lastPosition = h;
     m_stuckFor = 0;
+  }
+  // Jumping up and down in one place for long is stuck too: something over the hero stops
+  // every jump. Away the other way for a moment, and think again from there.
+  if ((move.stick.x == 0 && view.hero.grounded) || std::abs(h.x - m_progressX) > 0.5f) {
+    m_progressX = h.x;
+    m_noProgress = 0;
+  } else if ((m_noProgress += dt) > kNoProgressFor) {
+    m_noProgress = 0;
+    m_wantedDir = move.stick.x != 0 ? Sign(move.stick.x) : m_wantedDir;
+    Commit(m_wantedDir > 0 ? -1 : 1, kTurnAwayFor);
+    m_wantedDir = -m_wantedDir;
     return;
   }
+  if (moving)
+    return;
   m_stuckFor += dt;
   if (m_stuckFor <= kStuckAfter)
     return;
   m_stuckFor = 0;
-  if (view.hero.grounded) {
+  if (!view.hero.grounded && move.stick.x == 0) {
+    // Off the corner one way, then the other the next time.
+    m_backOff = kBackOff;
+    m_backDir = m_backDir > 0 ? -1 : 1;
+  } else if (view.hero.grounded) {
     move.jump = std::max(move.jump, kFullJump);
   } else {
     // Caught on a corner in the air: step back and let it drop.

@@ -6,6 +6,8 @@
 #include "bot/bot_settings.h"
 #include "bot/scene_view.h"
 
+#include <vector>
+
 namespace gb {
 
 /// What the bot does with the controls this frame.
@@ -36,6 +38,8 @@ class FightPolicy {
   Step Climb(const SceneView& view, const Surface& goal, int side);
   Step InAir(const SceneView& view, Step step) const;
   const Surface* CeilingAhead(const SceneView& view, int dir) const;
+  /// Whether a surface hangs low over the feet at `y` between `lo` and `hi`.
+  bool LowCeiling(const SceneView& view, float y, float lo, float hi) const;
   bool GapAhead(const SceneView& view, int dir, float goalX) const;
   /// Whether level geometry stands across the height `y` between two points: a shot there
   /// would crash into it.
@@ -46,7 +50,18 @@ class FightPolicy {
   bool Dodge(const SceneView& view, FightMove& move);
   void Fight(const SceneView& view, const EnemyView& enemy, FightMove& move);
   void Patrol(const SceneView& view, FightMove& move);
+  /// Learns where enemies appear: a new enemy far from where the old ones were.
+  void WatchSpawns(const SceneView& view);
+  /// Between waves: beside the places enemies appear, on the hero's side of them.
+  bool Wait(const SceneView& view, FightMove& move);
   void Unstick(const SceneView& view, FightMove& move, float dt);
+  /// The pit floor under `p`, or nullptr: a narrow floor with higher ground on both sides.
+  const Surface* PitAt(const SceneView& view, Vec2 p) const;
+  /// Out of the pit the hero stands in, over the wall away from `enemy`.
+  void EscapePit(const SceneView& view, const Surface& pit, const EnemyView& enemy,
+                 FightMove& move);
+  /// Holds the stick toward `dir` for `seconds`, whatever comes up meanwhile.
+  void Commit(int dir, float seconds);
 
   BotSettings m_settings;
   float m_shotWait = 0;
@@ -65,6 +80,16 @@ class FightPolicy {
   Surface m_planGoal;
   int m_planSide = 0;
   float m_planLeft = 0;
+  std::vector<Vec2> m_spawns;  // where enemies have appeared
+  std::vector<Vec2> m_lastEnemies;
+  float m_idleFor = 0;
+  float m_pitWait = 0;  // an enemy has stayed down in a pit so long
+  float m_lastDt = 0;
+  float m_progressX = 0;  // where the hero last got half a metre sideways, and how long ago
+  float m_noProgress = 0;
+  int m_wantedDir = 1;
+  int m_commitDir = 0;  // a jump out of a pit or over an enemy, carried through
+  float m_commitLeft = 0;
 };
 
 }  // namespace gb

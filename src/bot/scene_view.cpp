@@ -158,6 +158,7 @@ SceneView ReadScene(World& world) {
   if (const auto* match = world.FindObjectOfType<MatchInfo>()) {
     v.chips = match->chips;
     v.gadgetCost = match->currentGadgetCost;
+    v.gadgetId = MatchInfo::currentGadgetId;
   }
   return v;
 }

@@ -69,6 +69,8 @@ struct SceneView {
   /// The match's chips and what the selected gadget costs; -1 outside a match.
   int chips = -1;
   int gadgetCost = -1;
+  /// The gadget the display shows (0 key cracker, 1 turret, 2 shield); -1 outside a match.
+  int gadgetId = -1;
 
   /// The highest surface whose top is at most `reach` above `p` and at most `depth` below it.
   const Surface* SurfaceUnder(Vec2 p, float reach = 0.3f, float depth = 1.0f) const;

@@ -20,6 +20,19 @@ SceneView Board(std::initializer_list<std::string> messages) {
   return v;
 }
 
+// The same with the gadget display showing gadget `id` (the bot deploys the turret, 1).
+SceneView OnGadget(SceneView v, int id) {
+  v.gadgetId = id;
+  return v;
+}
+
+// The same with the hero at `hP` of 100 hit points.
+SceneView Hurt(SceneView v, int hP) {
+  v.hero.hP = hP;
+  v.hero.maxHP = 100;
+  return v;
+}
+
 // What the policy presses once the buttons have been up long enough.
 std::string Pressed(const SceneView& v, gb::BotSettings settings = {}) {
   gb::World world;
@@ -61,6 +74,10 @@ TEST(BoardPolicy, AnswersEachMatchBoardAsTheSettingsSay) {
       {Board({"GameOverGoldOKButton"}), {}, "GameOverGoldOKButton"},
       {Board({"ResumeButton", "toMainMenu"}), {}, "ResumeButton"},
       {Board({"PauseMenuButton", "GadgetDispButton"}), {}, ""},
+      {OnGadget(Board({"PauseMenuButton", "GadgetDispButton"}), 0), {}, "GadgetDispButton"},
+      {Hurt(Board({"DefenseUpButton", "AttackUpButton", "HealUp"}), 80), {}, "AttackUpButton"},
+      {Hurt(Board({"DefenseUpButton", "AttackUpButton", "HealUp"}), 50), {}, "HealUp"},
+      {OnGadget(Board({"PauseMenuButton", "GadgetDispButton"}), 1), {}, ""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Pressed(c.view, c.settings), c.pressed) << c.view.buttons.front().path;

@@ -122,7 +122,9 @@ TEST(FightPolicy, DeploysTheGadgetOnlyWhenTheChipsPayForIt) {
     v.enemies = {{{3, 0}, 10}};
     v.chips = c.chips;
     v.gadgetCost = c.cost;
-    EXPECT_EQ(Decide(v).deploy, c.deploys) << c.chips << " chips, cost " << c.cost;
+    const FightMove m = Decide(v);
+    EXPECT_EQ(m.deploy, c.deploys) << c.chips << " chips, cost " << c.cost;
+    EXPECT_NE(m.deploy, m.shot) << "a shot on the same frame would take the throw's place";
   }
 }
 
@@ -178,13 +180,18 @@ TEST(FightPolicy, GoesOverABlockBetweenItAndAnEnemyInsteadOfShootingIt) {
   EXPECT_GT(m.jump, 0);
 }
 
-TEST(FightPolicy, GoesDownIntoAPitToFightAnEnemyThere) {
+TEST(FightPolicy, WaitsBackFromAPitThenGoesDownIntoItToFightAnEnemyThatStaysThere) {
   SceneView v = Flat();
   v.surfaces = {{-40, 0.5f, 0, -6}, {0.5f, 4.5f, -1.6f, -7.6f}, {4.5f, 40, 0, -6}};
-  v.enemies = {{{3, -1.6f}, 10}};
-  const FightMove m = Decide(v);
+  v.enemies = {{{4, -1.6f}, 10}};
+  FightPolicy policy{gb::BotSettings{}};
+  FightMove m = policy.Decide(v, kDt);
   EXPECT_FALSE(m.shot) << "the shot would fly over its head";
-  EXPECT_GT(m.stick.x, 0);
+  EXPECT_LT(m.stick.x, 0) << "back from the edge, for it to come out by itself";
+  v.hero.position = {-2, 0};  // back there, facing it
+  for (int frame = 0; frame < 4 * 60; ++frame)
+    m = policy.Decide(v, kDt);
+  EXPECT_GT(m.stick.x, 0) << "it stayed down: after it";
   EXPECT_EQ(m.jump, 0) << "walks off the edge rather than jumping the pit";
 }
 

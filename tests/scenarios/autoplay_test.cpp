@@ -1,6 +1,7 @@
 // The autoplay bot plays the shipped game headless, through the virtual input and button
-// clicks only: it gets through the mission start of Z01A01 and fights the waves, and in the
-// main menu it raises a track it can pay for and starts the next area.
+// clicks only: it gets through the mission start of Z01A01 and fights the waves, in the main
+// menu it raises a track it can pay for and starts the next area, from a new game it clears
+// Z01A01 in a match of a few minutes, and from a prepared save it goes on where the save is.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 
 #include "app/services.h"
 #include "bot/autoplay.h"
+#include "bot/campaign.h"
+#include "engine/random.h"
 #include "engine/trace.h"
 #include "hero/player_movement.h"
 #include "match/match_info.h"
@@ -17,6 +20,7 @@
 #include "platform/temp_folder.h"
 #include "progress/game_values_guard.h"
 #include "progress/player.h"
+#include "progress/save_system.h"
 #include "waves/enemy_spawn_sys.h"
 
 namespace {
@@ -113,7 +117,73 @@ TEST_F(Autoplay, InTheMenuRaisesATrackItCanPayForAndStartsTheNextArea) {
   ASSERT_GE(clicks.size(), 4u);
   EXPECT_EQ(clicks.front(), "Menu/Tabs/UpgradeTab");
   EXPECT_EQ(clicks[1], "Menu/Windows/Upgrades/Plasma/UpgradeButton");
-  EXPECT_EQ(clicks.back(), "Menu/Windows/Missions/Zone1Panel/Area01");
+  // The last press in the menu starts the area (in the match it may turn the gadget display).
+  const auto lastInMenu = std::find_if(clicks.rbegin(), clicks.rend(), [](const std::string& c) {
+    return c.rfind("Menu/", 0) == 0;
+  });
+  ASSERT_NE(lastInMenu, clicks.rend());
+  EXPECT_EQ(*lastInMenu, "Menu/Windows/Missions/Zone1Panel/Area01");
+}
+
+TEST_F(Autoplay, ClearsZ01A01FromANewGameInAMatchOfThreeToEightMinutes) {
+  gb::Random::Seed(1);  // the enemies' choices repeat whatever ran before in this process
+  Start("MainMenu");
+  gb::Campaign campaign({.attempts = 1, .stopAfter = "Z01A01", .maxSeconds = 900});
+  EXPECT_EQ(gb::PlayCampaign(world(), bot, campaign, 1.0f / 60), 0) << campaign.Summary();
+  ASSERT_EQ(campaign.matches().size(), 1u);
+  const gb::MatchLine& match = campaign.matches().front();
+  EXPECT_EQ(match.area, "Z01A01");
+  EXPECT_TRUE(match.cleared);
+  EXPECT_EQ(match.gates, 4);
+  EXPECT_EQ(match.heroDeaths, 0);
+  EXPECT_GT(match.gold, 0);
+  EXPECT_GE(match.seconds, 3 * 60);
+  EXPECT_LE(match.seconds, 8 * 60);
+  EXPECT_TRUE(Player::zone1Cleared[0]) << "the match paid out and marked the area cleared";
+  EXPECT_EQ(world().sceneName(), "MainMenu");
+}
+
+// A save a player part of the way through the campaign would have: the first areas of a zone
+// cleared, gold and medallions enough for a plasma upgrade.
+PlayerData SaveOfAPlayer(int zone1Cleared, int zone2Cleared) {
+  PlayerData d;
+  d.playerLevel = 3;
+  d.expToLevel = 10;
+  d.gold = 500;
+  d.moonstone = 10;
+  d.plasmaLvl = d.defensedLvl = d.healthLvl = d.turretLvl = d.shieldLvl = 2;
+  d.plasmaMedallionsInHand = d.plasmaMedallionsToLevel = 4;
+  d.defenseMedallionsToLevel = d.healthMedallionsToLevel = 4;
+  d.turretMedallionsToLevel = d.shieldMedallionsToLevel = 6;
+  d.plasmaGoldToLevel = d.defenseGoldToLevel = d.healthGoldToLevel = 10;
+  d.turretGoldToLevel = d.shieldGoldToLevel = 16;
+  d.startTimeBtwAd = 600;
+  for (int a = 0; a < zone1Cleared; ++a)
+    d.zone1Cleared[static_cast<size_t>(a)] = true;
+  for (int a = 0; a < zone2Cleared; ++a)
+    d.zone2Cleared[static_cast<size_t>(a)] = true;
+  return d;
+}
+
+TEST_F(Autoplay, FromAPreparedSaveUpgradesAndStartsTheNextAreaOfEitherZone) {
+  struct Case {
+    int zone1Cleared, zone2Cleared;
+    std::string next;
+  };
+  const Case cases[] = {{4, 0, "Z01A05"}, {9, 0, "Z02A01"}, {9, 5, "Z02A06"}};
+  for (const Case& c : cases) {
+    Player::ResetRun();
+    ASSERT_TRUE(SaveSystem::WriteRecordFile(SaveSystem::SavePath(),
+                                            SaveOfAPlayer(c.zone1Cleared, c.zone2Cleared)));
+    Start("MainMenu");
+    gb::Autoplay player;
+    for (int frame = 0; frame < 20 * 60 && world().sceneName() == "MainMenu"; ++frame) {
+      player.Pump(world());
+      world().Frame(1.0f / 60);
+    }
+    EXPECT_EQ(world().sceneName(), c.next);
+    EXPECT_EQ(Player::plasmaLvl, 3) << c.next << ": the medallions and gold were spent first";
+  }
 }
 
 }  // namespace
