@@ -1,0 +1,50 @@
+// bench_walkers N M [RUNS]: the walkers workload on the engine and on Box2D alone, in one run.
+// Prints the workload's line for the engine, the same for Box2D alone, and their ratio; each
+// figure is the median of RUNS runs (default 3).
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "walkers.h"
+
+namespace {
+
+bool ReadCount(const char* text, int& out) {
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (!end || *end || v < 1 || v > 100000)
+    return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+template <class Run>
+walkers::Result Median(int runs, Run run) {
+  std::vector<walkers::Result> all;
+  for (int r = 0; r < runs; ++r)
+    all.push_back(run());
+  std::sort(all.begin(), all.end(),
+            [](const auto& a, const auto& b) { return a.msPerFrame < b.msPerFrame; });
+  return all[all.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int n = 0, m = 0, runs = 3;
+  if (argc < 3 || argc > 4 || !ReadCount(argv[1], n) || !ReadCount(argv[2], m) ||
+      (argc == 4 && !ReadCount(argv[3], runs))) {
+    std::fprintf(stderr, "usage: %s N M [RUNS]  (walkers, shots, runs: 1 to 100000)\n", argv[0]);
+    return 2;
+  }
+  const walkers::Result box2d = Median(runs, [&] { return walkers::RunBox2D(n, m); });
+  const walkers::Result ours = Median(runs, [&] { return walkers::RunEngine(n, m); });
+  std::printf("walkers N=%d M=%d frames=%d ms_per_frame=%.4f hits=%ld\n", n, m,
+              walkers::kTimedFrames, ours.msPerFrame, ours.hits);
+  std::printf("box2d-alone N=%d M=%d frames=%d ms_per_frame=%.4f hits=%ld\n", n, m,
+              walkers::kTimedFrames, box2d.msPerFrame, box2d.hits);
+  std::printf("ratio N=%d M=%d engine/box2d=%.3f\n", n, m, ours.msPerFrame / box2d.msPerFrame);
+  return 0;
+}
