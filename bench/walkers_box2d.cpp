@@ -127,8 +127,10 @@ class Run {
       Shot& s = m_shots[j];
       s.dir = Facing(j);
       s.stream = ShotStream(j);
+      // A dynamic body without gravity, as the game's shots are.
       b2BodyDef def;
-      def.type = b2_kinematicBody;
+      def.type = b2_dynamicBody;
+      def.gravityScale = 0;
       def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
       s.body = m_world.CreateBody(&def);
       b2CircleShape shape;

@@ -1,6 +1,7 @@
-// bench_walkers N M [RUNS]: the walkers workload on the engine and on Box2D alone, in one run.
-// Prints the workload's line for the engine, the same for Box2D alone, and their ratio; each
-// figure is the median of RUNS runs (default 3).
+// bench_walkers N M [RUNS [engine|box2d]]: the walkers workload on the engine and on Box2D
+// alone, in one run. Prints the workload's line for the engine, the same for Box2D alone, and
+// their ratio; each figure is the median of RUNS runs (default 3). Naming one side runs only it
+// (for a profiler).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -34,13 +35,27 @@ walkers::Result Median(int runs, Run run) {
 
 int main(int argc, char** argv) {
   int n = 0, m = 0, runs = 3;
-  if (argc < 3 || argc > 4 || !ReadCount(argv[1], n) || !ReadCount(argv[2], m) ||
-      (argc == 4 && !ReadCount(argv[3], runs))) {
-    std::fprintf(stderr, "usage: %s N M [RUNS]  (walkers, shots, runs: 1 to 100000)\n", argv[0]);
+  const std::string only = argc == 5 ? argv[4] : "";
+  if (argc < 3 || argc > 5 || !ReadCount(argv[1], n) || !ReadCount(argv[2], m) ||
+      (argc >= 4 && !ReadCount(argv[3], runs)) ||
+      !(only.empty() || only == "engine" || only == "box2d")) {
+    std::fprintf(stderr,
+                 "usage: %s N M [RUNS [engine|box2d]]  (walkers, shots, runs: 1 to 100000)\n",
+                 argv[0]);
     return 2;
   }
-  const walkers::Result box2d = Median(runs, [&] { return walkers::RunBox2D(n, m); });
-  const walkers::Result ours = Median(runs, [&] { return walkers::RunEngine(n, m); });
+  walkers::Result box2d, ours;
+  if (only != "engine")
+    box2d = Median(runs, [&] { return walkers::RunBox2D(n, m); });
+  if (only != "box2d")
+    ours = Median(runs, [&] { return walkers::RunEngine(n, m); });
+  if (!only.empty()) {
+    const walkers::Result& r = only == "engine" ? ours : box2d;
+    std::printf("%s N=%d M=%d frames=%d ms_per_frame=%.4f hits=%ld\n",
+                only == "engine" ? "walkers" : "box2d-alone", n, m, walkers::kTimedFrames,
+                r.msPerFrame, r.hits);
+    return 0;
+  }
   std::printf("walkers N=%d M=%d frames=%d ms_per_frame=%.4f hits=%ld\n", n, m,
               walkers::kTimedFrames, ours.msPerFrame, ours.hits);
   std::printf("box2d-alone N=%d M=%d frames=%d ms_per_frame=%.4f hits=%ld\n", n, m,
