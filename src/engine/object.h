@@ -202,6 +202,9 @@ class GameObject {
   std::string m_name;
   int m_layer = 0;
   bool m_active = true;
+  // activeInHierarchy as of the world's activation count m_activeAt.
+  mutable bool m_activeInHierarchy = true;
+  mutable std::uint64_t m_activeAt = 0;
   bool m_destroyPending = false;
   bool m_destroyed = false;  // its components have had OnDestroy; freed at the end of the flush
   bool m_persistent = false;

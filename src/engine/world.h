@@ -172,7 +172,8 @@ class World {
   std::optional<std::string> m_pendingScene;
   double m_accumulator = 0;
   std::uint64_t m_hierarchyVersion = 1;
-  bool m_wakeNew = true;  // off while a SceneBuilder sets fields
+  std::uint64_t m_activations = 1;  // counts SetActive and SetParent calls
+  bool m_wakeNew = true;            // off while a SceneBuilder sets fields
 };
 
 template <class T>

@@ -110,16 +110,25 @@ void GameObject::SetLayer(int layer) {
 }
 
 bool GameObject::activeInHierarchy() const {
+  // Asked for every component at every tick; only a SetActive or a new parent anywhere
+  // changes the answer.
+  if (m_activeAt == m_world->m_activations)
+    return m_activeInHierarchy;
+  m_activeAt = m_world->m_activations;
+  m_activeInHierarchy = true;
   for (const Transform* t = &m_transform; t; t = t->parent())
-    if (!t->gameObject().m_active)
-      return false;
-  return true;
+    if (!t->gameObject().m_active) {
+      m_activeInHierarchy = false;
+      break;
+    }
+  return m_activeInHierarchy;
 }
 
 void GameObject::SetActive(bool active) {
   if (m_active == active)
     return;
   m_active = active;
+  ++m_world->m_activations;
   if (active && activeInHierarchy())
     WakeTree();
 }
@@ -145,6 +154,7 @@ GameObject* GameObject::parent() const {
 
 void GameObject::SetParent(GameObject* newParent) {
   ++m_world->m_hierarchyVersion;
+  ++m_world->m_activations;
   const Vec3 worldPos = m_transform.position();
   if (Transform* old = m_transform.m_parent)
     std::erase(old->m_children, &m_transform);

@@ -33,6 +33,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
   GameObject& obj = *m_objects.back();
   if (parent) {
     obj.m_transform.SetParentRaw(&parent->m_transform);
+    ++m_activations;
     parent->m_transform.m_children.push_back(&obj.m_transform);
   }
   return obj;
@@ -267,6 +268,7 @@ void World::DestroyNow(GameObject& object) {
   if (Transform* parent = object.m_transform.m_parent)
     std::erase(parent->m_children, &object.m_transform);
   object.m_transform.SetParentRaw(nullptr);
+  ++m_activations;
 }
 
 void World::EraseDestroyed() {

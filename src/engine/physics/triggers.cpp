@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/scene.h"
+#include "engine/world.h"
 
 namespace gb::detail {
 namespace {
@@ -65,6 +66,15 @@ void FromContacts(PhysicsScene& scene, const ColliderBinding& trigger,
     const ColliderBinding& b = first ? o : trigger;
     out.push_back({a.id, b.id, a.collider, b.collider});
   }
+}
+
+// The body a collider is part of, as the last sync found it while nothing has been re-parented
+// or added since.
+Rigidbody2D* CarrierOf(const Collider2D& c) {
+  const ColliderBinding* b = PhysicsAccess::Binding(c);
+  if (b && b->hierarchy == c.world().hierarchyVersion())
+    return b->rb;
+  return c.attachedRigidbody();
 }
 
 void CallOn(GameObject& object, Collider2D& other, void (Component::*hook)(Collider2D&)) {
@@ -141,7 +151,7 @@ void TriggerTracker::Deliver(Call call, Collider2D& self, Collider2D& other) {
                                                               : &Component::OnTriggerExit2D;
   GameObject& object = self.gameObject();
   CallOn(object, other, hook);
-  Rigidbody2D* rb = self.attachedRigidbody();
+  Rigidbody2D* rb = CarrierOf(self);
   if (rb && &rb->gameObject() != &object)
     CallOn(rb->gameObject(), other, hook);
 }
