@@ -26,8 +26,13 @@ test: dev
 play: build
 	@scripts/play $(PLAY_ARGS)
 
+# The walkers workload first, at its three sizes (medians of 3 runs, one run at the largest),
+# then every other benchmark program.
+WALKERS_SIZES = "50 100 3" "200 400 3" "1000 2000 1"
 bench: build
-	@for b in build/bin/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@for size in $(WALKERS_SIZES); do build/bin/bench_walkers $$size || exit 1; done
+	@for b in build/bin/bench_*; do [ $$b = build/bin/bench_walkers ] && continue; \
+	  echo "== $$b"; $$b || exit 1; done
 
 # The save-file reader under libFuzzer for FUZZ_SECONDS (default 60), seeded with the samples;
 # what it finds goes to build-fuzz/corpus, never into the samples.

@@ -24,21 +24,28 @@ struct Shot {
   b2Body* body = nullptr;
   float dir = 1;
   ShotStream stream;
+  bool hit = false;  // this step: respawns at `nextX` after it
+  float nextX = 0;
 };
 
 class Hits : public b2ContactListener {
  public:
   long count = 0;
-  std::vector<Shot*> respawns;  // in event order; applied after the step
+  std::vector<Shot*> respawns;  // moved after the step, once each
 
+  // k walkers at once: k respawns, the last wins (one random number each).
   void BeginContact(b2Contact* contact) override {
     b2Fixture* a = contact->GetFixtureA();
     b2Fixture* b = contact->GetFixtureB();
-    b2Fixture* shot = a->IsSensor() ? a : b->IsSensor() ? b : nullptr;
-    if (!shot)
+    b2Fixture* sensor = a->IsSensor() ? a : b->IsSensor() ? b : nullptr;
+    if (!sensor)
       return;
     ++count;
-    respawns.push_back(reinterpret_cast<Shot*>(shot->GetBody()->GetUserData().pointer));
+    Shot& shot = *reinterpret_cast<Shot*>(sensor->GetBody()->GetUserData().pointer);
+    shot.nextX = shot.stream.NextX();
+    if (!shot.hit)
+      respawns.push_back(&shot);
+    shot.hit = true;
   }
 };
 
@@ -189,8 +196,10 @@ class Run {
         s.body->SetTransform(p, 0);
     }
     m_world.Step(kTick, 8, 3);
-    for (Shot* s : m_hits.respawns)
-      Respawn(*s);
+    for (Shot* s : m_hits.respawns) {
+      s->body->SetTransform(b2Vec2(s->nextX, 1), 0);
+      s->hit = false;
+    }
     m_hits.respawns.clear();
   }
 

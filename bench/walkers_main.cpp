@@ -21,11 +21,7 @@ bool ReadCount(const char* text, int& out) {
   return true;
 }
 
-template <class Run>
-walkers::Result Median(int runs, Run run) {
-  std::vector<walkers::Result> all;
-  for (int r = 0; r < runs; ++r)
-    all.push_back(run());
+walkers::Result Median(std::vector<walkers::Result> all) {
   std::sort(all.begin(), all.end(),
             [](const auto& a, const auto& b) { return a.msPerFrame < b.msPerFrame; });
   return all[all.size() / 2];
@@ -44,11 +40,16 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
-  walkers::Result box2d, ours;
-  if (only != "engine")
-    box2d = Median(runs, [&] { return walkers::RunBox2D(n, m); });
-  if (only != "box2d")
-    ours = Median(runs, [&] { return walkers::RunEngine(n, m); });
+  // Taken in turns, so a change in the machine's load falls on both sides alike.
+  std::vector<walkers::Result> box2dRuns, ourRuns;
+  for (int r = 0; r < runs; ++r) {
+    if (only != "engine")
+      box2dRuns.push_back(walkers::RunBox2D(n, m));
+    if (only != "box2d")
+      ourRuns.push_back(walkers::RunEngine(n, m));
+  }
+  const walkers::Result box2d = box2dRuns.empty() ? walkers::Result{} : Median(box2dRuns);
+  const walkers::Result ours = ourRuns.empty() ? walkers::Result{} : Median(ourRuns);
   if (!only.empty()) {
     const walkers::Result& r = only == "engine" ? ours : box2d;
     std::printf("%s N=%d M=%d frames=%d ms_per_frame=%.4f hits=%ld\n",
