@@ -56,7 +56,7 @@ check-content: build
 # The code through clang-format, the content JSON through the content formatter.
 CODE_FILES = find src tests bench tools -name '*.h' -o -name '*.cpp' -o -name '*.cc'
 CONTENT_FORMAT = build-dev/bin/gatebreaker-format
-CONTENT_DIRS = content
+CONTENT_DIRS = content bench/walkers
 
 $(CONTENT_FORMAT): $(wildcard tools/format/*)
 	cmake --preset dev >/dev/null
