@@ -23,6 +23,12 @@ struct Template;
 
 struct TypeInfo;
 
+namespace detail {
+/// One address per type, to tell types apart without comparing their names.
+template <class T>
+inline char kTypeKey = 0;  // not const: no two may share an address
+}  // namespace detail
+
 /// Position, rotation and scale of an object relative to its parent. A rotation of (0, -180, 0)
 /// mirrors the object and every child point about the vertical axis.
 ///
@@ -152,12 +158,22 @@ class GameObject {
   bool destroyPending() const { return m_destroyPending; }
   bool persistent() const;
 
+  /// The first component that is a T. The answer is remembered per type until a component is
+  /// added: game code asks for the same few types every tick.
   template <class T>
   T* GetComponent() const {
+    const void* key = &detail::kTypeKey<T>;
+    for (const Found& f : m_found)
+      if (f.key == key)
+        return static_cast<T*>(f.component);
+    T* found = nullptr;
     for (const auto& c : m_components)
-      if (auto* t = dynamic_cast<T*>(c.get()))
-        return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        break;
+      }
+    m_found.push_back({key, found});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -211,6 +227,11 @@ class GameObject {
   detail::SlotId m_slot;
   Transform m_transform;
   std::vector<std::unique_ptr<Component>> m_components;
+  struct Found {
+    const void* key;  // &detail::kTypeKey<T>
+    void* component;  // the T*, or nullptr for none
+  };
+  mutable std::vector<Found> m_found;  // GetComponent answers, cleared when one is added
 };
 
 /// The base of every game class. The world calls the hooks in the order of the frame loop:

@@ -196,6 +196,7 @@ Component* GameObject::Attach(const TypeInfo& type, std::unique_ptr<Component> c
   c->m_object = this;
   c->m_type = &type;
   m_components.push_back(std::move(component));
+  m_found.clear();
   m_world->Register(*c);
   if (m_world->m_wakeNew && activeInHierarchy()) {
     c->m_awoken = true;
