@@ -32,8 +32,13 @@ install: build
 play: build
 	@scripts/play $(PLAY_ARGS)
 
+# The walkers workload first, at its three sizes (medians of 3 runs, one run at the largest),
+# then every other benchmark program.
+WALKERS_SIZES = "50 100 3" "200 400 3" "1000 2000 1"
 bench: build
-	@for b in build/bin/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@for size in $(WALKERS_SIZES); do build/bin/bench_walkers $$size || exit 1; done
+	@for b in build/bin/bench_*; do [ $$b = build/bin/bench_walkers ] && continue; \
+	  echo "== $$b"; $$b || exit 1; done
 
 # The save-file reader under libFuzzer for FUZZ_SECONDS (default 60), seeded with the samples;
 # what it finds goes to build-fuzz/corpus, never into the samples.
@@ -64,7 +69,7 @@ check-content: build
 # The code through clang-format, the content JSON through the content formatter.
 CODE_FILES = find src tests bench tools -name '*.h' -o -name '*.cpp' -o -name '*.cc'
 CONTENT_FORMAT = build-dev/bin/gatebreaker-format
-CONTENT_DIRS = content
+CONTENT_DIRS = content bench/walkers
 
 $(CONTENT_FORMAT): $(wildcard tools/format/*)
 	cmake --preset dev >/dev/null

@@ -76,7 +76,7 @@ struct Game {
   int Count(const char* name) const {
     int n = 0;
     game->world.ForEachObjectOfType<gb::SpriteRenderer>(
-        [&](gb::SpriteRenderer* r) { n += r->gameObject().name() == name; });
+        [&](gb::SpriteRenderer& r) { n += r.gameObject().name() == name; });
     return n;
   }
 };

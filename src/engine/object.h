@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects and their components: the shape every game class stands on.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,8 +23,18 @@ struct Template;
 
 struct TypeInfo;
 
+namespace detail {
+/// One address per type, to tell types apart without comparing their names.
+template <class T>
+inline char kTypeKey = 0;  // not const: no two may share an address
+}  // namespace detail
+
 /// Position, rotation and scale of an object relative to its parent. A rotation of (0, -180, 0)
 /// mirrors the object and every child point about the vertical axis.
+///
+/// The world matrix is kept from one read to the next: a change of the transform or of any
+/// parent marks it and every descendant stale, so a position read is a load, and `version()`
+/// tells the physics which transforms moved since it last looked.
 class Transform {
  public:
   explicit Transform(GameObject& object) : m_object(&object) {}
@@ -33,34 +44,50 @@ class Transform {
   const std::vector<Transform*>& children() const { return m_children; }
 
   Vec3 localPosition() const { return m_position; }
-  void SetLocalPosition(Vec3 p) { m_position = p; }
+  void SetLocalPosition(Vec3 p) {
+    m_position = p;
+    Changed();
+  }
   /// Euler angles in degrees relative to the parent.
   Vec3 localEulerAngles() const { return m_euler; }
-  void SetLocalEulerAngles(Vec3 degrees) { m_euler = degrees; }
+  void SetLocalEulerAngles(Vec3 degrees) {
+    m_euler = degrees;
+    Changed();
+  }
   Vec3 localScale() const { return m_scale; }
-  void SetLocalScale(Vec3 s) { m_scale = s; }
+  void SetLocalScale(Vec3 s) {
+    m_scale = s;
+    Changed();
+  }
 
   /// World position in metres.
-  Vec3 position() const;
+  Vec3 position() const { return cached().position; }
   void SetPosition(Vec3 world);
   /// World rotation as Euler angles in degrees (0..360).
   Vec3 eulerAngles() const;
   void SetEulerAngles(Vec3 worldDegrees);
 
   /// The object's own axes in world space (unit length for unscaled chains).
-  Vec3 right() const;
-  Vec3 up() const;
+  Vec3 right() const { return cached().rotation * Vec3{1, 0, 0}; }
+  Vec3 up() const { return cached().rotation * Vec3{0, 1, 0}; }
   /// Moves along the object's own axes: a mirrored object moves left for a positive x.
   void Translate(Vec3 ownAxes);
   /// Moves in world space.
   void TranslateWorld(Vec3 delta) { SetPosition(position() + delta); }
 
-  Vec3 TransformPoint(Vec3 local) const;
-  Vec3 TransformDirection(Vec3 local) const;
+  Vec3 TransformPoint(Vec3 local) const {
+    const Cached& w = cached();
+    return w.position + w.linear * local;
+  }
+  Vec3 TransformDirection(Vec3 local) const { return cached().rotation * local; }
   /// Rotation and scale to world space (the linear part of the world matrix).
-  Mat3 worldLinear() const;
+  Mat3 worldLinear() const { return cached().linear; }
   /// True when the world x axis points left: sprites draw mirrored.
   bool mirrored() const { return right().x < 0; }
+
+  /// Counts the changes of this transform and of its parents (a move, a turn, a new parent):
+  /// equal counts mean the same world matrix.
+  std::uint64_t version() const { return m_version; }
 
   /// A child (or deeper descendant) by path "Gun/Muzzle"; nullptr when there is none.
   Transform* Find(std::string_view path) const;
@@ -68,13 +95,31 @@ class Transform {
  private:
   friend class GameObject;
   friend class World;
-  Mat3 worldRotation() const;
+  struct Cached {
+    Vec3 position;
+    Mat3 linear;    // rotation and scale
+    Mat3 rotation;  // rotation alone
+  };
+  const Cached& cached() const {
+    if (m_stale)
+      Refresh();
+    return m_cached;
+  }
+  void Refresh() const;
+  /// Marks this transform and every descendant stale.
+  void Changed();
+  void SetParentRaw(Transform* parent);
+  Mat3 worldRotation() const { return cached().rotation; }
+
   GameObject* m_object;
   Transform* m_parent = nullptr;
   std::vector<Transform*> m_children;
   Vec3 m_position;
   Vec3 m_euler;
   Vec3 m_scale{1, 1, 1};
+  std::uint64_t m_version = 0;
+  mutable bool m_stale = true;
+  mutable Cached m_cached;
 };
 
 /// An entity of a scene: name, layer, active flag, transform, components, child objects.
@@ -113,12 +158,22 @@ class GameObject {
   bool destroyPending() const { return m_destroyPending; }
   bool persistent() const;
 
+  /// The first component that is a T. The answer is remembered per type until a component is
+  /// added: game code asks for the same few types every tick.
   template <class T>
   T* GetComponent() const {
+    const void* key = &detail::kTypeKey<T>;
+    for (const Found& f : m_found)
+      if (f.key == key)
+        return static_cast<T*>(f.component);
+    T* found = nullptr;
     for (const auto& c : m_components)
-      if (auto* t = dynamic_cast<T*>(c.get()))
-        return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        break;
+      }
+    m_found.push_back({key, found});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -163,12 +218,20 @@ class GameObject {
   std::string m_name;
   int m_layer = 0;
   bool m_active = true;
+  // activeInHierarchy as of the world's activation count m_activeAt.
+  mutable bool m_activeInHierarchy = true;
+  mutable std::uint64_t m_activeAt = 0;
   bool m_destroyPending = false;
   bool m_destroyed = false;  // its components have had OnDestroy; freed at the end of the flush
   bool m_persistent = false;
   detail::SlotId m_slot;
   Transform m_transform;
   std::vector<std::unique_ptr<Component>> m_components;
+  struct Found {
+    const void* key;  // &detail::kTypeKey<T>
+    void* component;  // the T*, or nullptr for none
+  };
+  mutable std::vector<Found> m_found;  // GetComponent answers, cleared when one is added
 };
 
 /// The base of every game class. The world calls the hooks in the order of the frame loop:

@@ -12,6 +12,7 @@
 //   6. LateUpdate on all.
 //   7. Draw, then EndFrame on every system (a frame's input edges end, sound catches up).
 //   8. Deferred destroys, then a pending scene load.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,14 +82,17 @@ class World {
     return out;
   }
 
-  /// FindObjectsOfType without the list: calls `f(T*)` for each, in creation order. The
-  /// registry must not change meanwhile (no objects made or destroyed by `f`).
-  template <class T, class F>
-  void ForEachObjectOfType(F&& f) const {
+  /// Calls `visit(T&)` for every component of type T on active objects, in creation order,
+  /// without making a list. `visit` must not add or remove components.
+  template <class T, class Visit>
+  void ForEachObjectOfType(Visit visit) const {
     for (Component* c : Registered(TypeOf<T>()))
       if (c->gameObject().activeInHierarchy())
-        f(static_cast<T*>(c));
+        visit(*static_cast<T*>(c));
   }
+  /// Counts additions and removals of components and changes of parents: while it stays the
+  /// same, the component a search up the parents finds stays the same.
+  std::uint64_t hierarchyVersion() const { return m_hierarchyVersion; }
 
   // --- the frame loop
   /// Runs one frame of `realDt` seconds of real time.
@@ -167,7 +171,9 @@ class World {
   std::string m_sceneName;
   std::optional<std::string> m_pendingScene;
   double m_accumulator = 0;
-  bool m_wakeNew = true;  // off while a SceneBuilder sets fields
+  std::uint64_t m_hierarchyVersion = 1;
+  std::uint64_t m_activations = 1;  // counts SetActive and SetParent calls
+  bool m_wakeNew = true;            // off while a SceneBuilder sets fields
 };
 
 template <class T>

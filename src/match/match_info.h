@@ -6,6 +6,7 @@
 // Fighters include this for the flags and the one-shot player alone: the display's parts are
 // only named here, so the interface, animation and sound headers stay out of them.
 #include "engine/object.h"
+#include "engine/world.h"
 
 namespace gb {
 class Animator;

@@ -65,6 +65,60 @@ TEST_F(Objects, WorldPositionAndRotationRoundTripThroughParents) {
   ExpectNear(child.transform().position(), {5, 5, 0});
 }
 
+TEST_F(Objects, AChangeUpTheParentsReachesEveryDescendantsWorldPosition) {
+  gb::GameObject& root = world.CreateObject("Root");
+  gb::GameObject& arm = world.CreateObject("Arm", &root);
+  gb::GameObject& hand = world.CreateObject("Hand", &arm);
+  arm.transform().SetLocalPosition({1, 0, 0});
+  hand.transform().SetLocalPosition({1, 0, 0});
+  gb::GameObject& other = world.CreateObject("Other");
+  other.transform().SetPosition({0, 10, 0});
+  struct Case {
+    const char* change;
+    void (*apply)(gb::GameObject& root, gb::GameObject& arm, gb::GameObject& other);
+    gb::Vec3 hand;
+  };
+  const Case cases[] = {
+      {"the root moves",
+       [](auto& r, auto&, auto&) {
+         r.transform().SetLocalPosition({5, 0, 0});
+       },
+       {7, 0, 0}},
+      {"the root turns",
+       [](auto& r, auto&, auto&) {
+         r.transform().SetLocalEulerAngles({0, 0, 90});
+       },
+       {5, 2, 0}},
+      {"the root grows",
+       [](auto& r, auto&, auto&) {
+         r.transform().SetLocalScale({2, 2, 1});
+       },
+       {5, 4, 0}},
+      {"the root mirrors",
+       [](auto& r, auto&, auto&) {
+         r.transform().SetLocalScale({1, 1, 1});
+         r.transform().SetLocalEulerAngles({0, -180, 0});
+       },
+       {3, 0, 0}},
+      // The arm keeps its place, not the mirroring: the hand points right again.
+      {"the arm moves to another parent",
+       [](auto&, auto& a, auto& o) { a.SetParent(&o); },
+       {5, 0, 0}},
+      {"the new parent moves",
+       [](auto&, auto&, auto& o) {
+         o.transform().TranslateWorld({1, 1, 0});
+       },
+       {6, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    (void)hand.transform().position();  // a read leaves the world position cached
+    const std::uint64_t before = hand.transform().version();
+    c.apply(root, arm, other);
+    EXPECT_NE(hand.transform().version(), before) << c.change;
+    ExpectNear(hand.transform().position(), c.hand);
+  }
+}
+
 TEST_F(Objects, HandlesReadEmptyOnceTheObjectIsGone) {
   gb::GameObject& enemy = world.CreateObject("Enemy");
   gb::GameObject& bar = world.CreateObject("Bar", &enemy);

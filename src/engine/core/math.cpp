@@ -22,6 +22,8 @@ Mat3 Mat3::Scale(Vec3 s) {
 }
 
 Mat3 Mat3::Euler(Vec3 d) {
+  if (d == Vec3{})  // most objects are unturned
+    return {};
   const float cx = Clean(std::cos(d.x * kDegToRad)), sx = Clean(std::sin(d.x * kDegToRad));
   const float cy = Clean(std::cos(d.y * kDegToRad)), sy = Clean(std::sin(d.y * kDegToRad));
   const float cz = Clean(std::cos(d.z * kDegToRad)), sz = Clean(std::sin(d.z * kDegToRad));

@@ -38,6 +38,7 @@ struct Color {
 /// A 3×3 matrix, rows first; used for rotations and scales of transforms.
 struct Mat3 {
   float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  bool operator==(const Mat3&) const = default;
 
   static Mat3 Identity() { return {}; }
   static Mat3 Scale(Vec3 s);

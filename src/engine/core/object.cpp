@@ -10,28 +10,41 @@ namespace gb {
 
 // --- Transform
 
-Mat3 Transform::worldLinear() const {
-  Mat3 local = Mat3::Euler(m_euler) * Mat3::Scale(m_scale);
-  return m_parent ? m_parent->worldLinear() * local : local;
+void Transform::Refresh() const {
+  const Mat3 turn = Mat3::Euler(m_euler);
+  const Mat3 local = turn * Mat3::Scale(m_scale);
+  if (m_parent) {
+    const Cached& up = m_parent->cached();
+    m_cached.position = up.position + up.linear * m_position;
+    m_cached.linear = up.linear * local;
+    m_cached.rotation = up.rotation * turn;
+  } else {
+    m_cached = {m_position, local, turn};
+  }
+  m_stale = false;
 }
 
-Vec3 Transform::position() const {
-  return m_parent ? m_parent->TransformPoint(m_position) : m_position;
+void Transform::Changed() {
+  // Every change reaches the whole subtree: a descendant may have been read since it went stale.
+  m_stale = true;
+  ++m_version;
+  for (Transform* child : m_children)
+    child->Changed();
+}
+
+void Transform::SetParentRaw(Transform* parent) {
+  m_parent = parent;
+  Changed();
 }
 
 void Transform::SetPosition(Vec3 world) {
   if (!m_parent) {
     m_position = world;
-    return;
+  } else {
+    const Cached& up = m_parent->cached();
+    m_position = up.linear.Inverse() * (world - up.position);
   }
-  m_position = m_parent->worldLinear().Inverse() * (world - m_parent->position());
-}
-
-Mat3 Transform::worldRotation() const {
-  Mat3 r = Mat3::Euler(m_euler);
-  for (Transform* q = m_parent; q; q = q->m_parent)
-    r = Mat3::Euler(q->m_euler) * r;
-  return r;
+  Changed();
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -49,20 +62,9 @@ Vec3 Transform::eulerAngles() const {
 void Transform::SetEulerAngles(Vec3 worldDegrees) {
   m_euler = m_parent ? (m_parent->worldRotation().Inverse() * Mat3::Euler(worldDegrees)).ToEuler()
                      : worldDegrees;
+  Changed();
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-  return position() + worldLinear() * local;
-}
-Vec3 Transform::TransformDirection(Vec3 local) const {
-  return worldRotation() * local;
-}
-Vec3 Transform::right() const {
-  return TransformDirection({1, 0, 0});
-}
-Vec3 Transform::up() const {
-  return TransformDirection({0, 1, 0});
-}
 void Transform::Translate(Vec3 ownAxes) {
   SetPosition(position() + TransformDirection(ownAxes));
 }
@@ -108,16 +110,25 @@ void GameObject::SetLayer(int layer) {
 }
 
 bool GameObject::activeInHierarchy() const {
+  // Asked for every component at every tick; only a SetActive or a new parent anywhere
+  // changes the answer.
+  if (m_activeAt == m_world->m_activations)
+    return m_activeInHierarchy;
+  m_activeAt = m_world->m_activations;
+  m_activeInHierarchy = true;
   for (const Transform* t = &m_transform; t; t = t->parent())
-    if (!t->gameObject().m_active)
-      return false;
-  return true;
+    if (!t->gameObject().m_active) {
+      m_activeInHierarchy = false;
+      break;
+    }
+  return m_activeInHierarchy;
 }
 
 void GameObject::SetActive(bool active) {
   if (m_active == active)
     return;
   m_active = active;
+  ++m_world->m_activations;
   if (active && activeInHierarchy())
     WakeTree();
 }
@@ -142,10 +153,12 @@ GameObject* GameObject::parent() const {
 }
 
 void GameObject::SetParent(GameObject* newParent) {
+  ++m_world->m_hierarchyVersion;
+  ++m_world->m_activations;
   const Vec3 worldPos = m_transform.position();
   if (Transform* old = m_transform.m_parent)
     std::erase(old->m_children, &m_transform);
-  m_transform.m_parent = newParent ? &newParent->m_transform : nullptr;
+  m_transform.SetParentRaw(newParent ? &newParent->m_transform : nullptr);
   if (newParent)
     newParent->m_transform.m_children.push_back(&m_transform);
   m_transform.SetPosition(worldPos);
@@ -183,6 +196,7 @@ Component* GameObject::Attach(const TypeInfo& type, std::unique_ptr<Component> c
   c->m_object = this;
   c->m_type = &type;
   m_components.push_back(std::move(component));
+  m_found.clear();
   m_world->Register(*c);
   if (m_world->m_wakeNew && activeInHierarchy()) {
     c->m_awoken = true;

@@ -32,7 +32,8 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
   m_objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& obj = *m_objects.back();
   if (parent) {
-    obj.m_transform.m_parent = &parent->m_transform;
+    obj.m_transform.SetParentRaw(&parent->m_transform);
+    ++m_activations;
     parent->m_transform.m_children.push_back(&obj.m_transform);
   }
   return obj;
@@ -121,6 +122,7 @@ const std::vector<Component*>& World::Registered(const TypeInfo& type) const {
 }
 
 void World::Register(Component& c) {
+  ++m_hierarchyVersion;
   m_components.push_back(&c);
   m_unstarted.push_back(&c);
   for (const TypeInfo* t = c.m_type; t; t = t->base)
@@ -128,6 +130,7 @@ void World::Register(Component& c) {
 }
 
 void World::Unregister(Component& c) {
+  ++m_hierarchyVersion;
   for (const TypeInfo* t = c.m_type; t; t = t->base) {
     auto it = m_registry.find(t);
     if (it != m_registry.end())
@@ -264,7 +267,8 @@ void World::DestroyNow(GameObject& object) {
       Unregister(*c);
   if (Transform* parent = object.m_transform.m_parent)
     std::erase(parent->m_children, &object.m_transform);
-  object.m_transform.m_parent = nullptr;
+  object.m_transform.SetParentRaw(nullptr);
+  ++m_activations;
 }
 
 void World::EraseDestroyed() {

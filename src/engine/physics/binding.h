@@ -19,6 +19,18 @@ struct LocalShape {
   Vec2 half;
   /// Capsules: round ends at the top and bottom.
   bool vertical = true;
+  bool operator==(const LocalShape&) const = default;
+};
+
+/// Everything a collider's placement is made from; an unchanged key needs no new placement.
+struct PlacementKey {
+  LocalShape shape;
+  bool trigger = false;
+  float friction = 0;
+  Mat3 linear;      // the collider object's rotation and scale
+  Vec2 offset;      // the collider object's position from the body's
+  float angle = 0;  // the body's
+  bool operator==(const PlacementKey&) const = default;
 };
 
 /// A collider's shape in the frame of the body that carries it, as Box2D takes it.
@@ -51,7 +63,8 @@ struct BodyBinding {
   Rigidbody2D* rb = nullptr;
   std::uint64_t id = 0;  // creation order: results and removals follow it, for repeatable runs
   b2Body* body = nullptr;
-  Pose pose;  // as last read from or written to the transform
+  Pose pose;                  // as last read from or written to the transform
+  std::uint64_t version = 0;  // the transform's version when `pose` was taken
   bool massDirty = true;
   long seen = 0;
   std::vector<ColliderBinding*> parts;
@@ -64,6 +77,11 @@ struct ColliderBinding {
   b2Body* body = nullptr;        // the body its fixtures are on
   b2Body* staticBody = nullptr;
   Pose staticPose;
+  std::uint64_t staticVersion = 0;  // the transform's version when `staticPose` was taken
+  // The Rigidbody2D found for it, as of the world's hierarchy version `hierarchy`.
+  Rigidbody2D* rb = nullptr;
+  std::uint64_t hierarchy = ~std::uint64_t{0};
+  PlacementKey key;
   std::vector<b2Fixture*> fixtures;  // three for a capsule: two circles and a box
   Placement placement;
   int layer = 0;

@@ -44,22 +44,30 @@ bool ById(const ColliderBinding* a, const ColliderBinding* b) {
 
 class CircleQuery : public b2QueryCallback {
  public:
-  CircleQuery(Vec2 centre, float radius, int mask) : m_mask(mask) {
+  /// `all`: every collider found goes into found(); else only the first in creation order.
+  CircleQuery(Vec2 centre, float radius, int mask, bool all) : m_mask(mask), m_all(all) {
     m_circle.m_p = detail::ToB2(centre);
     m_circle.m_radius = std::max(0.0f, radius);
     m_circle.ComputeAABB(&m_box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
   }
   const b2AABB& box() const { return m_box; }
   std::vector<ColliderBinding*>& found() { return m_found; }
+  ColliderBinding* first() const { return m_first; }
 
   bool ReportFixture(b2Fixture* f) override {
     ColliderBinding* b = BindingOf(f);
+    if (!m_all && m_first && m_first->id < b->id)
+      return true;
     if (!Findable(*b, m_mask))
       return true;
     b2Transform identity;
     identity.SetIdentity();
-    if (b2TestOverlap(&m_circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
+    if (!b2TestOverlap(&m_circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
+      return true;
+    if (m_all)
       m_found.push_back(b);
+    else
+      m_first = b;
     return true;
   }
 
@@ -67,6 +75,8 @@ class CircleQuery : public b2QueryCallback {
   b2CircleShape m_circle;
   b2AABB m_box;
   int m_mask;
+  bool m_all;
+  ColliderBinding* m_first = nullptr;
   std::vector<ColliderBinding*> m_found;
 };
 
@@ -74,7 +84,7 @@ std::vector<ColliderBinding*> Overlaps(World& world, Vec2 centre, float radius, 
   detail::PhysicsScene* scene = SceneOf(world);
   if (!scene)
     return {};
-  CircleQuery query(centre, radius, mask);
+  CircleQuery query(centre, radius, mask, true);
   scene->box2d().QueryAABB(&query, query.box());
   std::vector<ColliderBinding*>& found = query.found();
   // Capsules are three fixtures: one collider, found once.
@@ -83,53 +93,64 @@ std::vector<ColliderBinding*> Overlaps(World& world, Vec2 centre, float radius, 
   return std::move(found);
 }
 
-class RayQuery : public b2RayCastCallback {
+// One walk of the broad phase finds both the collider the ray starts inside (Box2D rays do not
+// see those; the game's short detector rays do) and the nearest one it crosses.
+class RayQuery {
  public:
-  explicit RayQuery(int mask) : m_mask(mask) {}
+  RayQuery(const b2BroadPhase& broadPhase, int mask) : m_broadPhase(broadPhase), m_mask(mask) {}
+  ColliderBinding* inside = nullptr;
   ColliderBinding* best = nullptr;
   b2Vec2 point{0, 0}, normal{0, 0};
   float fraction = 1;
 
-  float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float at) override {
+  void Run(const b2RayCastInput& input) {
+    m_origin = input.p1;
+    m_broadPhase.RayCast(this, input);
+  }
+
+  // The broad phase's call for each proxy the (clipped) ray's box touches: the new clip.
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(m_broadPhase.GetUserData(proxyId));
+    b2Fixture* f = proxy->fixture;
     ColliderBinding* b = BindingOf(f);
     if (!Findable(*b, m_mask))
-      return -1;
-    if (!best || at < fraction || (at == fraction && b->id < best->id)) {
-      best = b;
-      point = p;
-      normal = n;
-      fraction = at;
+      return input.maxFraction;
+    // The origin lies on every clipped ray, so every collider that holds it is visited.
+    if (f->TestPoint(m_origin)) {
+      if (!inside || b->id < inside->id)
+        inside = b;
+      return input.maxFraction;
     }
-    return at;
-  }
-
- private:
-  int m_mask;
-};
-
-// Box2D rays do not see a shape they start inside; the game's short detector rays do.
-class StartInside : public b2QueryCallback {
- public:
-  StartInside(b2Vec2 origin, int mask) : m_origin(origin), m_mask(mask) {}
-  ColliderBinding* best = nullptr;
-
-  bool ReportFixture(b2Fixture* f) override {
-    ColliderBinding* b = BindingOf(f);
-    if (Findable(*b, m_mask) && f->TestPoint(m_origin) && (!best || b->id < best->id))
+    if (inside)
+      return input.maxFraction;
+    b2RayCastOutput out;
+    if (!f->RayCast(&out, input, proxy->childIndex))
+      return input.maxFraction;
+    if (!best || out.fraction < fraction || (out.fraction == fraction && b->id < best->id)) {
       best = b;
-    return true;
+      fraction = out.fraction;
+      point = (1 - fraction) * input.p1 + fraction * input.p2;
+      normal = out.normal;
+    }
+    // A zero would end the walk before a collider holding the origin is seen.
+    return std::max(fraction, 1e-9f);
   }
 
  private:
-  b2Vec2 m_origin;
+  const b2BroadPhase& m_broadPhase;
   int m_mask;
+  b2Vec2 m_origin{0, 0};
 };
 
 }  // namespace
 
 Collider2D* OverlapCircle(World& world, Vec2 centre, float radius, int mask) {
-  std::vector<ColliderBinding*> found = Overlaps(world, centre, radius, mask);
-  return found.empty() ? nullptr : found.front()->collider;
+  detail::PhysicsScene* scene = SceneOf(world);
+  if (!scene)
+    return nullptr;
+  CircleQuery query(centre, radius, mask, false);
+  scene->box2d().QueryAABB(&query, query.box());
+  return query.first() ? query.first()->collider : nullptr;
 }
 
 std::vector<Collider2D*> OverlapCircleAll(World& world, Vec2 centre, float radius, int mask) {
@@ -148,24 +169,23 @@ RaycastHit2D Raycast(World& world, Vec2 origin, Vec2 direction, float distance, 
   const b2Vec2 from = detail::ToB2(origin);
   RaycastHit2D hit;
 
-  StartInside inside(from, mask);
-  b2AABB at;
-  at.lowerBound = at.upperBound = from;
-  scene->box2d().QueryAABB(&inside, at);
-  if (inside.best) {
-    hit.collider = inside.best->collider;
+  const float reach = std::min(distance, kLongestRay);
+  // A ray of no length still finds the collider it starts inside.
+  const float walk = reach > 0 ? reach : 1e-6f;
+  RayQuery ray(scene->box2d().GetContactManager().m_broadPhase, mask);
+  b2RayCastInput input;
+  input.p1 = from;
+  input.p2 = detail::ToB2(origin + dir * walk);
+  input.maxFraction = 1;
+  ray.Run(input);
+  if (ray.inside) {
+    hit.collider = ray.inside->collider;
     hit.gameObject = &hit.collider->gameObject();
     hit.point = origin;
     hit.normal = dir * -1;
     return hit;
   }
-
-  const float reach = std::min(distance, kLongestRay);
-  if (reach <= 0)
-    return {};
-  RayQuery ray(mask);
-  scene->box2d().RayCast(&ray, from, detail::ToB2(origin + dir * reach));
-  if (!ray.best)
+  if (!ray.best || reach <= 0)
     return {};
   hit.collider = ray.best->collider;
   hit.gameObject = &hit.collider->gameObject();

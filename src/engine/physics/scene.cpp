@@ -44,9 +44,8 @@ bool PhysicsScene::Collides(int layerA, int layerB) const {
 }
 
 bool PhysicsScene::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-  // Triggers are found by TriggerTracker; Box2D only resolves solid contacts.
-  if (a->IsSensor() || b->IsSensor())
-    return false;
+  // Box2D resolves solid contacts only; it keeps a sensor's contacts as the near shapes that
+  // TriggerTracker tests for overlaps after the step.
   return Collides(BindingOf(a)->layer, BindingOf(b)->layer);
 }
 
@@ -55,10 +54,8 @@ bool PhysicsScene::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 void PhysicsScene::Sync() {
   ++m_tick;
   // Bodies first: colliders of this tick attach to them.
-  for (Rigidbody2D* rb : m_world.FindObjectsOfType<Rigidbody2D>())
-    SyncBody(*rb);
-  for (Collider2D* c : m_world.FindObjectsOfType<Collider2D>())
-    SyncCollider(*c);
+  m_world.ForEachObjectOfType<Rigidbody2D>([this](Rigidbody2D& rb) { SyncBody(rb); });
+  m_world.ForEachObjectOfType<Collider2D>([this](Collider2D& c) { SyncCollider(c); });
   DropUnseen();
   for (auto& [id, b] : m_bodies)
     if (b->massDirty)
@@ -66,15 +63,20 @@ void PhysicsScene::Sync() {
 }
 
 void PhysicsScene::SyncBody(Rigidbody2D& rb) {
-  const Pose pose = PoseOf(rb.transform());
+  const Transform& t = rb.transform();
   BodyBinding* b = PhysicsAccess::Binding(rb);
   if (!b) {
-    b = &CreateBody(rb, pose);
-  } else if (!(pose == b->pose)) {
-    // Moved in code since the last tick: a teleport that keeps the velocity.
-    b->body->SetTransform(b2Vec2(pose.p.x, pose.p.y), pose.angle);
-    b->body->SetAwake(true);
-    b->pose = pose;
+    b = &CreateBody(rb, PoseOf(t));
+    b->version = t.version();
+  } else if (t.version() != b->version) {
+    b->version = t.version();
+    const Pose pose = PoseOf(t);
+    if (!(pose == b->pose)) {
+      // Moved in code since the last tick: a teleport that keeps the velocity.
+      b->body->SetTransform(b2Vec2(pose.p.x, pose.p.y), pose.angle);
+      b->body->SetAwake(true);
+      b->pose = pose;
+    }
   }
   ApplySettings(*b);
   b->seen = m_tick;
@@ -162,19 +164,27 @@ void PhysicsScene::SyncCollider(Collider2D& c) {
   }
   b->seen = m_tick;
 
-  Rigidbody2D* rb = NearestRigidbody(c.gameObject());
-  BodyBinding* owner = rb ? PhysicsAccess::Binding(*rb) : nullptr;
+  if (b->hierarchy != m_world.hierarchyVersion()) {
+    b->rb = NearestRigidbody(c.gameObject());
+    b->hierarchy = m_world.hierarchyVersion();
+  }
+  BodyBinding* owner = b->rb ? PhysicsAccess::Binding(*b->rb) : nullptr;
   if (owner && b->staticBody) {
     DestroyFixtures(*b);
     m_box2d.DestroyBody(b->staticBody);
     b->staticBody = nullptr;
   }
   b2Body& carrier = owner ? *owner->body : StaticBodyFor(*b);
-  const Placement placement = PlacementOf(c, owner ? owner->pose : b->staticPose);
-  if (b->body != &carrier || b->owner != owner || b->fixtures.empty() ||
-      !placement.Near(b->placement)) {
-    RebuildFixtures(*b, carrier, owner, placement);
-  } else if (b->layer != c.gameObject().layer()) {
+  const Pose& frame = owner ? owner->pose : b->staticPose;
+  const PlacementKey key = KeyOf(c, frame);
+  const bool same = b->body == &carrier && b->owner == owner && !b->fixtures.empty();
+  if (!same || !(key == b->key)) {
+    b->key = key;
+    const Placement placement = PlacementOf(c, frame);
+    if (!same || !placement.Near(b->placement))
+      RebuildFixtures(*b, carrier, owner, placement);
+  }
+  if (b->layer != c.gameObject().layer()) {
     b->layer = c.gameObject().layer();
     for (b2Fixture* f : b->fixtures)
       f->Refilter();
@@ -182,7 +192,11 @@ void PhysicsScene::SyncCollider(Collider2D& c) {
 }
 
 b2Body& PhysicsScene::StaticBodyFor(ColliderBinding& b) {
-  const Pose pose = PoseOf(b.collider->transform());
+  const Transform& t = b.collider->transform();
+  if (b.staticBody && t.version() == b.staticVersion)
+    return *b.staticBody;
+  b.staticVersion = t.version();
+  const Pose pose = PoseOf(t);
   if (!b.staticBody) {
     b2BodyDef def;
     def.type = b2_staticBody;
@@ -302,10 +316,11 @@ void PhysicsScene::WriteBack(BodyBinding& b) {
   }
   // What the transform reads back, so the next tick sees no teleport.
   b.pose = PoseOf(t);
+  b.version = t.version();
 }
 
 void PhysicsScene::RunTriggers() {
-  m_triggers.Update(TriggerTracker::Find(*this));
+  m_triggers.Update(*this);
 }
 
 }  // namespace gb::detail

@@ -64,6 +64,8 @@ class PhysicsScene : public b2ContactFilter {
 /// The pose a transform gives its body: the angle of its up axis, so a rotation about y
 /// (mirroring) leaves it unchanged.
 Pose PoseOf(const Transform& t);
+/// What PlacementOf(c, frame) is made from, without its trigonometry.
+PlacementKey KeyOf(const Collider2D& c, const Pose& frame);
 /// Where a collider's shape lies in the frame `frame` of the body that carries it.
 Placement PlacementOf(const Collider2D& c, const Pose& frame);
 /// The fixtures of a placement on a body (one, or three for a capsule).

@@ -55,6 +55,19 @@ Pose PoseOf(const Transform& t) {
   return {{position.x, position.y}, std::remainder(std::atan2(up.y, up.x) - kPi / 2, 2 * kPi)};
 }
 
+PlacementKey KeyOf(const Collider2D& c, const Pose& frame) {
+  PlacementKey k;
+  PhysicsAccess::Describe(c, k.shape);
+  k.trigger = c.isTrigger;
+  k.friction = c.friction;
+  const Transform& t = c.transform();
+  k.linear = t.worldLinear();
+  const Vec3 at = t.position();
+  k.offset = {at.x - frame.p.x, at.y - frame.p.y};
+  k.angle = frame.angle;
+  return k;
+}
+
 Placement PlacementOf(const Collider2D& c, const Pose& frame) {
   LocalShape s;
   PhysicsAccess::Describe(c, s);

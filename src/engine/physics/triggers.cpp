@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/scene.h"
+#include "engine/world.h"
 
 namespace gb::detail {
 namespace {
@@ -20,8 +21,7 @@ class OverlapFinder : public b2QueryCallback {
       return true;
     if (!o.hasRigidbody() && !m_trigger.hasRigidbody())
       return true;
-    if (!m_scene.Collides(m_trigger.collider->gameObject().layer(),
-                          o.collider->gameObject().layer()))
+    if (!m_scene.Collides(m_trigger.layer, o.layer))
       return true;
     if (!b2TestOverlap(m_fixture.GetShape(), 0, other->GetShape(), 0,
                        m_fixture.GetBody()->GetTransform(), other->GetBody()->GetTransform()))
@@ -40,6 +40,43 @@ class OverlapFinder : public b2QueryCallback {
   std::vector<TriggerPair>& m_out;
 };
 
+// A trigger on a dynamic body: Box2D keeps a contact for every shape whose box is near it, so
+// its overlaps are found among those instead of by a search of the whole tree.
+void FromContacts(PhysicsScene& scene, const ColliderBinding& trigger,
+                  std::vector<TriggerPair>& out) {
+  for (b2ContactEdge* e = trigger.body->GetContactList(); e; e = e->next) {
+    b2Contact& contact = *e->contact;
+    b2Fixture* mine = contact.GetFixtureA();
+    b2Fixture* other = contact.GetFixtureB();
+    int mineChild = contact.GetChildIndexA(), otherChild = contact.GetChildIndexB();
+    if (BindingOf(mine) != &trigger) {
+      std::swap(mine, other);
+      std::swap(mineChild, otherChild);
+    }
+    if (BindingOf(mine) != &trigger)
+      continue;
+    const ColliderBinding& o = *BindingOf(other);
+    if (&o == &trigger || o.body == trigger.body || !scene.Collides(trigger.layer, o.layer))
+      continue;
+    if (!b2TestOverlap(mine->GetShape(), mineChild, other->GetShape(), otherChild,
+                       mine->GetBody()->GetTransform(), other->GetBody()->GetTransform()))
+      continue;
+    const bool first = trigger.id < o.id;
+    const ColliderBinding& a = first ? trigger : o;
+    const ColliderBinding& b = first ? o : trigger;
+    out.push_back({a.id, b.id, a.collider, b.collider});
+  }
+}
+
+// The body a collider is part of, as the last sync found it while nothing has been re-parented
+// or added since.
+Rigidbody2D* CarrierOf(const Collider2D& c) {
+  const ColliderBinding* b = PhysicsAccess::Binding(c);
+  if (b && b->hierarchy == c.world().hierarchyVersion())
+    return b->rb;
+  return c.attachedRigidbody();
+}
+
 void CallOn(GameObject& object, Collider2D& other, void (Component::*hook)(Collider2D&)) {
   if (!object.activeInHierarchy())
     return;
@@ -54,11 +91,16 @@ void CallOn(GameObject& object, Collider2D& other, void (Component::*hook)(Colli
 
 }  // namespace
 
-std::vector<TriggerPair> TriggerTracker::Find(PhysicsScene& scene) {
-  std::vector<TriggerPair> out;
+void TriggerTracker::Find(PhysicsScene& scene, std::vector<TriggerPair>& out) {
+  out.clear();
   for (const auto& [id, b] : scene.colliders()) {
     if (!b->collider->isTrigger || b->fixtures.empty() || !b->body->IsEnabled())
       continue;
+    if (b->body->GetType() == b2_dynamicBody) {
+      FromContacts(scene, *b, out);
+      continue;
+    }
+    // Box2D makes no contacts between two bodies that are not dynamic: search the tree.
     for (b2Fixture* f : b->fixtures) {
       OverlapFinder finder(scene, *b, *f, out);
       scene.box2d().QueryAABB(&finder, f->GetAABB(0));
@@ -69,10 +111,14 @@ std::vector<TriggerPair> TriggerTracker::Find(PhysicsScene& scene) {
   out.erase(std::unique(out.begin(), out.end(),
                         [](const TriggerPair& x, const TriggerPair& y) { return x.SameAs(y); }),
             out.end());
-  return out;
 }
 
-void TriggerTracker::Update(std::vector<TriggerPair> touching) {
+void TriggerTracker::Update(PhysicsScene& scene) {
+  Find(scene, m_found);
+  Update(m_found);
+}
+
+void TriggerTracker::Update(std::vector<TriggerPair>& touching) {
   m_events.clear();
   size_t i = 0, j = 0;
   while (i < m_touching.size() || j < touching.size()) {
@@ -88,7 +134,7 @@ void TriggerTracker::Update(std::vector<TriggerPair> touching) {
       ++j;
     }
   }
-  m_touching = std::move(touching);
+  m_touching.swap(touching);
   // Forget may clear entries while calls run.
   for (size_t k = 0; k < m_events.size(); ++k) {
     if (m_events[k].a && m_events[k].b)
@@ -105,7 +151,7 @@ void TriggerTracker::Deliver(Call call, Collider2D& self, Collider2D& other) {
                                                               : &Component::OnTriggerExit2D;
   GameObject& object = self.gameObject();
   CallOn(object, other, hook);
-  Rigidbody2D* rb = self.attachedRigidbody();
+  Rigidbody2D* rb = CarrierOf(self);
   if (rb && &rb->gameObject() != &object)
     CallOn(rb->gameObject(), other, hook);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Trigger overlaps from one physics tick to the next, turned into enter, stay and exit calls.
 // Box2D reports sensors only against dynamic bodies; the game also needs kinematic shots to
-// meet static walls, so overlaps are found here after each step.
+// meet static walls, so overlaps are found here after each step: among Box2D's contacts for a
+// trigger on a dynamic body, by a search of the tree for the others.
 #include <cstdint>
 #include <vector>
 
@@ -22,11 +23,13 @@ struct TriggerPair {
 
 class TriggerTracker {
  public:
-  /// Every trigger overlap in the scene now, sorted and each once.
-  static std::vector<TriggerPair> Find(PhysicsScene& scene);
-  /// Calls enter for pairs new since the last tick, stay for the others and exit for the
-  /// pairs gone, in id order.
-  void Update(std::vector<TriggerPair> touching);
+  /// Every trigger overlap in the scene now, sorted and each once, into `out`.
+  static void Find(PhysicsScene& scene, std::vector<TriggerPair>& out);
+  /// Finds the overlaps now and calls enter for pairs new since the last tick, stay for the
+  /// others and exit for the pairs gone, in id order.
+  void Update(PhysicsScene& scene);
+  /// The same for a given list of overlaps (sorted, each once); it is taken.
+  void Update(std::vector<TriggerPair>& touching);
   /// A collider is going: no more calls with it, and none for its pairs.
   void Forget(const Collider2D& c);
 
@@ -40,6 +43,7 @@ class TriggerTracker {
   static void Deliver(Call call, Collider2D& self, Collider2D& other);
 
   std::vector<TriggerPair> m_touching;  // as of the last tick
+  std::vector<TriggerPair> m_found;     // this tick's, kept for its memory
   std::vector<Event> m_events;          // being delivered
 };
 

@@ -17,9 +17,9 @@ constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
 
 Camera* FirstCamera(World& world) {
   Camera* first = nullptr;
-  world.ForEachObjectOfType<Camera>([&](Camera* c) {
-    if (!first && c->enabled())
-      first = c;
+  world.ForEachObjectOfType<Camera>([&](Camera& c) {
+    if (!first && c.enabled())
+      first = &c;
   });
   return first;
 }
@@ -71,10 +71,10 @@ void RenderSystem::CollectSprites(World& world) {
     return p.x > -reach && p.y > -reach && p.x < vp.w + reach && p.y < vp.h + reach;
   };
   m_items.clear();
-  world.ForEachObjectOfType<SpriteRenderer>([&](SpriteRenderer* r) {
-    if (!r->enabled() || r->sprite.empty())
+  world.ForEachObjectOfType<SpriteRenderer>([&](SpriteRenderer& r) {
+    if (!r.enabled() || r.sprite.empty())
       return;
-    const Transform& t = r->transform();
+    const Transform& t = r.transform();
     const Mat3 m = t.worldLinear();
     Vec3 ax = m * Vec3{1, 0, 0};
     const Vec3 ay = m * Vec3{0, 1, 0};
@@ -83,19 +83,19 @@ void RenderSystem::CollectSprites(World& world) {
     if (mirrored)
       ax = ax * -1;
     SpriteDraw d;
-    d.sprite = m_art.Resolve(r->sprite);
+    d.sprite = m_art.Resolve(r.sprite);
     const Vec2 metres = d.sprite >= 0 ? m_art.at(d.sprite).size : Vec2{1, 1};
     d.size = {metres.x * ax.xy().Length() * m_view.scale,
               metres.y * ay.xy().Length() * m_view.scale};
-    d.pivot = m_view.WorldToScreen(DrawnPosition(r->gameObject()).xy());
+    d.pivot = m_view.WorldToScreen(DrawnPosition(r.gameObject()).xy());
     if (!visible(d.pivot, d.size))
       return;
     d.angle = -std::atan2(ax.y, ax.x) * kRadToDeg;  // screen angles turn clockwise
-    d.flipX = mirrored != r->flipX;
+    d.flipX = mirrored != r.flipX;
     d.flipY = ax.x * ay.y - ax.y * ay.x < 0;
-    d.tint = r->color;
-    d.flash = r->flash;
-    m_items.push_back({r->sortingLayer, r->order, static_cast<int>(m_items.size()), d});
+    d.tint = r.color;
+    d.flash = r.flash;
+    m_items.push_back({r.sortingLayer, r.order, static_cast<int>(m_items.size()), d});
   });
   // Equal layer and order keep creation order, so the picture does not flicker. (A sort on
   // the three keys, not stable_sort, which takes a buffer every frame.)

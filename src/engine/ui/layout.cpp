@@ -82,9 +82,9 @@ std::vector<UiElement> LayOutInterface(const World& world, Vec2 screen) {
 void LayOutInterface(const World& world, Vec2 screen, std::vector<UiElement>& out) {
   static thread_local std::vector<Canvas*> canvases;
   canvases.clear();
-  world.ForEachObjectOfType<Canvas>([&](Canvas* c) {
-    if (c->enabled() && !UnderAnotherCanvas(c->gameObject()))
-      canvases.push_back(c);
+  world.ForEachObjectOfType<Canvas>([&](Canvas& c) {
+    if (c.enabled() && !UnderAnotherCanvas(c.gameObject()))
+      canvases.push_back(&c);
   });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });

@@ -67,6 +67,50 @@ TEST(PhysicsBody, MovingATransformMovesItsBody) {
   EXPECT_EQ(OverlapCircle(p.world, {5, 5}, 0.1f), late.GetComponent<gb::Collider2D>());
 }
 
+// A component that notes where its object stands and how fast it falls at every physics tick.
+class FallWatch : public gb::Component {
+ public:
+  std::vector<float> heights, speeds;
+  void FixedUpdate() override {
+    heights.push_back(transform().position().y);
+    speeds.push_back(GetComponent<gb::Rigidbody2D>()->velocity().y);
+  }
+};
+
+TEST(PhysicsBody, StaticAndKinematicBodiesMovedThroughTheirParentsReachPhysics) {
+  for (Body body : {Body::Static, Body::Kinematic}) {
+    PhysicsWorld p;
+    gb::GameObject& rig = p.world.CreateObject("Rig");
+    gb::GameObject& post = p.Box("Post", {0, 0}, {1, 1}, body);
+    post.SetParent(&rig);
+    p.Ticks(1);
+    ASSERT_EQ(OverlapCircle(p.world, {0, 0}, 0.1f), post.GetComponent<gb::Collider2D>());
+
+    rig.transform().SetPosition({6, 2, 0});
+    p.Ticks(1);
+    EXPECT_EQ(OverlapCircle(p.world, {0, 0}, 0.1f), nullptr) << "left its old place";
+    EXPECT_EQ(OverlapCircle(p.world, {6, 2}, 0.1f), post.GetComponent<gb::Collider2D>());
+    rig.transform().SetLocalScale({4, 1, 1});
+    p.Ticks(1);
+    EXPECT_EQ(OverlapCircle(p.world, {7.8f, 2}, 0.1f), post.GetComponent<gb::Collider2D>())
+        << "grew with the parent";
+  }
+}
+
+TEST(PhysicsBody, GameLogicReadsWhereTheBodyIsEveryTick) {
+  PhysicsWorld p;
+  gb::GameObject& crate = p.Box("Crate", {0, 5}, {1, 1}, Body::Dynamic);
+  FallWatch* watch = crate.AddComponent<FallWatch>();
+  p.Ticks(5);
+  ASSERT_EQ(watch->heights.size(), 5u);
+  for (size_t i = 1; i < watch->heights.size(); ++i) {
+    EXPECT_LT(watch->heights[i], watch->heights[i - 1]) << "tick " << i;
+    EXPECT_LT(watch->speeds[i], watch->speeds[i - 1]) << "tick " << i;
+  }
+  const gb::Vec2 at = PositionOf(crate);
+  EXPECT_EQ(OverlapCircle(p.world, at, 0.1f), crate.GetComponent<gb::Collider2D>());
+}
+
 TEST(PhysicsBody, VelocityAndImpulsesGivenBeforeTheFirstTickCount) {
   PhysicsWorld p;
   struct Case {

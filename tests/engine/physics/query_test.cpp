@@ -74,6 +74,9 @@ TEST(PhysicsQuery, ARayReportsTheNearestColliderInTheMask) {
       {{0, 1}, {0, -1}, 20, Bit(11), s.pad, {0, -1.5f}, {0, 1}, 2.5f},
       // Starting inside: a hit at the origin, facing back along the ray.
       {{5, 0}, {1, 0}, 1, Bit(13), s.wall, {5, 0}, {-1, 0}, 0},
+      {{5, 0}, {1, 0}, 0, Bit(13), s.wall, {5, 0}, {-1, 0}, 0},
+      // ... before any collider the ray crosses on its way out.
+      {{5, 0}, {-1, 0}, 20, Bit(9) | Bit(13), s.wall, {5, 0}, {1, 0}, 0},
       {{0, 0}, {0, 0}, 20, -1, nullptr, {}, {}, 0},
   };
   for (const Case& c : cases) {
