@@ -7,6 +7,7 @@
 #include "engine/anim.h"
 #include "engine/audio.h"
 #include "engine/input.h"
+#include "engine/input/binding_capture.h"
 #include "engine/input/bindings.h"
 #include "engine/physics.h"
 #include "engine/render.h"
@@ -35,6 +36,7 @@ class GameServices {
   bool LoadFirstScene(const std::string& scene, std::vector<LoadError>& errors);
 
   Content& content;
+  /// Installed as the world's Settings service: the options screen changes it.
   Settings settings;
   InputBindings bindings;
   World world;
@@ -49,8 +51,16 @@ class GameServices {
   std::unique_ptr<LocalPurchases> purchases;
   std::unique_ptr<PlatformInfo> platform;
   std::unique_ptr<LinkOpener> links;
+  BindingCapture capture{world};
+
+  /// The input bindings as the settings give them now (errors logged).
+  InputBindings ReadBindings();
 
  private:
+  /// The sound volumes and the screen shake, from the settings: at start and on every change.
+  void ApplySettings();
+  int m_settingsListener = 0;
+
   /// The in-app shop, the platform's identity and the link opener, from their settings.
   void InstallShop();
 };

@@ -61,9 +61,10 @@ class PointerMapper {
   RenderSystem& m_render;
 };
 
-void ToggleFullscreen(SDL_Window* window) {
+// The key and the options screen's toggle are one setting.
+void ToggleFullscreen(SDL_Window* window, Settings& settings) {
   const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  settings.Set("display.fullscreen", !full);
 }
 
 bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
@@ -95,9 +96,21 @@ int RunWindow(const Options& o) {
     return kNoDisplay;
   }
   SDL_Window* sdlWindow = window->window();
+  SDL_Renderer* sdlRenderer = window->sdl();
   GameServices game(content, o.mute, std::move(window));
   World& world = game.world;
-  InputDevices devices(game.input, game.ui, game.bindings);
+  InputDevices devices(game.input, game.ui, game.bindings, &game.capture);
+  // The options screen's changes reach the window and the devices at once.
+  auto applyWindow = [&] {
+    const bool full = game.settings.At("display.fullscreen") == true;
+    SDL_SetWindowFullscreen(sdlWindow, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_RenderSetVSync(sdlRenderer, game.settings.At("display.vsync") == false ? 0 : 1);
+  };
+  applyWindow();
+  const int windowListener = game.settings.AddListener([&] {
+    applyWindow();
+    devices.SetBindings(game.ReadBindings());
+  });
   const PointerMapper pointers(sdlWindow, game.render);
   DebugOverlay debug;
   game.render.AddOverlay([&debug](World& w, Painter& p) { debug.Draw(w, p); });
@@ -146,7 +159,7 @@ int RunWindow(const Options& o) {
         game.audio->SetPaused(false);
       }
       if (ev.type == SDL_KEYDOWN && IsFullscreenKey(ev.key)) {
-        ToggleFullscreen(sdlWindow);
+        ToggleFullscreen(sdlWindow, game.settings);
         continue;
       }
       if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F3 && !ev.key.repeat) {
@@ -178,6 +191,7 @@ int RunWindow(const Options& o) {
     if ((o.frames && frames >= *o.frames) || (o.seconds && world.time().time >= *o.seconds))
       running = false;
   }
+  game.settings.RemoveListener(windowListener);
   return 0;
 }
 
