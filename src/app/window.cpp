@@ -100,6 +100,9 @@ int RunWindow(const Options& o) {
   GameServices game(content, o.mute, std::move(window));
   World& world = game.world;
   InputDevices devices(game.input, game.ui, game.bindings, &game.capture);
+  // A phone is played by touch until a pad or a keyboard says otherwise.
+  if (std::string(SDL_GetPlatform()) == "Android")
+    game.input.SetDeviceInUse(InputDevice::Touch);
   // The options screen's changes reach the window and the devices at once.
   auto applyWindow = [&] {
     const bool full = game.settings.At("display.fullscreen") == true;

@@ -66,6 +66,8 @@ void GamepadSource::Open(int deviceIndex) {
       return;
     }
     m_open.push_back(c);
+    // A pad plugged in is the one the player means to play with.
+    m_input.SetDeviceInUse(InputDevice::Gamepad);
     const char* name = SDL_GameControllerName(c);
     Log::Info(std::string("Game controller connected: ") + (name ? name : "(no name)"));
   } else {
@@ -83,6 +85,7 @@ int GamepadSource::active() const {
 void GamepadSource::Use(int which) {
   if (which >= 0)
     m_used = which;
+  m_input.SetDeviceInUse(InputDevice::Gamepad);
 }
 
 void GamepadSource::Close(int instanceId) {
@@ -95,6 +98,8 @@ void GamepadSource::Close(int instanceId) {
   });
   // Buttons held on the lost pad would never come up.
   ReleaseAll();
+  if (m_open.empty() && m_input.deviceInUse() == InputDevice::Gamepad)
+    m_input.SetDeviceInUse(InputDevice::Keyboard);
   if (wasActive) {
     Log::Info("The game controller in use went away: the game pauses");
     // A press and a release between two frames still count as one press.
