@@ -2,6 +2,7 @@
 
 #include "engine/input/bindings.h"
 #include "engine/world.h"
+#include "match/match_info.h"
 #include "options/binding_row.h"
 #include "platform/settings.h"
 
@@ -23,6 +24,11 @@ void ControlsHelp::Start() {
 }
 
 void ControlsHelp::Update() {
+  if (untilTheFight && !MatchInfo::eventIsOn) {
+    shown = false;
+    gameObject().SetActive(false);
+    return;
+  }
   const gb::Settings* settings = world().service<gb::Settings>();
   const gb::VirtualInput* input = world().service<gb::VirtualInput>();
   if ((settings && settings->revision() != m_revision) ||
@@ -79,5 +85,6 @@ GB_REFLECT(ControlsHelp) {
       .Field("keyboard", &ControlsHelp::keyboard)
       .Field("gamepad", &ControlsHelp::gamepad)
       .Field("touch", &ControlsHelp::touch)
-      .Field("shown", &ControlsHelp::shown);
+      .Field("shown", &ControlsHelp::shown)
+      .Field("untilTheFight", &ControlsHelp::untilTheFight);
 }

@@ -19,6 +19,8 @@ class ControlsHelp : public gb::Component {
   std::vector<std::string> touch;
   /// False hides the help (it is meant for some scenes of a template only).
   bool shown = true;
+  /// Shown on the match's start board only: gone once the fight is on.
+  bool untilTheFight = false;
 
   void Start() override;
   void Update() override;
