@@ -19,7 +19,9 @@ void OptionsScreen::Open() {
     return;
   m_open = true;
   gb::GameObject* under = hideWhileOpen.get();
-  m_hid = under && under->activeSelf();
+  // Reopened before the board under came back: it is still this screen's to restore.
+  m_hid = under && (under->activeSelf() || m_restore != 0);
+  m_restore = 0;
   if (m_hid)
     under->SetActive(false);
   if (gb::GameObject* b = board.get())
@@ -36,10 +38,22 @@ void OptionsScreen::Close() {
     capture->Cancel();
   if (gb::GameObject* b = board.get())
     b->SetActive(false);
-  if (gb::GameObject* under = hideWhileOpen.get(); under && m_hid)
-    under->SetActive(true);
+  m_restore = m_hid ? 1 : 0;
   m_hid = false;
   gb::Log::Info("Options closed");
+}
+
+void OptionsScreen::Update() {
+  if (m_restore != 2)
+    return;
+  m_restore = 0;
+  if (gb::GameObject* under = hideWhileOpen.get())
+    under->SetActive(true);
+}
+
+void OptionsScreen::LateUpdate() {
+  if (m_restore == 1)
+    m_restore = 2;
 }
 
 void OptionsScreen::ShowGeneral() {

@@ -20,6 +20,8 @@ class OptionsScreen : public gb::Component {
   std::string startPage;
 
   void Start() override;
+  void Update() override;
+  void LateUpdate() override;
 
   void Open();
   void Close();
@@ -33,4 +35,7 @@ class OptionsScreen : public gb::Component {
   void ShowPage(bool controls);
   bool m_open = false;
   bool m_hid = false;  // hideWhileOpen was shown and is hidden by this screen
+  // The board under comes back a frame after Back: the Escape that closed the screen must not
+  // reach the board's own shortcut in the same frame. 1: closed this frame; 2: show it now.
+  int m_restore = 0;
 };
