@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/reflect.h"
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "progress/player_data.h"
@@ -29,6 +30,11 @@ class AreaPanel : public gb::Component {
   /// may still be missing).
   bool Unlocked(int area) const { return area >= 1 && area <= 9 && m_unlocked[area - 1]; }
 
+  /// Registers a panel's nine button fields "area01".."area09" and its nine messages
+  /// "Zone<z>Area<k>Button", each loading its area.
+  template <class P>
+  static void ReflectButtons(gb::Reflect<P>& reflect, int zone);
+
  protected:
   explicit AreaPanel(int zone) : m_zone(zone) {}
   /// Sets button `area` (1..9) interactable when `unlocked` and its scene exists, and shows
@@ -48,3 +54,18 @@ class AreaPanel : public gb::Component {
   std::array<bool, 9> m_exists{};
   std::array<bool, 9> m_unlocked{};
 };
+
+template <class P>
+void AreaPanel::ReflectButtons(gb::Reflect<P>& reflect, int zone) {
+  using Area = gb::Handle<gb::UiButton> AreaPanel::*;
+  static constexpr std::array<Area, 9> kFields{
+      &AreaPanel::area01, &AreaPanel::area02, &AreaPanel::area03,
+      &AreaPanel::area04, &AreaPanel::area05, &AreaPanel::area06,
+      &AreaPanel::area07, &AreaPanel::area08, &AreaPanel::area09};
+  for (int area = 1; area <= 9; ++area) {
+    reflect.Field("area0" + std::to_string(area),
+                  static_cast<gb::Handle<gb::UiButton> P::*>(kFields[area - 1]));
+    reflect.Message("Zone" + std::to_string(zone) + "Area" + std::to_string(area) + "Button",
+                    [area](P& panel) { static_cast<AreaPanel&>(panel).LoadArea(area); });
+  }
+}

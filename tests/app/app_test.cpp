@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app.h"
+#include "app/run_game.h"
 #include "engine/log.h"
 
 namespace fs = std::filesystem;
@@ -15,28 +15,11 @@ namespace {
 
 const std::string kContent = std::string(GB_TEST_DATA) + "/content";
 
-struct AppRun {
-  int code;
-  std::string err;
-};
-
-AppRun App(std::vector<std::string> args) {
-  args.insert(args.begin(), "gatebreaker");
-  std::vector<const char*> argv;
-  for (const auto& a : args)
-    argv.push_back(a.c_str());
-  ::testing::internal::CaptureStderr();
-  ::testing::internal::CaptureStdout();
-  const int code = gb::RunApp(static_cast<int>(argv.size()), argv.data());
-  (void)::testing::internal::GetCapturedStdout();
-  return {code, ::testing::internal::GetCapturedStderr()};
-}
-
 TEST(Headless, RunsASceneForSomeFramesAndDumpsItsObjects) {
   const fs::path dump =
       fs::temp_directory_path() / ("gb_dump_" + std::to_string(::getpid()) + ".json");
-  const AppRun run = App({"--headless", "--content", kContent, "--scene", "Sandbox", "--frames",
-                          "5", "--seed", "7", "--dump", dump.string()});
+  const GameRun run = RunGameCaptured({"--headless", "--content", kContent, "--scene", "Sandbox",
+                                       "--frames", "5", "--seed", "7", "--dump", dump.string()});
   ASSERT_EQ(run.code, 0) << run.err;
   nlohmann::json objects;
   std::ifstream(dump) >> objects;
@@ -62,7 +45,8 @@ TEST(Headless, RunsASceneForSomeFramesAndDumpsItsObjects) {
 
 TEST(Headless, EndsWhenTheGameTimeRunsOut) {
   gb::LogCapture log;
-  const AppRun run = App({"--headless", "--content", kContent, "--seconds", "0.5", "--dt", "0.1"});
+  const GameRun run =
+      RunGameCaptured({"--headless", "--content", kContent, "--seconds", "0.5", "--dt", "0.1"});
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(log.Count("Headless run ended after 5 frames in 'Start'"), 1);
 }
@@ -76,7 +60,7 @@ TEST(Headless, LongRunsAskedForByFramesOrSecondsAreNotCutShort) {
     std::vector<std::string> args = {"--headless", "--content", kContent, "--dt", "1"};
     args.insert(args.end(), length.begin(), length.end());
     gb::LogCapture log;
-    const AppRun run = App(args);
+    const GameRun run = RunGameCaptured(args);
     EXPECT_EQ(run.code, 0) << length[0] << ": " << run.err;
     EXPECT_TRUE(log.Contains("Headless run ended after")) << length[0];
   }
@@ -92,8 +76,8 @@ TEST(Headless, AtStartSavesKilledBeforeTheirRenameAreCleanedUp) {
   }
   std::ofstream(dir / ".data2Save.zentovar.tmp-Recent") << "a save being written";
   std::ofstream(dir / "data2Save.zentovar") << "the save";
-  const AppRun run =
-      App({"--headless", "--content", kContent, "--frames", "1", "--data-dir", dir.string()});
+  const GameRun run = RunGameCaptured(
+      {"--headless", "--content", kContent, "--frames", "1", "--data-dir", dir.string()});
   EXPECT_EQ(run.code, 0) << run.err;
   std::set<std::string> left;
   for (const auto& entry : fs::directory_iterator(dir))
@@ -117,7 +101,7 @@ class BadOptions : public ::testing::TestWithParam<BadRun> {};
 TEST_P(BadOptions, FailWithAMessageNamingTheProblem) {
   const BadRun& c = GetParam();
   std::vector<std::string> args = c.args;
-  const AppRun run = App(args);
+  const GameRun run = RunGameCaptured(args);
   EXPECT_EQ(run.code, c.code) << run.err;
   EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
 }
@@ -164,12 +148,12 @@ TEST(CheckContent, ExitsNonZeroAndListsTheErrors) {
   std::ofstream(dir / "project.json") << R"({"version": 1, "buildList": ["A"]})";
   std::ofstream(dir / "scenes/A.json")
       << R"({"version": 1, "objects": [{"name": "X", "layer": 40}]})";
-  const AppRun broken = App({"--check-content", "--content", dir.string()});
+  const GameRun broken = RunGameCaptured({"--check-content", "--content", dir.string()});
   fs::remove_all(dir);
   EXPECT_EQ(broken.code, 1);
   EXPECT_NE(broken.err.find("A.json: X: unknown layer 40"), std::string::npos) << broken.err;
 
-  EXPECT_EQ(App({"--check-content", "--content", kContent}).code, 0);
+  EXPECT_EQ(RunGameCaptured({"--check-content", "--content", kContent}).code, 0);
 }
 
 TEST(CheckContent, ReadsTheSettingsDefaultsAsTheGameDoes) {
@@ -179,7 +163,7 @@ TEST(CheckContent, ReadsTheSettingsDefaultsAsTheGameDoes) {
   std::ofstream(dir / "scenes/A.json") << R"({"version": 1, "objects": []})";
   std::ofstream(dir / "settings.json")
       << R"({"version": 1, "input": {"keyboard": {"buttons": {"Jump": ["Spcae"]}}}, "adverts": {"readyDelay": "soon"}})";
-  const AppRun broken = App({"--check-content", "--content", dir.string()});
+  const GameRun broken = RunGameCaptured({"--check-content", "--content", dir.string()});
   fs::remove_all(dir);
   EXPECT_EQ(broken.code, 1);
   EXPECT_NE(broken.err.find("settings.json: input.keyboard.buttons.Jump[0]: unknown key name"),

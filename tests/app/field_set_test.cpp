@@ -6,31 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app.h"
 #include "app/field_set.h"
+#include "app/run_game.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string kContent = std::string(GB_TEST_DATA) + "/content";
-
-struct AppRun {
-  int code;
-  std::string err;
-};
-
-AppRun App(std::vector<std::string> args) {
-  args.insert(args.begin(), "gatebreaker");
-  std::vector<const char*> argv;
-  for (const auto& a : args)
-    argv.push_back(a.c_str());
-  ::testing::internal::CaptureStderr();
-  ::testing::internal::CaptureStdout();
-  const int code = gb::RunApp(static_cast<int>(argv.size()), argv.data());
-  (void)::testing::internal::GetCapturedStdout();
-  return {code, ::testing::internal::GetCapturedStderr()};
-}
 
 fs::path TempFile(const std::string& stem) {
   return fs::temp_directory_path() / (stem + std::to_string(::getpid()));
@@ -47,10 +30,11 @@ nlohmann::json Fields(const fs::path& dump, const std::string& path) {
 
 TEST(SetOption, SetsFieldsAfterTheSceneLoadsWithTheSceneFilesRules) {
   const fs::path dump = TempFile("gb_set_dump_");
-  const AppRun run = App({"--headless", "--content", kContent, "--scene", "Sandbox", "--frames",
-                          "1", "--set", "Hero:Recorder.count=42", "--set",
-                          "Crate:Recorder.label=\"lid\"", "--set", "Hero:Recorder.spawn=crate",
-                          "--set", "Hero:Recorder.offset=[4, 5, 6]", "--dump", dump.string()});
+  const GameRun run =
+      RunGameCaptured({"--headless", "--content", kContent, "--scene", "Sandbox", "--frames", "1",
+                       "--set", "Hero:Recorder.count=42", "--set", "Crate:Recorder.label=\"lid\"",
+                       "--set", "Hero:Recorder.spawn=crate", "--set",
+                       "Hero:Recorder.offset=[4, 5, 6]", "--dump", dump.string()});
   ASSERT_EQ(run.code, 0) << run.err;
   const nlohmann::json hero = Fields(dump, "Hero");
   EXPECT_EQ(hero["count"], 42);
@@ -71,8 +55,8 @@ void PrintTo(const BadSet& b, std::ostream* os) {
 class BadSets : public ::testing::TestWithParam<BadSet> {};
 
 TEST_P(BadSets, ExitWithTwoNamingWhatIsWrong) {
-  const AppRun run = App({"--headless", "--content", kContent, "--scene", "Sandbox", "--frames",
-                          "1", "--set", GetParam().set});
+  const GameRun run = RunGameCaptured({"--headless", "--content", kContent, "--scene", "Sandbox",
+                                       "--frames", "1", "--set", GetParam().set});
   EXPECT_EQ(run.code, 2);
   EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
 }
@@ -92,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TraceOption, WritesOneObjectALineLedByTheTimesAndTheKind) {
   const fs::path file = TempFile("gb_trace_");
-  const AppRun run = App({"--headless", "--content", kContent, "--scene", "Sandbox", "--frames",
-                          "2", "--trace", file.string()});
+  const GameRun run = RunGameCaptured({"--headless", "--content", kContent, "--scene", "Sandbox",
+                                       "--frames", "2", "--trace", file.string()});
   ASSERT_EQ(run.code, 0) << run.err;
   std::ifstream in(file);
   std::vector<std::string> scenes;
@@ -106,8 +90,8 @@ TEST(TraceOption, WritesOneObjectALineLedByTheTimesAndTheKind) {
             (std::vector<std::string>{R"({"t":0.0,"rt":0.0,"kind":"scene","name":"Start"})",
                                       R"({"t":0.0,"rt":0.0,"kind":"scene","name":"Sandbox"})"}));
 
-  const AppRun bad = App({"--headless", "--content", kContent, "--frames", "1", "--trace",
-                          "/no/such/folder/trace.jsonl"});
+  const GameRun bad = RunGameCaptured({"--headless", "--content", kContent, "--frames", "1",
+                                       "--trace", "/no/such/folder/trace.jsonl"});
   EXPECT_EQ(bad.code, 2);
   EXPECT_NE(bad.err.find("--trace"), std::string::npos) << bad.err;
 }

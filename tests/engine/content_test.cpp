@@ -1,18 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/content/content_check.h"
 #include "engine/content/dump.h"
 #include "engine/core/text_file.h"
 #include "engine/fixtures.h"
 #include "engine/log.h"
+#include "platform/temp_folder.h"
 
 using gbtest::Calls;
 using gbtest::Probe;
 using gbtest::Recorder;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -186,12 +183,6 @@ void PrintTo(const BrokenCase& c, std::ostream* os) {
 class BrokenContent : public ::testing::TestWithParam<BrokenCase> {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("gb_broken_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::create_directories(dir / "scenes");
-    fs::create_directories(dir / "templates");
-    fs::create_directories(dir / "art");
-    fs::create_directories(dir / "anims");
     Write("project.json",
           R"({"version": 1, "buildList": ["Broken"], "layers": {"Hero": 8, "Ground": 10}})");
     Write(
@@ -206,13 +197,9 @@ class BrokenContent : public ::testing::TestWithParam<BrokenCase> {
     Write("templates/box.json",
           R"({"version": 1, "object": {"name": "Box", "children": [{"name": "In"}]}})");
   }
-  void TearDown() override { fs::remove_all(dir); }
-  void Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir / name) << text;
-  }
+  void Write(const std::string& name, const std::string& text) { dir.Write(name, text); }
 
-  fs::path dir;
-  static inline int counter = 0;
+  gb::testing::TempFolder dir;
 };
 
 TEST_P(BrokenContent, NamesTheFileThePathAndWhatIsWrong) {
@@ -381,15 +368,13 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(ContentCheck, ListsEveryErrorAtOnceAndPassesTheShippedContent) {
-  const fs::path dir = fs::temp_directory_path() / ("gb_check_" + std::to_string(::getpid()));
-  fs::create_directories(dir / "scenes");
-  fs::create_directories(dir / "templates");
-  std::ofstream(dir / "project.json") << R"({"version": 1, "buildList": ["A", "Missing"]})";
-  std::ofstream(dir / "scenes/A.json")
-      << R"({"version": 1, "objects": [{"name": "X", "components": [{"type": "Nope"}, {"type": "Recorder", "fields": {"count": 1.5}}]}]})";
-  std::ofstream(dir / "templates/t.json") << R"({"version": 1})";
+  const gb::testing::TempFolder dir;
+  dir.Write("project.json", R"({"version": 1, "buildList": ["A", "Missing"]})");
+  dir.Write(
+      "scenes/A.json",
+      R"({"version": 1, "objects": [{"name": "X", "components": [{"type": "Nope"}, {"type": "Recorder", "fields": {"count": 1.5}}]}]})");
+  dir.Write("templates/t.json", R"({"version": 1})");
   const auto errors = gb::CheckContent(dir.string());
-  fs::remove_all(dir);
   ASSERT_EQ(errors.size(), 4u);
   EXPECT_NE(errors[0].message.find("no scene file for 'Missing'"), std::string::npos);
   EXPECT_NE(errors[1].message.find("unknown component type 'Nope'"), std::string::npos);
@@ -404,20 +389,17 @@ TEST(ContentCheck, ListsEveryErrorAtOnceAndPassesTheShippedContent) {
 namespace {
 
 TEST(ContentCheck, NamesASpriteOrControllerThatIsNotThere) {
-  const fs::path dir = fs::temp_directory_path() / ("gb_names_" + std::to_string(::getpid()));
-  fs::create_directories(dir / "scenes");
-  fs::create_directories(dir / "art");
-  fs::create_directories(dir / "anims");
-  std::ofstream(dir / "project.json") << R"({"version": 1, "buildList": ["A"]})";
-  std::ofstream(dir / "art/palette.json") << R"({"version": 1, "colors": {"red": "#ff0000"}})";
-  std::ofstream(dir / "art/box.json")
-      << R"({"version": 1, "sprites": [{"name": "red", "size": [1, 1], "shapes": [{"type": "rect", "size": [1, 1], "fill": "red"}]}]})";
-  std::ofstream(dir / "scenes/A.json") << R"({"version": 1, "objects": [
+  const gb::testing::TempFolder dir;
+  dir.Write("project.json", R"({"version": 1, "buildList": ["A"]})");
+  dir.Write("art/palette.json", R"({"version": 1, "colors": {"red": "#ff0000"}})");
+  dir.Write(
+      "art/box.json",
+      R"({"version": 1, "sprites": [{"name": "red", "size": [1, 1], "shapes": [{"type": "rect", "size": [1, 1], "fill": "red"}]}]})");
+  dir.Write("scenes/A.json", R"({"version": 1, "objects": [
     {"name": "Good", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "box/red"}}]},
     {"name": "Typo", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "box/rde"}}]},
-    {"name": "Still", "components": [{"type": "Animator", "fields": {"controller": "hero"}}]}]})";
+    {"name": "Still", "components": [{"type": "Animator", "fields": {"controller": "hero"}}]}]})");
   const auto errors = gb::CheckContent(dir.string());
-  fs::remove_all(dir);
   ASSERT_EQ(errors.size(), 2u) << (errors.empty() ? "" : errors[0].ToString());
   EXPECT_EQ(errors[0].path, "Typo");
   EXPECT_NE(errors[0].message.find("no sprite 'box/rde'"), std::string::npos);
@@ -430,21 +412,18 @@ TEST(ContentCheck, NamesASpriteOrControllerThatIsNotThere) {
 namespace {
 
 TEST(ContentCheck, NamesAStartStateOrAClipSpriteThatIsNotThere) {
-  const fs::path dir = fs::temp_directory_path() / ("gb_states_" + std::to_string(::getpid()));
-  fs::create_directories(dir / "scenes");
-  fs::create_directories(dir / "art");
-  fs::create_directories(dir / "anims");
-  std::ofstream(dir / "project.json") << R"({"version": 1, "buildList": ["A"]})";
-  std::ofstream(dir / "art/box.json")
-      << R"({"version": 1, "sprites": [{"name": "red", "size": [1, 1], "shapes": [{"type": "rect", "size": [1, 1], "fill": "#ff0000"}]}]})";
-  std::ofstream(dir / "anims/door.json") << R"({"version": 1, "states": {"Shut": {"clip": "shut"}},
+  const gb::testing::TempFolder dir;
+  dir.Write("project.json", R"({"version": 1, "buildList": ["A"]})");
+  dir.Write(
+      "art/box.json",
+      R"({"version": 1, "sprites": [{"name": "red", "size": [1, 1], "shapes": [{"type": "rect", "size": [1, 1], "fill": "#ff0000"}]}]})");
+  dir.Write("anims/door.json", R"({"version": 1, "states": {"Shut": {"clip": "shut"}},
     "clips": {"shut": {"length": 0, "tracks": [{"property": "sprite", "keys": [[0, "box/red"], [0, "box/gone"]]},
-      {"property": "UiImage.sprite", "keys": [[0, "box/red"], [0, "box/lost"]]}, {"property": "UiText.text", "keys": [[0, "any text"]]}]}}})";
-  std::ofstream(dir / "scenes/A.json") << R"({"version": 1, "objects": [
+      {"property": "UiImage.sprite", "keys": [[0, "box/red"], [0, "box/lost"]]}, {"property": "UiText.text", "keys": [[0, "any text"]]}]}}})");
+  dir.Write("scenes/A.json", R"({"version": 1, "objects": [
     {"name": "Shut", "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "fields": {"controller": "door", "state": "Shut"}}]},
-    {"name": "Ajar", "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "fields": {"controller": "door", "state": "Open"}}]}]})";
+    {"name": "Ajar", "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "fields": {"controller": "door", "state": "Open"}}]}]})");
   const auto errors = gb::CheckContent(dir.string());
-  fs::remove_all(dir);
   ASSERT_EQ(errors.size(), 3u) << (errors.empty() ? "" : errors[0].ToString());
   EXPECT_EQ(errors[0].path, "Ajar");
   EXPECT_NE(errors[0].message.find("Animator.state: no state 'Open' in controller 'door'"),
@@ -462,13 +441,11 @@ TEST(ContentCheck, NamesAStartStateOrAClipSpriteThatIsNotThere) {
 namespace {
 
 TEST(ContentFiles, AFileOverTheSizeLimitIsALoadErrorNamingIt) {
-  const fs::path dir = fs::temp_directory_path() / ("gb_huge_" + std::to_string(::getpid()));
-  fs::create_directories(dir / "scenes");
-  std::ofstream(dir / "project.json") << R"({"version": 1, "buildList": ["A"]})";
-  std::ofstream(dir / "scenes/A.json") << R"({"version": 1, "objects": [], "note": ")"
-                                       << std::string(gb::kMaxContentFileBytes, ' ') << "\"}";
+  const gb::testing::TempFolder dir;
+  dir.Write("project.json", R"({"version": 1, "buildList": ["A"]})");
+  dir.Write("scenes/A.json", R"({"version": 1, "objects": [], "note": ")" +
+                                 std::string(gb::kMaxContentFileBytes, ' ') + "\"}");
   const auto errors = gb::CheckContent(dir.string());
-  fs::remove_all(dir);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].file.find("A.json"), std::string::npos);
   EXPECT_EQ(errors[0].message, "is larger than 16777216 bytes");
@@ -479,13 +456,11 @@ TEST(ContentFiles, AFileOverTheSizeLimitIsALoadErrorNamingIt) {
 namespace {
 
 TEST(ContentFiles, ATemplateRootNamedWithTheWrongKindIsNamedNotRenamed) {
-  const fs::path dir = fs::temp_directory_path() / ("gb_misnamed_" + std::to_string(::getpid()));
-  fs::create_directories(dir / "templates");
-  std::ofstream(dir / "project.json") << R"({"version": 1, "buildList": []})";
-  std::ofstream(dir / "templates/misnamed.json") << R"({"version": 1, "object": {"name": 7}})";
-  std::ofstream(dir / "templates/unnamed.json") << R"({"version": 1, "object": {}})";
+  const gb::testing::TempFolder dir;
+  dir.Write("project.json", R"({"version": 1, "buildList": []})");
+  dir.Write("templates/misnamed.json", R"({"version": 1, "object": {"name": 7}})");
+  dir.Write("templates/unnamed.json", R"({"version": 1, "object": {}})");
   const auto errors = gb::CheckContent(dir.string());
-  fs::remove_all(dir);
   ASSERT_EQ(errors.size(), 1u) << errors.front().ToString();
   EXPECT_NE(errors[0].file.find("misnamed.json"), std::string::npos);
   EXPECT_EQ(errors[0].message, "\"name\" must be a text, got a whole number");

@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/content.h"
 #include "engine/world.h"
-
-namespace fs = std::filesystem;
+#include "platform/temp_folder.h"
 
 namespace {
 
@@ -21,22 +17,14 @@ void PrintTo(const ProjectCase& c, std::ostream* os) {
 
 class ProjectValues : public ::testing::TestWithParam<ProjectCase> {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("gb_project_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::create_directories(dir / "scenes");
-    std::ofstream(dir / "scenes/A.json") << R"({"version": 1, "objects": []})";
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { dir.Write("scenes/A.json", R"({"version": 1, "objects": []})"); }
 
-  fs::path dir;
-  static inline int counter = 0;
+  gb::testing::TempFolder dir;
 };
 
 TEST_P(ProjectValues, AValueOutOfItsRangeIsALoadErrorNamingIt) {
   const ProjectCase& c = GetParam();
-  std::ofstream(dir / "project.json")
-      << std::string(R"({"version": 1, "buildList": ["A"])") + c.extra + "}";
+  dir.Write("project.json", std::string(R"({"version": 1, "buildList": ["A"])") + c.extra + "}");
   gb::Content content(dir.string());
   std::vector<gb::LoadError> errors;
   const bool loaded = content.LoadProject(errors);

@@ -2,17 +2,14 @@
 // sprite, and the layout lines of an area.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/fixtures.h"
 #include "engine/physics.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/sprite.h"
+#include "platform/temp_folder.h"
 
 using gbtest::Recorder;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -21,10 +18,6 @@ namespace {
 class Templates : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("gb_templates_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::create_directories(dir / "scenes");
-    fs::create_directories(dir / "templates/level");
     Write("project.json", R"({"version": 1, "buildList": ["Area"], "layers": {"Ground": 10}})");
     Write("scenes/Area.json", R"({"version": 1, "objects": []})");
     Write("templates/walker.json", R"({"version": 1, "object": {"name": "Walker",
@@ -44,10 +37,7 @@ class Templates : public ::testing::Test {
     content.emplace(dir.string());
     ASSERT_TRUE(content->LoadProject(errors));
   }
-  void TearDown() override { fs::remove_all(dir); }
-  void Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir / name) << text;
-  }
+  void Write(const std::string& name, const std::string& text) { dir.Write(name, text); }
   /// Loads a scene of these objects; the errors are returned.
   std::vector<gb::LoadError> Load(gb::World& world, const std::string& objects) {
     Write("scenes/Area.json", R"({"version": 1, "objects": )" + objects + "}");
@@ -56,9 +46,8 @@ class Templates : public ::testing::Test {
     return errors;
   }
 
-  fs::path dir;
+  gb::testing::TempFolder dir;
   std::optional<gb::Content> content;
-  static inline int counter = 0;
 };
 
 TEST_F(Templates, OverridesApplyBaseThenVariantThenInstance) {

@@ -220,7 +220,9 @@ TEST_F(AreaPanelsWithAMissingScene,
   Run(0.05f);
   EXPECT_FALSE(Get<gb::UiButton>("Menu/Windows/Missions/Zone1Panel/Area02").interactable);
   EXPECT_EQ(Status(1, 2), "COMING SOON");
-  Get<Zone01Buttons>("Menu/Windows/Missions/Zone1Panel").Zone1Area2Button();
+  Get<Zone01Buttons>("Menu/Windows/Missions/Zone1Panel")
+      .gameObject()
+      .SendMessage("Zone1Area2Button");
   EXPECT_FALSE(world->pendingScene().has_value());
 
   EXPECT_EQ(Sprite(1, 1), "menus/area_cleared");

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -26,6 +27,12 @@ class TempFolder {
 
   const std::filesystem::path& path() const { return m_path; }
   std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+  std::string string() const { return m_path.string(); }
+  /// Writes `text` to the file `name` below the folder, making the folders it needs.
+  void Write(const std::string& name, const std::string& text) const {
+    std::filesystem::create_directories((m_path / name).parent_path());
+    std::ofstream(m_path / name) << text;
+  }
 
  private:
   std::filesystem::path m_path;

@@ -7,22 +7,18 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/app.h"
+#include "app/run_game.h"
 #include "progress/save_system.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string RunGame(const fs::path& dir, const std::vector<std::string>& extra) {
-  std::vector<std::string> args = {"gatebreaker", "--headless",
-                                   "--data-dir",  (dir / "data").string(),
-                                   "--log",       (dir / "run.log").string()};
+std::string RunInFolder(const fs::path& dir, const std::vector<std::string>& extra) {
+  std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(), "--log",
+                                   (dir / "run.log").string()};
   args.insert(args.end(), extra.begin(), extra.end());
-  std::vector<const char*> argv;
-  for (const auto& a : args)
-    argv.push_back(a.c_str());
-  EXPECT_EQ(gb::RunApp(static_cast<int>(argv.size()), argv.data()), 0);
+  EXPECT_EQ(RunGame(args), 0);
   std::ifstream logFile(dir / "run.log");
   return std::string((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
 }
@@ -41,11 +37,11 @@ TEST(Scenario, TheMenuStartsTheEndingOnceWhenEveryAreaIsCleared) {
   std::ofstream(dir / "tap.jsonl") << R"({"t": 56.0, "pointer": [640, 360]})"
                                    << "\n";
 
-  std::string log = RunGame(dir, {"--replay", (dir / "tap.jsonl").string(), "--seconds", "57"});
+  std::string log = RunInFolder(dir, {"--replay", (dir / "tap.jsonl").string(), "--seconds", "57"});
   EXPECT_NE(log.find("Every area is cleared: the ending plays"), std::string::npos) << log;
   EXPECT_NE(log.find("frames in 'MainMenu'"), std::string::npos) << "the tap led back " << log;
 
-  log = RunGame(dir, {"--seconds", "1"});
+  log = RunInFolder(dir, {"--seconds", "1"});
   EXPECT_EQ(log.find("the ending plays"), std::string::npos) << "once only: " << log;
   fs::remove_all(dir);
 }

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/app.h"
+#include "app/run_game.h"
 #include "match/match_info.h"
 #include "menus/menu_fixture.h"
 #include "menus/zone01_buttons.h"
@@ -96,13 +96,10 @@ TEST(Scenario, StartingInAnAreaWithSceneLoadsTheSaveFirst) {
   record.startTimeBtwAd = 600;
   ASSERT_TRUE(SaveSystem::WriteRecordFile(dir / "data2Save.zentovar", record));
   const std::vector<std::string> args = {
-      "gatebreaker", "--headless", "--content",  gbtest::kShippedContent,
-      "--scene",     "Z01A01",     "--data-dir", dir.path().string(),
-      "--seconds",   "0.5",        "--log",      (dir / "run.log").string()};
-  std::vector<const char*> argv;
-  for (const auto& a : args)
-    argv.push_back(a.c_str());
-  EXPECT_EQ(gb::RunApp(static_cast<int>(argv.size()), argv.data()), 0);
+      "--headless", "--content",  gbtest::kShippedContent,   "--scene",
+      "Z01A01",     "--data-dir", dir.path().string(),       "--seconds",
+      "0.5",        "--log",      (dir / "run.log").string()};
+  EXPECT_EQ(RunGame(args), 0);
   EXPECT_EQ(Player::gold, 999);
   EXPECT_EQ(Player::plasmaLvl, 3);
   std::ifstream logFile(dir / "run.log");

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/app.h"
+#include "app/run_game.h"
 
 namespace fs = std::filesystem;
 
@@ -18,17 +18,20 @@ TEST(Scenario, GoAndTheFirstAreaButtonOfTheMenuOpenTheFirstArea) {
       << R"({"t": 0.7, "click": "Menu/Windows/Missions/Zone1Panel/Area01"})"
       << "\n";
   const std::string content = std::string(GB_TEST_DATA) + "/../../content";
-  const std::vector<std::string> args = {"gatebreaker",   "--headless",
-                                         "--content",     content,
-                                         "--data-dir",    (dir / "data").string(),
-                                         "--until-scene", "Z01A01",
-                                         "--replay",      (dir / "input.jsonl").string(),
-                                         "--seconds",     "2",
-                                         "--log",         (dir / "run.log").string()};
-  std::vector<const char*> argv;
-  for (const auto& a : args)
-    argv.push_back(a.c_str());
-  EXPECT_EQ(gb::RunApp(static_cast<int>(argv.size()), argv.data()), 0);
+  const std::vector<std::string> args = {"--headless",
+                                         "--content",
+                                         content,
+                                         "--data-dir",
+                                         (dir / "data").string(),
+                                         "--until-scene",
+                                         "Z01A01",
+                                         "--replay",
+                                         (dir / "input.jsonl").string(),
+                                         "--seconds",
+                                         "2",
+                                         "--log",
+                                         (dir / "run.log").string()};
+  EXPECT_EQ(RunGame(args), 0);
   std::ifstream logFile(dir / "run.log");
   const std::string log((std::istreambuf_iterator<char>(logFile)),
                         std::istreambuf_iterator<char>());

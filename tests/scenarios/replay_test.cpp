@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app.h"
+#include "app/run_game.h"
 #include "engine/input.h"
 #include "engine/render/png_reader.h"
 #include "engine/world.h"
@@ -36,14 +36,6 @@ GB_REFLECT(StickMover) {
 namespace {
 
 const std::string kStage = std::string(GB_TEST_DATA) + "/stage";
-
-int RunGame(std::vector<std::string> args) {
-  args.insert(args.begin(), "gatebreaker");
-  std::vector<const char*> argv;
-  for (const auto& a : args)
-    argv.push_back(a.c_str());
-  return gb::RunApp(static_cast<int>(argv.size()), argv.data());
-}
 
 TEST(Scenario, AReplayedStickMovesTheObjectAndTheScreenshotShowsIt) {
   const fs::path dir = fs::temp_directory_path() / ("gb_scenario_" + std::to_string(::getpid()));

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/app.h"
+#include "app/run_game.h"
 #include "progress/save_system.h"
 
 namespace fs = std::filesystem;
@@ -28,15 +28,16 @@ TEST(Scenario, TheStoresAdvertPackAndMoonstonePurchaseAreAllSaved) {
       << "\n"
       << R"({"t": 13.5, "click": "LocalPurchase/Panel/Confirm"})"
       << "\n";
-  const std::vector<std::string> args = {"gatebreaker", "--headless",
-                                         "--data-dir",  (dir / "data").string(),
-                                         "--replay",    (dir / "input.jsonl").string(),
-                                         "--seconds",   "14",
-                                         "--log",       (dir / "run.log").string()};
-  std::vector<const char*> argv;
-  for (const auto& a : args)
-    argv.push_back(a.c_str());
-  ASSERT_EQ(gb::RunApp(static_cast<int>(argv.size()), argv.data()), 0);
+  const std::vector<std::string> args = {"--headless",
+                                         "--data-dir",
+                                         (dir / "data").string(),
+                                         "--replay",
+                                         (dir / "input.jsonl").string(),
+                                         "--seconds",
+                                         "14",
+                                         "--log",
+                                         (dir / "run.log").string()};
+  ASSERT_EQ(RunGame(args), 0);
   std::ifstream logFile(dir / "run.log");
   const std::string log((std::istreambuf_iterator<char>(logFile)),
                         std::istreambuf_iterator<char>());

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app.h"
+#include "app/run_game.h"
 #include "engine/content.h"
 
 namespace fs = std::filesystem;
@@ -45,19 +45,24 @@ TEST(Scenario, InZ01A01ASwordFighterAndAGunnerHurtTheHeroAndDieUnderItsFire) {
             << R"({"t": )" << t + 0.05 << R"(, "release": "Shot"})"
             << "\n";
   }
-  std::vector<std::string> args = {"gatebreaker", "--headless",
-                                   "--content",   (dir / "content").string(),
-                                   "--scene",     "Z01A01",
-                                   "--seed",      "3",
-                                   "--data-dir",  (dir / "data").string(),
-                                   "--seconds",   "15",
-                                   "--replay",    (dir / "input.jsonl").string(),
-                                   "--dump",      (dir / "state.json").string(),
-                                   "--log",       (dir / "run.log").string()};
-  std::vector<const char*> argv;
-  for (const auto& a : args)
-    argv.push_back(a.c_str());
-  ASSERT_EQ(gb::RunApp(static_cast<int>(argv.size()), argv.data()), 0);
+  std::vector<std::string> args = {"--headless",
+                                   "--content",
+                                   (dir / "content").string(),
+                                   "--scene",
+                                   "Z01A01",
+                                   "--seed",
+                                   "3",
+                                   "--data-dir",
+                                   (dir / "data").string(),
+                                   "--seconds",
+                                   "15",
+                                   "--replay",
+                                   (dir / "input.jsonl").string(),
+                                   "--dump",
+                                   (dir / "state.json").string(),
+                                   "--log",
+                                   (dir / "run.log").string()};
+  ASSERT_EQ(RunGame(args), 0);
 
   std::ifstream logFile(dir / "run.log");
   const std::string log((std::istreambuf_iterator<char>(logFile)),

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app.h"
+#include "app/run_game.h"
 #include "match/match_info.h"
 
 namespace fs = std::filesystem;
@@ -27,18 +27,22 @@ TEST(Scenario, InZ01A01TheHeroRunsJumpsOntoAPlatformAndShoots) {
 {"t": 6.8, "press": "Shot"}
 {"t": 6.85, "release": "Shot"}
 )";
-  std::vector<std::string> args = {"gatebreaker", "--headless",
-                                   "--content",   kShippedContent,
-                                   "--scene",     "Z01A01",
-                                   "--data-dir",  (dir / "data").string(),
-                                   "--seconds",   "8",
-                                   "--replay",    (dir / "input.jsonl").string(),
-                                   "--dump",      (dir / "state.json").string(),
-                                   "--log",       (dir / "run.log").string()};
-  std::vector<const char*> argv;
-  for (const auto& a : args)
-    argv.push_back(a.c_str());
-  const int code = gb::RunApp(static_cast<int>(argv.size()), argv.data());
+  std::vector<std::string> args = {"--headless",
+                                   "--content",
+                                   kShippedContent,
+                                   "--scene",
+                                   "Z01A01",
+                                   "--data-dir",
+                                   (dir / "data").string(),
+                                   "--seconds",
+                                   "8",
+                                   "--replay",
+                                   (dir / "input.jsonl").string(),
+                                   "--dump",
+                                   (dir / "state.json").string(),
+                                   "--log",
+                                   (dir / "run.log").string()};
+  const int code = RunGame(args);
   ASSERT_EQ(code, 0);
 
   nlohmann::json objects;

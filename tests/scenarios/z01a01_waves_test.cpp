@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app.h"
+#include "app/run_game.h"
 #include "app/services.h"
 #include "engine/input/script.h"
 #include "engine/trace.h"
@@ -26,14 +26,18 @@ TEST(Scenario, InZ01A01TheTraceShowsTheFirstCheckpointSpawningAtTheTimesOfItsRow
   const fs::path dir =
       fs::temp_directory_path() / ("gb_z01a01_waves_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  std::vector<std::string> args = {
-      "gatebreaker", "--headless", "--content",  kShippedContent,
-      "--scene",     "Z01A01",     "--data-dir", (dir / "data").string(),
-      "--seconds",   "20.5",       "--trace",    (dir / "trace.jsonl").string()};
-  std::vector<const char*> argv;
-  for (const auto& a : args)
-    argv.push_back(a.c_str());
-  ASSERT_EQ(gb::RunApp(static_cast<int>(argv.size()), argv.data()), 0);
+  std::vector<std::string> args = {"--headless",
+                                   "--content",
+                                   kShippedContent,
+                                   "--scene",
+                                   "Z01A01",
+                                   "--data-dir",
+                                   (dir / "data").string(),
+                                   "--seconds",
+                                   "20.5",
+                                   "--trace",
+                                   (dir / "trace.jsonl").string()};
+  ASSERT_EQ(RunGame(args), 0);
 
   std::ifstream in(dir / "trace.jsonl");
   double fightFrom = -1;
@@ -137,17 +141,20 @@ TEST(Scenario, InZ01A01TheWavesEnemiesReachTheStandingHeroHitItAndDieUnderItsFir
              << R"({"t": )" << i * 0.4 + 0.1 << R"(, "release": "Shot"})"
              << "\n";
   }
-  std::vector<std::string> args = {"gatebreaker", "--headless",
-                                   "--content",   kShippedContent,
-                                   "--scene",     "Z01A01",
-                                   "--data-dir",  (dir / "data").string(),
-                                   "--seconds",   "40",
-                                   "--replay",    (dir / "input.jsonl").string(),
-                                   "--trace",     (dir / "trace.jsonl").string()};
-  std::vector<const char*> argv;
-  for (const auto& a : args)
-    argv.push_back(a.c_str());
-  ASSERT_EQ(gb::RunApp(static_cast<int>(argv.size()), argv.data()), 0);
+  std::vector<std::string> args = {"--headless",
+                                   "--content",
+                                   kShippedContent,
+                                   "--scene",
+                                   "Z01A01",
+                                   "--data-dir",
+                                   (dir / "data").string(),
+                                   "--seconds",
+                                   "40",
+                                   "--replay",
+                                   (dir / "input.jsonl").string(),
+                                   "--trace",
+                                   (dir / "trace.jsonl").string()};
+  ASSERT_EQ(RunGame(args), 0);
 
   std::ifstream in(dir / "trace.jsonl");
   int spawns = 0, heroHits = 0, enemyHits = 0, paid = 0;

@@ -1,0 +1,30 @@
+#pragma once
+// The game's command line run inside the test process, as `gatebreaker args...` would run.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+
+inline int RunGame(std::vector<std::string> args) {
+  args.insert(args.begin(), "gatebreaker");
+  std::vector<const char*> argv;
+  for (const auto& a : args)
+    argv.push_back(a.c_str());
+  return gb::RunApp(static_cast<int>(argv.size()), argv.data());
+}
+
+struct GameRun {
+  int code;
+  std::string err;
+};
+
+/// Runs quietly: what the run prints is kept, its errors returned.
+inline GameRun RunGameCaptured(std::vector<std::string> args) {
+  ::testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStdout();
+  const int code = RunGame(std::move(args));
+  (void)::testing::internal::GetCapturedStdout();
+  return {code, ::testing::internal::GetCapturedStderr()};
+}
