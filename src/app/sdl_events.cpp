@@ -41,8 +41,7 @@ void ControllerEvent(const SDL_Event& e, GamepadSource& gamepad) {
       gamepad.ButtonUp(static_cast<SDL_GameControllerButton>(e.cbutton.button));
       return;
     case SDL_CONTROLLERAXISMOTION:
-      gamepad.Axis(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value,
-                   e.caxis.which);
+      gamepad.Axis(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value, e.caxis.which);
       return;
     default:
       return;

@@ -43,7 +43,8 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
 
 InputBindings GameServices::ReadBindings() {
   std::vector<LoadError> errors;
-  InputBindings out = ReadInputBindings(settings.Section("input"), settings.FileOf("input"), errors);
+  InputBindings out =
+      ReadInputBindings(settings.Section("input"), settings.FileOf("input"), errors);
   for (const LoadError& e : errors)
     Log::Error(e.ToString());
   return out;

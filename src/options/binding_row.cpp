@@ -20,9 +20,14 @@ gb::InputBindings Current(const gb::Settings& settings) {
 std::string BindingCaption(const gb::Json& names) {
   // SDL names pad buttons for programs ("a", "dpleft", "leftshoulder").
   static const std::map<std::string, std::string, std::less<>> kPadWords{
-      {"dpleft", "D-pad left"},      {"dpright", "D-pad right"},    {"dpup", "D-pad up"},
-      {"dpdown", "D-pad down"},      {"leftshoulder", "Left bumper"}, {"rightshoulder", "Right bumper"},
-      {"leftstick", "Left stick"},   {"rightstick", "Right stick"}};
+      {"dpleft", "D-pad left"},
+      {"dpright", "D-pad right"},
+      {"dpup", "D-pad up"},
+      {"dpdown", "D-pad down"},
+      {"leftshoulder", "Left bumper"},
+      {"rightshoulder", "Right bumper"},
+      {"leftstick", "Left stick"},
+      {"rightstick", "Right stick"}};
   std::string text;
   for (const gb::Json& n : names) {
     std::string name = n.get<std::string>();
@@ -35,9 +40,7 @@ std::string BindingCaption(const gb::Json& names) {
   return text.empty() ? "-" : text;
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 gb::Json KeyboardBindingsJson(const gb::KeyboardBindings& b) {
   gb::Json buttons = gb::Json::object();

@@ -52,7 +52,8 @@ void OptionRow::Next() {
   if (!settings || choices.empty())
     return;
   const gb::Json& now = settings->At(setting);
-  auto it = std::find(choices.begin(), choices.end(), now.is_string() ? now.get<std::string>() : "");
+  auto it =
+      std::find(choices.begin(), choices.end(), now.is_string() ? now.get<std::string>() : "");
   const size_t next = it == choices.end() ? 0 : (it - choices.begin() + 1) % choices.size();
   settings->Set(setting, choices[next]);
 }
@@ -68,9 +69,11 @@ void OptionRow::Show() {
   if (kind == "toggle") {
     text = now == true ? onText : offText;
   } else if (kind == "choice") {
-    auto it = std::find(choices.begin(), choices.end(), now.is_string() ? now.get<std::string>() : "");
+    auto it =
+        std::find(choices.begin(), choices.end(), now.is_string() ? now.get<std::string>() : "");
     const size_t at = it == choices.end() ? 0 : it - choices.begin();
-    text = at < choiceNames.size() ? choiceNames[at] : (now.is_string() ? now.get<std::string>() : "");
+    text =
+        at < choiceNames.size() ? choiceNames[at] : (now.is_string() ? now.get<std::string>() : "");
   } else {
     const float value = now.is_number() ? now.get<float>() : min;
     text = std::to_string(static_cast<int>(std::lround(value * 100))) + "%";

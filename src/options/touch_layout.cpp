@@ -29,8 +29,8 @@ void TouchLayout::Start() {
     gb::GameObject* object = handle.get();
     if (!object)
       continue;
-    Base base{handle, {}, {}, {}, object->transform().localPosition(),
-              object->transform().localScale()};
+    Base base{
+        handle, {}, {}, {}, object->transform().localPosition(), object->transform().localScale()};
     if (const gb::UiRect* rect = object->GetComponent<gb::UiRect>()) {
       base.anchorMin = rect->anchorMin;
       base.anchorMax = rect->anchorMax;

@@ -93,7 +93,8 @@ void Settings::Load(const std::filesystem::path& defaults, const std::filesystem
   if (exists && !Merge(player, false, errors)) {
     std::string error;
     if (const auto aside = KeepAside(player, error))
-      errors.push_back({player.string(), "", "kept it as " + aside->string() + "; the defaults hold"});
+      errors.push_back(
+          {player.string(), "", "kept it as " + aside->string() + "; the defaults hold"});
     else
       errors.push_back({player.string(), "", "cannot be moved aside (" + error + ")"});
   }
@@ -125,7 +126,8 @@ bool Settings::Merge(const std::filesystem::path& file, bool required,
   }
   Json rest = j;
   rest.erase("version");
-  MergeInto(m_values, rest, "", name, !m_haveDefaults, errors, m_haveDefaults ? &m_player : nullptr);
+  MergeInto(m_values, rest, "", name, !m_haveDefaults, errors,
+            m_haveDefaults ? &m_player : nullptr);
   DropEmpty(m_player);
   if (!m_haveDefaults)
     m_defaults = m_values;

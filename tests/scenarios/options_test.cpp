@@ -24,8 +24,8 @@ class OptionsScenario : public ::testing::Test {
     game = std::make_unique<gb::GameServices>(content, /*silent=*/true);
     ASSERT_TRUE(game->world.LoadSceneNow(scene, errors));
     ASSERT_TRUE(errors.empty()) << errors.front().ToString();
-    devices = std::make_unique<gb::InputDevices>(game->input, game->ui, game->bindings,
-                                                 &game->capture);
+    devices =
+        std::make_unique<gb::InputDevices>(game->input, game->ui, game->bindings, &game->capture);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i)
@@ -110,14 +110,19 @@ TEST_F(OptionsScenario, TheControlsPageRemapsAKeyThatTheGameThenObeysAndEscapeCa
 TEST_F(OptionsScenario, ThePadLostMidMatchPausesAndThePauseBoardOpensTheOptionsAndGetsThemBack) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
   Load("Z01A01");
-  const int pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6,
-                                            SDL_CONTROLLER_BUTTON_MAX, 0);
+  const int pad =
+      SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
   const int padId = SDL_JoystickGetDeviceInstanceID(pad);
   SDL_Event added{};
   added.type = SDL_CONTROLLERDEVICEADDED;
   added.cdevice.which = pad;
   gb::HandleEvent(added, *devices);
-  Frames(300);  // the mission start hands the fight over after about 4.3 s
+  Frames(150);
+  const std::string help = "Match/Boards/MessageBoard/Band/Help";
+  ASSERT_TRUE(Shown(help)) << "the start board of the first area shows the controls";
+  EXPECT_NE(Find(help)->GetComponent<gb::UiText>()->text.find("Jump A"), std::string::npos)
+      << "of the pad, the device in use";
+  Frames(150);  // the mission start hands the fight over after about 4.3 s
   ASSERT_FALSE(MatchInfo::eventIsOn);
   const std::string pauseBoard = "Match/Boards/PopUps/Window/Pause";
   EXPECT_FALSE(Shown(pauseBoard));
@@ -129,6 +134,7 @@ TEST_F(OptionsScenario, ThePadLostMidMatchPausesAndThePauseBoardOpensTheOptionsA
   Frames(60);
   EXPECT_TRUE(Shown(pauseBoard));
   EXPECT_EQ(game->world.time().timeScale, 0.0f);
+  EXPECT_FALSE(Shown(help)) << "the help is the start board's alone";
 
   Click(pauseBoard + "/Options");
   EXPECT_TRUE(Shown("Match/Options/Board"));
@@ -137,6 +143,11 @@ TEST_F(OptionsScenario, ThePadLostMidMatchPausesAndThePauseBoardOpensTheOptionsA
   const gb::UiRect* stick = Find("MatchCanvas/Joystick")->GetComponent<gb::UiRect>();
   EXPECT_FLOAT_EQ(stick->anchorMin.x, 1.0f) << "the joystick moves to the right";
   EXPECT_LT(Find("MatchCanvas/Joystick")->transform().localPosition().x, 0.0f);
+  const float alpha = Find("MatchCanvas/Shot")->GetComponent<gb::UiImage>()->color.a;
+  Click("Match/Options/Board/General/ControlsSize/More");
+  Click("Match/Options/Board/General/ControlsOpacity/Less");
+  EXPECT_FLOAT_EQ(Find("MatchCanvas/Shot")->transform().localScale().x, 1.1f);
+  EXPECT_FLOAT_EQ(Find("MatchCanvas/Shot")->GetComponent<gb::UiImage>()->color.a, alpha * 0.9f);
   Key(SDL_SCANCODE_ESCAPE);
   EXPECT_FALSE(Shown("Match/Options/Board"));
   EXPECT_TRUE(Shown(pauseBoard));

@@ -109,8 +109,8 @@ bool Rebind(const std::vector<std::vector<Code>*>& all, std::vector<Code>* targe
 }
 
 template <class Bindings, class Code>
-std::vector<Code>* ListOf(Bindings& b, std::string_view control,
-                          std::vector<Code> Bindings::*left, std::vector<Code> Bindings::*right,
+std::vector<Code>* ListOf(Bindings& b, std::string_view control, std::vector<Code> Bindings::*left,
+                          std::vector<Code> Bindings::*right,
                           std::vector<Code> Bindings::Button::*codes) {
   if (control == "moveLeft")
     return &(b.*left);

@@ -36,18 +36,32 @@ TEST_P(Remap, PutsTheKeyFirstAndSwapsAKeyInUse) {
   EXPECT_EQ(*gb::KeysOf(b, "moveLeft"), c.left);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Input, Remap,
-    ::testing::Values(
-        RemapCase{"a_free_key_replaces_the_first", "Shot", SDL_SCANCODE_K,
-                  {SDL_SCANCODE_SPACE, SDL_SCANCODE_W}, {SDL_SCANCODE_K}, {SDL_SCANCODE_A}},
-        RemapCase{"a_key_in_use_is_swapped", "Shot", SDL_SCANCODE_SPACE,
-                  {SDL_SCANCODE_J, SDL_SCANCODE_W}, {SDL_SCANCODE_SPACE}, {SDL_SCANCODE_A}},
-        RemapCase{"a_second_key_in_use_is_swapped_in_its_place", "moveLeft", SDL_SCANCODE_W,
-                  {SDL_SCANCODE_SPACE, SDL_SCANCODE_A}, {SDL_SCANCODE_J}, {SDL_SCANCODE_W}},
-        RemapCase{"a_key_of_its_own_moves_to_the_front", "Jump", SDL_SCANCODE_W,
-                  {SDL_SCANCODE_W, SDL_SCANCODE_SPACE}, {SDL_SCANCODE_J}, {SDL_SCANCODE_A}}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Input, Remap,
+                         ::testing::Values(RemapCase{"a_free_key_replaces_the_first",
+                                                     "Shot",
+                                                     SDL_SCANCODE_K,
+                                                     {SDL_SCANCODE_SPACE, SDL_SCANCODE_W},
+                                                     {SDL_SCANCODE_K},
+                                                     {SDL_SCANCODE_A}},
+                                           RemapCase{"a_key_in_use_is_swapped",
+                                                     "Shot",
+                                                     SDL_SCANCODE_SPACE,
+                                                     {SDL_SCANCODE_J, SDL_SCANCODE_W},
+                                                     {SDL_SCANCODE_SPACE},
+                                                     {SDL_SCANCODE_A}},
+                                           RemapCase{"a_second_key_in_use_is_swapped_in_its_place",
+                                                     "moveLeft",
+                                                     SDL_SCANCODE_W,
+                                                     {SDL_SCANCODE_SPACE, SDL_SCANCODE_A},
+                                                     {SDL_SCANCODE_J},
+                                                     {SDL_SCANCODE_W}},
+                                           RemapCase{"a_key_of_its_own_moves_to_the_front",
+                                                     "Jump",
+                                                     SDL_SCANCODE_W,
+                                                     {SDL_SCANCODE_W, SDL_SCANCODE_SPACE},
+                                                     {SDL_SCANCODE_J},
+                                                     {SDL_SCANCODE_A}}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(Remap, AControlWithoutAListChangesNothingAndPadsFollowTheSameRule) {
   gb::KeyboardBindings keys = Keys();
