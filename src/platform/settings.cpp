@@ -194,8 +194,11 @@ void Settings::ResetToDefaults() {
 bool Settings::Save() const {
   if (m_playerFile.empty())
     return false;
-  Json out = {{"version", kContentVersion}};
-  out.update(m_player);
+  // The version first, as in every file of the game.
+  nlohmann::ordered_json out;
+  out["version"] = kContentVersion;
+  for (const auto& [key, value] : m_player.items())
+    out[key] = value;
   const std::string text = out.dump(2) + "\n";
   std::error_code code;
   std::filesystem::create_directories(m_playerFile.parent_path(), code);
