@@ -100,14 +100,24 @@ int RunWindow(const Options& o) {
   GameServices game(content, o.mute, std::move(window));
   World& world = game.world;
   InputDevices devices(game.input, game.ui, game.bindings, &game.capture);
-  // A phone is played by touch until a pad or a keyboard says otherwise.
-  if (std::string(SDL_GetPlatform()) == "Android")
+  // A phone is played by touch until a pad or a keyboard says otherwise; its screen is the
+  // system's, so fullscreen and vertical sync are the desktop's alone.
+  const bool phone = std::string(SDL_GetPlatform()) == "Android";
+  if (phone)
     game.input.SetDeviceInUse(InputDevice::Touch);
   // The options screen's changes reach the window and the devices at once.
+  int shownFull = -1, shownSync = -1;
   auto applyWindow = [&] {
-    const bool full = game.settings.At("display.fullscreen") == true;
-    SDL_SetWindowFullscreen(sdlWindow, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_RenderSetVSync(sdlRenderer, game.settings.At("display.vsync") == false ? 0 : 1);
+    const int full = game.settings.At("display.fullscreen") == true;
+    const int sync = game.settings.At("display.vsync") != false;
+    if (phone)
+      return;
+    if (full != shownFull)
+      SDL_SetWindowFullscreen(sdlWindow, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (sync != shownSync)
+      SDL_RenderSetVSync(sdlRenderer, sync);
+    shownFull = full;
+    shownSync = sync;
   };
   applyWindow();
   const int windowListener = game.settings.AddListener([&] {
