@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/ui.h"
+#include "engine/world.h"
 #include "match/match_info.h"
 
 std::string AreaLabel::Text(int zone, int area) {

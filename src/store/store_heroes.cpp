@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/log.h"
 #include "engine/random.h"
@@ -11,6 +12,7 @@
 #include "platform/links.h"
 #include "progress/data2_save.h"
 #include "progress/player.h"
+#include "progress/progress_limits.h"
 #include "store/ad_control.h"
 #include "store/moon_stone_purchase.h"
 
@@ -42,7 +44,7 @@ int* MedallionsOf(int track) {
 
 void AddMedallions(int track, int count) {
   if (int* inHand = MedallionsOf(track))
-    *inHand += count;
+    AddToAmount(*inHand, count);
 }
 
 std::string NeedText(int price) {
@@ -160,7 +162,7 @@ void StoreHeroes::AdButton() {
 }
 
 void StoreHeroes::RewardUser() {
-  Player::gold += kGoldPerLevel * Player::playerLevel;
+  AddToAmount(Player::gold, std::int64_t{kGoldPerLevel} * Player::playerLevel);
   if (MenuBoard* board = menuBoard.get())
     board->CallThankYou();
   PlayPaySound();
