@@ -6,6 +6,17 @@
 namespace gb {
 namespace {
 
+// A press that remapping waits for goes to it alone.
+bool Captured(const SDL_Event& e, BindingCapture* capture) {
+  if (!capture || !capture->waiting())
+    return false;
+  if (e.type == SDL_KEYDOWN && !e.key.repeat)
+    return capture->Key(e.key.keysym.scancode);
+  if (e.type == SDL_CONTROLLERBUTTONDOWN)
+    return capture->Pad(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+  return false;
+}
+
 void KeyEvent(const SDL_Event& e, KeyboardSource& keyboard) {
   if (e.type == SDL_KEYDOWN && !e.key.repeat)
     keyboard.KeyDown(e.key.keysym.scancode);
@@ -24,13 +35,13 @@ void ControllerEvent(const SDL_Event& e, GamepadSource& gamepad) {
       gamepad.Close(e.cdevice.which);
       return;
     case SDL_CONTROLLERBUTTONDOWN:
-      gamepad.ButtonDown(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+      gamepad.ButtonDown(static_cast<SDL_GameControllerButton>(e.cbutton.button), e.cbutton.which);
       return;
     case SDL_CONTROLLERBUTTONUP:
       gamepad.ButtonUp(static_cast<SDL_GameControllerButton>(e.cbutton.button));
       return;
     case SDL_CONTROLLERAXISMOTION:
-      gamepad.Axis(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value);
+      gamepad.Axis(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value, e.caxis.which);
       return;
     default:
       return;
@@ -78,6 +89,8 @@ void MouseOrFinger(const SDL_Event& e, UiSystem& ui) {
 }  // namespace
 
 void HandleEvent(const SDL_Event& event, InputDevices& devices) {
+  if (Captured(event, devices.capture()))
+    return;
   KeyEvent(event, devices.keyboard());
   ControllerEvent(event, devices.gamepad());
   MouseOrFinger(event, devices.ui());

@@ -9,7 +9,8 @@ class InputDevices;
 
 /// Hands one event to the device or pointer it concerns; other events are ignored. Key repeats
 /// press nothing; a lost focus lets go of every key; touches on a mouse-emulating device come
-/// once, as touches.
+/// once, as touches. While a control is being remapped, the next key or pad button goes to the
+/// remapping alone.
 void HandleEvent(const SDL_Event& event, InputDevices& devices);
 
 }  // namespace gb

@@ -1,5 +1,7 @@
 #include "app/services.h"
 
+#include <algorithm>
+
 #include "engine/anim.h"
 #include "engine/log.h"
 
@@ -14,24 +16,13 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
       animation(world),
       render(world, target ? std::move(target) : std::make_unique<NullRenderer>()) {
   settings.Load(std::filesystem::path(content.dir()) / "settings.json", Settings::PlayerPath());
-  std::vector<LoadError> errors;
-  bindings = ReadInputBindings(settings.Section("input"), settings.FileOf("input"), errors);
-  for (const LoadError& e : errors)
-    Log::Error(e.ToString());
+  world.SetService<Settings>(&settings);
+  bindings = ReadBindings();
   audio = InstallAudio(world, silent);
+  ApplySettings();
+  m_settingsListener = settings.AddListener([this] { ApplySettings(); });
 
-  // The player may turn the view's shake off.
-  const Json& display = settings.Section("display");
-  if (display.is_object() && display.contains("screenShake")) {
-    if (display["screenShake"].is_boolean())
-      render.shakeEnabled = display["screenShake"].get<bool>();
-    else
-      Log::Error(LoadError{settings.FileOf("display"), "display.screenShake",
-                           "expected true or false, got " + display["screenShake"].dump()}
-                     .ToString());
-  }
-
-  errors.clear();
+  std::vector<LoadError> errors;
   GuardedLoad(errors, content.dir() + "/art",
               [&] { render.LoadArt(content.dir() + "/art", errors); });
   for (const LoadError& e : errors)
@@ -54,6 +45,28 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
     m_clips = std::thread([this] { ClipLibrary::For(content.dir()).RenderAll(m_stopClips); });
 }
 
+InputBindings GameServices::ReadBindings() {
+  std::vector<LoadError> errors;
+  InputBindings out =
+      ReadInputBindings(settings.Section("input"), settings.FileOf("input"), errors);
+  for (const LoadError& e : errors)
+    Log::Error(e.ToString());
+  return out;
+}
+
+void GameServices::ApplySettings() {
+  // A value of the wrong kind in the player's file was refused at load: these are the defaults'
+  // kinds, but a defaults file may still lack one.
+  auto number = [&](std::string_view path, float fallback) {
+    const Json& j = settings.At(path);
+    return j.is_number() ? std::clamp(j.get<float>(), 0.0f, 1.0f) : fallback;
+  };
+  audio->mixer().SetBusVolume(Bus::Music, number("audio.musicVolume", 1));
+  audio->mixer().SetBusVolume(Bus::Effects, number("audio.effectsVolume", 1));
+  const Json& shake = settings.At("display.screenShake");
+  render.shakeEnabled = shake.is_boolean() ? shake.get<bool>() : true;
+}
+
 void GameServices::InstallShop() {
   std::vector<LoadError> errors;
   const PurchaseSettings shop =
@@ -72,6 +85,8 @@ GameServices::~GameServices() {
   m_stopClips = true;
   if (m_clips.joinable())
     m_clips.join();
+  settings.RemoveListener(m_settingsListener);
+  world.RemoveService<Settings>(&settings);
   world.RemoveService<PlatformInfo>(platform.get());
   world.RemoveService<LinkOpener>(links.get());
 }

@@ -8,6 +8,7 @@
 #include "engine/anim.h"
 #include "engine/audio.h"
 #include "engine/input.h"
+#include "engine/input/binding_capture.h"
 #include "engine/input/bindings.h"
 #include "engine/physics.h"
 #include "engine/render.h"
@@ -36,6 +37,7 @@ class GameServices {
   bool LoadFirstScene(const std::string& scene, std::vector<LoadError>& errors);
 
   Content& content;
+  /// Installed as the world's Settings service: the options screen changes it.
   Settings settings;
   InputBindings bindings;
   World world;
@@ -50,11 +52,19 @@ class GameServices {
   std::unique_ptr<LocalPurchases> purchases;
   std::unique_ptr<PlatformInfo> platform;
   std::unique_ptr<LinkOpener> links;
+  BindingCapture capture{world};
+
+  /// The input bindings as the settings give them now (errors logged).
+  InputBindings ReadBindings();
 
  private:
   // Makes the sound clips ahead, off the frame loop; stopped and joined when the game goes.
   std::atomic<bool> m_stopClips{false};
   std::thread m_clips;
+  /// The sound volumes and the screen shake, from the settings: at start and on every change.
+  void ApplySettings();
+  int m_settingsListener = 0;
+
   /// The in-app shop, the platform's identity and the link opener, from their settings.
   void InstallShop();
 };

@@ -88,9 +88,10 @@ class PointerMapper {
   RenderSystem& m_render;
 };
 
-void ToggleFullscreen(SDL_Window* window) {
+// The key and the options screen's toggle are one setting.
+void ToggleFullscreen(SDL_Window* window, Settings& settings) {
   const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  settings.Set("display.fullscreen", !full);
 }
 
 bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
@@ -132,9 +133,34 @@ int RunWindow(const Options& o) {
     return kNoDisplay;
   }
   SDL_Window* sdlWindow = window->window();
+  SDL_Renderer* sdlRenderer = window->sdl();
   GameServices game(content, o.mute, std::move(window));
   World& world = game.world;
-  InputDevices devices(game.input, game.ui, game.bindings);
+  InputDevices devices(game.input, game.ui, game.bindings, &game.capture);
+  // A phone is played by touch until a pad or a keyboard says otherwise; its screen is the
+  // system's, so fullscreen and vertical sync are the desktop's alone.
+  const bool phone = !kDesktop;
+  if (phone)
+    game.input.SetDeviceInUse(InputDevice::Touch);
+  // The options screen's changes reach the window and the devices at once.
+  int shownFull = -1, shownSync = -1;
+  auto applyWindow = [&] {
+    const int full = game.settings.At("display.fullscreen") == true;
+    const int sync = game.settings.At("display.vsync") != false;
+    if (phone)
+      return;
+    if (full != shownFull)
+      SDL_SetWindowFullscreen(sdlWindow, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (sync != shownSync)
+      SDL_RenderSetVSync(sdlRenderer, sync);
+    shownFull = full;
+    shownSync = sync;
+  };
+  applyWindow();
+  const int windowListener = game.settings.AddListener([&] {
+    applyWindow();
+    devices.SetBindings(game.ReadBindings());
+  });
   const PointerMapper pointers(sdlWindow, game.render);
   DebugOverlay debug;
   game.render.AddOverlay([&debug](World& w, Painter& p) { debug.Draw(w, p); });
@@ -190,7 +216,7 @@ int RunWindow(const Options& o) {
         game.audio->SetPaused(false);
       }
       if (ev.type == SDL_KEYDOWN && IsFullscreenKey(ev.key) && kDesktop) {
-        ToggleFullscreen(sdlWindow);
+        ToggleFullscreen(sdlWindow, game.settings);
         continue;
       }
       if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F3 && !ev.key.repeat) {
@@ -226,6 +252,7 @@ int RunWindow(const Options& o) {
     if ((o.frames && frames >= *o.frames) || (o.seconds && world.time().time >= *o.seconds))
       running = false;
   }
+  game.settings.RemoveListener(windowListener);
   Log::Info(pacing.Summary());
   return 0;
 }

@@ -7,14 +7,27 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <system_error>
 
 namespace gb {
 
 namespace {
+
+constexpr int kMaxAsideTries = 100;  // damaged files kept within the same second
+
+std::string UtcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
 
 std::string Describe(const std::string& action, const std::filesystem::path& path, int code) {
   return action + " " + path.string() + ": " + std::strerror(code);
@@ -175,6 +188,27 @@ FileBytes ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
   result.bytes.resize(used);
   result.status = ReadFileStatus::Ok;
   return result;
+}
+
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path,
+                                               std::string& error) {
+  const std::string base = path.string() + ".damaged-" + UtcStamp();
+  for (int attempt = 1; attempt <= kMaxAsideTries; ++attempt) {
+    const std::filesystem::path aside = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+    std::error_code code;
+    if (std::filesystem::symlink_status(aside, code).type() !=
+        std::filesystem::file_type::not_found) {
+      continue;
+    }
+    std::filesystem::rename(path, aside, code);
+    if (code) {
+      error = code.message();
+      return std::nullopt;
+    }
+    return aside;
+  }
+  error = "every name for it is taken";
+  return std::nullopt;
 }
 
 }  // namespace gb

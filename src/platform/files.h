@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +23,12 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uin
 /// older than `minAge`: a younger one may belong to a write still in progress. Returns how many
 /// were removed; a missing folder has none.
 int RemoveStaleTemporaries(const std::filesystem::path& path, std::chrono::seconds minAge);
+
+/// Renames a damaged file to a free "<name>.damaged-<UTC time>[-N]" beside it, so the player's
+/// data is kept for a look; never replaces a file kept earlier. nullopt with `error` set when it
+/// cannot be moved.
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path,
+                                               std::string& error);
 
 enum class ReadFileStatus { Ok, NotFound, TooLarge, Failed };
 

@@ -1,5 +1,6 @@
 #include "platform/settings.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -7,6 +8,7 @@
 #include "engine/field_codec.h"
 #include "engine/log.h"
 #include "platform/data_dir.h"
+#include "platform/files.h"
 
 namespace gb {
 
@@ -23,8 +25,9 @@ std::string KindName(const Json& j) {
 
 // Every setting the game reads is in the defaults, so a key they lack is a typo or a setting
 // of another version: named, and left out. The defaults themselves bring every key.
+// `accepted` (when given) gets every value that was taken, at the same place.
 void MergeInto(Json& into, const Json& from, const std::string& path, const std::string& file,
-               bool newKeys, std::vector<LoadError>& errors) {
+               bool newKeys, std::vector<LoadError>& errors, Json* accepted) {
   for (const auto& [key, value] : from.items()) {
     const std::string at = path.empty() ? key : path + "." + key;
     auto it = into.find(key);
@@ -36,10 +39,38 @@ void MergeInto(Json& into, const Json& from, const std::string& path, const std:
     } else if (!SameKind(*it, value)) {
       errors.push_back({file, at, "expected " + KindName(*it) + ", got " + KindName(value)});
     } else if (value.is_object()) {
-      MergeInto(*it, value, at, file, newKeys, errors);
+      Json* inner = nullptr;
+      if (accepted) {
+        if (!accepted->contains(key) || !(*accepted)[key].is_object())
+          (*accepted)[key] = Json::object();
+        inner = &(*accepted)[key];
+      }
+      MergeInto(*it, value, at, file, newKeys, errors, inner);
     } else {
       *it = value;
+      if (accepted)
+        (*accepted)[key] = value;
     }
+  }
+}
+
+std::vector<std::string> SplitPath(std::string_view path) {
+  std::vector<std::string> parts;
+  size_t from = 0;
+  while (from <= path.size()) {
+    const size_t dot = std::min(path.find('.', from), path.size());
+    parts.emplace_back(path.substr(from, dot - from));
+    from = dot + 1;
+  }
+  return parts;
+}
+
+// Empty objects say nothing: a reset track of the player's values drops them.
+void DropEmpty(Json& j) {
+  for (auto it = j.begin(); it != j.end();) {
+    if (it->is_object())
+      DropEmpty(*it);
+    it = it->is_object() && it->empty() ? j.erase(it) : std::next(it);
   }
 }
 
@@ -56,7 +87,17 @@ std::filesystem::path Settings::PlayerPath() {
 void Settings::Load(const std::filesystem::path& defaults, const std::filesystem::path& player) {
   std::vector<LoadError> errors;
   Merge(defaults, true, errors);
-  Merge(player, false, errors);
+  m_playerFile = player;
+  std::error_code code;
+  const bool exists = std::filesystem::exists(player, code);
+  if (exists && !Merge(player, false, errors)) {
+    std::string error;
+    if (const auto aside = KeepAside(player, error))
+      errors.push_back(
+          {player.string(), "", "kept it as " + aside->string() + "; the defaults hold"});
+    else
+      errors.push_back({player.string(), "", "cannot be moved aside (" + error + ")"});
+  }
   for (const LoadError& e : errors)
     Log::Error(e.ToString());
 }
@@ -85,7 +126,11 @@ bool Settings::Merge(const std::filesystem::path& file, bool required,
   }
   Json rest = j;
   rest.erase("version");
-  MergeInto(m_values, rest, "", name, !m_haveDefaults, errors);
+  MergeInto(m_values, rest, "", name, !m_haveDefaults, errors,
+            m_haveDefaults ? &m_player : nullptr);
+  DropEmpty(m_player);
+  if (!m_haveDefaults)
+    m_defaults = m_values;
   for (const auto& [key, value] : rest.items())
     if (m_values.contains(key))
       m_sectionFiles[key] = name;
@@ -97,6 +142,91 @@ const Json& Settings::Section(std::string_view name) const {
   static const Json kEmpty = Json::object();
   auto it = m_values.find(std::string(name));
   return it == m_values.end() ? kEmpty : *it;
+}
+
+const Json& Settings::At(std::string_view path) const {
+  static const Json kNull;
+  const Json* at = &m_values;
+  for (const std::string& key : SplitPath(path)) {
+    if (!at->is_object() || !at->contains(key))
+      return kNull;
+    at = &(*at)[key];
+  }
+  return *at;
+}
+
+bool Settings::Set(std::string_view path, const Json& value) {
+  const std::vector<std::string> keys = SplitPath(path);
+  const Json* fallback = &m_defaults;
+  for (const std::string& key : keys) {
+    if (!fallback->is_object() || !fallback->contains(key)) {
+      Log::Error("Setting '" + std::string(path) + "' is not one of the defaults; nothing changed");
+      return false;
+    }
+    fallback = &(*fallback)[key];
+  }
+  if (!SameKind(*fallback, value)) {
+    Log::Error("Setting '" + std::string(path) + "' expects " + KindName(*fallback) + ", got " +
+               KindName(value) + "; nothing changed");
+    return false;
+  }
+  Json* values = &m_values;
+  Json* player = &m_player;
+  for (size_t i = 0; i + 1 < keys.size(); ++i) {
+    values = &(*values)[keys[i]];
+    if (!player->contains(keys[i]) || !(*player)[keys[i]].is_object())
+      (*player)[keys[i]] = Json::object();
+    player = &(*player)[keys[i]];
+  }
+  (*values)[keys.back()] = value;
+  (*player)[keys.back()] = value;
+  m_sectionFiles[keys.front()] = m_playerFile.string();
+  Changed();
+  return true;
+}
+
+void Settings::ResetToDefaults() {
+  m_values = m_defaults;
+  m_player = Json::object();
+  Changed();
+}
+
+bool Settings::Save() const {
+  if (m_playerFile.empty())
+    return false;
+  // The version first, as in every file of the game.
+  nlohmann::ordered_json out;
+  out["version"] = kContentVersion;
+  for (const auto& [key, value] : m_player.items())
+    out[key] = value;
+  const std::string text = out.dump(2) + "\n";
+  std::error_code code;
+  std::filesystem::create_directories(m_playerFile.parent_path(), code);
+  std::string error;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  if (!WriteFileAtomic(m_playerFile, {bytes, text.size()}, &error)) {
+    Log::Error("Cannot write the settings: " + error);
+    return false;
+  }
+  return true;
+}
+
+int Settings::AddListener(std::function<void()> listener) {
+  m_listeners.emplace_back(m_nextListener, std::move(listener));
+  return m_nextListener++;
+}
+
+void Settings::RemoveListener(int id) {
+  std::erase_if(m_listeners, [id](const auto& l) { return l.first == id; });
+}
+
+void Settings::Changed() {
+  ++m_revision;
+  Save();
+  // A listener may add or remove listeners: call a copy.
+  const auto listeners = m_listeners;
+  for (const auto& [id, listener] : listeners)
+    listener();
 }
 
 std::string Settings::FileOf(std::string_view section) const {

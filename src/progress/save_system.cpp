@@ -13,39 +13,6 @@ namespace {
 
 constexpr const char* kFileName = "data2Save.zentovar";
 constexpr const char* kBackupName = "data2Save.zentovar.bak";
-constexpr int kMaxAsideTries = 100;  // damaged files kept within the same second
-
-std::string UtcStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
-
-/// Renames the file to a free "<name>.damaged-<UTC time>[-N]" beside it; never replaces a file
-/// kept earlier.
-std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path,
-                                               std::string& error) {
-  const std::string base = path.string() + ".damaged-" + UtcStamp();
-  for (int attempt = 1; attempt <= kMaxAsideTries; ++attempt) {
-    const std::filesystem::path aside = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-    std::error_code code;
-    if (std::filesystem::symlink_status(aside, code).type() !=
-        std::filesystem::file_type::not_found) {
-      continue;
-    }
-    std::filesystem::rename(path, aside, code);
-    if (code) {
-      error = code.message();
-      return std::nullopt;
-    }
-    return aside;
-  }
-  error = "every name for it is taken";
-  return std::nullopt;
-}
 
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string text;
@@ -62,7 +29,7 @@ SaveLoadResult Unreadable(const std::filesystem::path& path, std::string error) 
 
 SaveLoadResult SetAside(const std::filesystem::path& path, std::string reason) {
   std::string moveError;
-  const auto aside = KeepAside(path, moveError);
+  const auto aside = gb::KeepAside(path, moveError);
   if (!aside) {
     return Unreadable(path, "not a progress record (" + reason + ") and cannot be moved aside (" +
                                 moveError + ")");

@@ -87,4 +87,68 @@ TEST(TextFile, AFileOverItsLimitIsRefusedAndOneAtItIsRead) {
   EXPECT_EQ(error, "cannot be read");
 }
 
+TEST(PlayerSettingsFile, AChangeIsWrittenAtOnceAndReadBackAndAResetLeavesOnlyTheVersion) {
+  gb::testing::TempFolder folder;
+  std::ofstream(folder / "defaults.json") << kDefaults;
+  const auto player = folder / "data" / "settings.json";  // its folder is made on the first write
+  {
+    gb::Settings settings;
+    settings.Load(folder / "defaults.json", player);
+    int heard = 0;
+    settings.AddListener([&] { ++heard; });
+    EXPECT_TRUE(settings.Set("input.gamepad.deadZone", 0.4));
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(settings.Set("input.gamepad.deadzone", 0.4)) << "a path the defaults lack";
+    EXPECT_FALSE(settings.Set("adverts.fail", "yes")) << "a value of another kind";
+    EXPECT_EQ(heard, 1) << "a refused change tells nobody";
+  }
+  gb::Settings again;
+  again.Load(folder / "defaults.json", player);
+  EXPECT_FLOAT_EQ(again.At("input.gamepad.deadZone").get<float>(), 0.4f);
+  EXPECT_EQ(again.At("adverts.fail"), false);
+  EXPECT_EQ(again.playerValues(), gb::Json::parse(R"({"input": {"gamepad": {"deadZone": 0.4}}})"));
+  again.ResetToDefaults();
+  EXPECT_FLOAT_EQ(again.At("input.gamepad.deadZone").get<float>(), 0.25f);
+  std::string error;
+  EXPECT_EQ(gb::Json::parse(*gb::ReadTextFile(player.string(), 1000, error)),
+            gb::Json::parse(R"({"version": 1})"));
+}
+
+struct DamagedCase {
+  const char* what;
+  const char* text;
+};
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class DamagedPlayerSettings : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedPlayerSettings, AreKeptAsideAndTheDefaultsHoldAndTheNextChangeWritesAFreshFile) {
+  gb::testing::TempFolder folder;
+  std::ofstream(folder / "defaults.json") << kDefaults;
+  std::ofstream(folder / "settings.json") << GetParam().text;
+  gb::Settings settings;
+  settings.Load(folder / "defaults.json", folder / "settings.json");
+  EXPECT_FLOAT_EQ(settings.At("input.gamepad.deadZone").get<float>(), 0.25f);
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    if (entry.path().filename().string().starts_with("settings.json.damaged-"))
+      aside.push_back(entry.path());
+  ASSERT_EQ(aside.size(), 1u) << "the damaged file is kept for a look";
+  std::string error;
+  EXPECT_EQ(gb::ReadTextFile(aside[0].string(), 1000, error), GetParam().text);
+  EXPECT_FALSE(std::filesystem::exists(folder / "settings.json"));
+  settings.Set("adverts.fail", true);
+  gb::Settings again;
+  again.Load(folder / "defaults.json", folder / "settings.json");
+  EXPECT_EQ(again.At("adverts.fail"), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platform, DamagedPlayerSettings,
+                         ::testing::Values(DamagedCase{"cut_short", R"({"version": 1, "inp)"},
+                                           DamagedCase{"not_an_object", "[1, 2]"},
+                                           DamagedCase{"another_version", R"({"version": 2})"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_keyboard.h>
 
+#include <algorithm>
+
 #include "engine/field_codec.h"
 #include "engine/input/virtual_input.h"
 
@@ -69,7 +71,101 @@ struct Reader {
   }
 };
 
+// Every list of a device, so a code can be looked for in the others.
+template <class Bindings, class Code>
+std::vector<std::vector<Code>*> AllLists(Bindings& b, std::vector<Code> Bindings::*left,
+                                         std::vector<Code> Bindings::*right,
+                                         std::vector<Code> Bindings::Button::*codes) {
+  std::vector<std::vector<Code>*> all{&(b.*left), &(b.*right)};
+  for (auto& button : b.buttons)
+    all.push_back(&(button.*codes));
+  return all;
+}
+
+template <class Code>
+bool Rebind(const std::vector<std::vector<Code>*>& all, std::vector<Code>* target, Code code) {
+  if (!target)
+    return false;
+  if (auto own = std::find(target->begin(), target->end(), code); own != target->end()) {
+    std::iter_swap(target->begin(), own);
+    return true;
+  }
+  for (std::vector<Code>* other : all) {
+    if (other == target)
+      continue;
+    auto it = std::find(other->begin(), other->end(), code);
+    if (it == other->end())
+      continue;
+    if (target->empty())
+      other->erase(it);
+    else
+      *it = target->front();
+  }
+  if (target->empty())
+    target->push_back(code);
+  else
+    target->front() = code;
+  return true;
+}
+
+template <class Bindings, class Code>
+std::vector<Code>* ListOf(Bindings& b, std::string_view control, std::vector<Code> Bindings::*left,
+                          std::vector<Code> Bindings::*right,
+                          std::vector<Code> Bindings::Button::*codes) {
+  if (control == "moveLeft")
+    return &(b.*left);
+  if (control == "moveRight")
+    return &(b.*right);
+  for (auto& button : b.buttons)
+    if (button.name == control)
+      return &(button.*codes);
+  return nullptr;
+}
+
 }  // namespace
+
+std::vector<SDL_Scancode>* KeysOf(KeyboardBindings& b, std::string_view control) {
+  return ListOf(b, control, &KeyboardBindings::moveLeft, &KeyboardBindings::moveRight,
+                &KeyboardBindings::Button::keys);
+}
+
+std::vector<SDL_GameControllerButton>* PadsOf(GamepadBindings& b, std::string_view control) {
+  return ListOf(b, control, &GamepadBindings::moveLeft, &GamepadBindings::moveRight,
+                &GamepadBindings::Button::pads);
+}
+
+bool RebindKey(KeyboardBindings& b, std::string_view control, SDL_Scancode key) {
+  return Rebind(AllLists(b, &KeyboardBindings::moveLeft, &KeyboardBindings::moveRight,
+                         &KeyboardBindings::Button::keys),
+                KeysOf(b, control), key);
+}
+
+bool RebindPad(GamepadBindings& b, std::string_view control, SDL_GameControllerButton pad) {
+  return Rebind(AllLists(b, &GamepadBindings::moveLeft, &GamepadBindings::moveRight,
+                         &GamepadBindings::Button::pads),
+                PadsOf(b, control), pad);
+}
+
+std::string BindingPath(bool gamepad, std::string_view control) {
+  std::string path = gamepad ? "input.gamepad." : "input.keyboard.";
+  if (control != "moveLeft" && control != "moveRight")
+    path += "buttons.";
+  return path + std::string(control);
+}
+
+Json KeyNames(const std::vector<SDL_Scancode>& keys) {
+  Json out = Json::array();
+  for (SDL_Scancode k : keys)
+    out.push_back(SDL_GetScancodeName(k));
+  return out;
+}
+
+Json PadNames(const std::vector<SDL_GameControllerButton>& pads) {
+  Json out = Json::array();
+  for (SDL_GameControllerButton p : pads)
+    out.push_back(SDL_GameControllerGetStringForButton(p));
+  return out;
+}
 
 InputBindings ReadInputBindings(const Json& input, const std::string& file,
                                 std::vector<LoadError>& errors) {
@@ -96,6 +192,10 @@ InputBindings ReadInputBindings(const Json& input, const std::string& file,
       else
         r.Error("input.gamepad.deadZone", "expected a number from 0 to below 1, got " + it->dump());
     }
+    if (auto it = pad->find("moveLeft"); it != pad->end())
+      out.gamepad.moveLeft = r.Pads(*it, "input.gamepad.moveLeft");
+    if (auto it = pad->find("moveRight"); it != pad->end())
+      out.gamepad.moveRight = r.Pads(*it, "input.gamepad.moveRight");
     if (const Json* buttons = r.Object(*pad, "buttons", "input.gamepad"))
       for (const auto& [name, pads] : buttons->items())
         if (r.Control(name, "input.gamepad.buttons." + name))

@@ -2,6 +2,7 @@
 // Which keys and gamepad buttons work which virtual controls: the "input" section of the
 // settings (defaults in content/settings.json).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <SDL2/SDL_gamecontroller.h>
@@ -27,6 +28,9 @@ struct GamepadBindings {
     std::vector<SDL_GameControllerButton> pads;
   };
   std::vector<Button> buttons;
+  /// Buttons that move as the left stick does (the d-pad by default).
+  std::vector<SDL_GameControllerButton> moveLeft{SDL_CONTROLLER_BUTTON_DPAD_LEFT};
+  std::vector<SDL_GameControllerButton> moveRight{SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
   /// Stick deflections shorter than this (0..1) count as none.
   float deadZone = 0.25f;
 };
@@ -38,10 +42,32 @@ struct InputBindings {
 
 /// Reads
 ///   {"keyboard": {"moveLeft": ["A", "Left"], "moveRight": [...], "buttons": {"Jump": ["Space"]}},
-///    "gamepad": {"deadZone": 0.25, "buttons": {"Jump": ["a"]}}}
+///    "gamepad": {"deadZone": 0.25, "moveLeft": ["dpleft"], "moveRight": [...],
+///                "buttons": {"Jump": ["a"]}}}
 /// Key names are SDL's ("A", "Space", "Left", "Escape"), gamepad button names SDL's ("a",
 /// "start", "dpleft"). An unknown name is left out with an error naming `file` and where it is.
 InputBindings ReadInputBindings(const Json& input, const std::string& file,
                                 std::vector<LoadError>& errors);
+
+// --- remapping (the options screen). A control is a button's name ("Shot") or "moveLeft" /
+// "moveRight".
+
+/// The keys or pad buttons of a control; nullptr for a name that has no list.
+std::vector<SDL_Scancode>* KeysOf(KeyboardBindings& bindings, std::string_view control);
+std::vector<SDL_GameControllerButton>* PadsOf(GamepadBindings& bindings, std::string_view control);
+
+/// Makes `key` the first key of `control`. A key that another control holds is swapped, not
+/// doubled: that control takes the key `control` had first, in its place. A key `control` holds
+/// already moves to the front. False (nothing changes) for a control without a list.
+bool RebindKey(KeyboardBindings& bindings, std::string_view control, SDL_Scancode key);
+/// The same for a gamepad button.
+bool RebindPad(GamepadBindings& bindings, std::string_view control, SDL_GameControllerButton pad);
+
+/// Where a control's list lives in the settings ("input.keyboard.buttons.Shot",
+/// "input.gamepad.moveLeft").
+std::string BindingPath(bool gamepad, std::string_view control);
+/// SDL's names of keys and pad buttons, as the settings write them.
+Json KeyNames(const std::vector<SDL_Scancode>& keys);
+Json PadNames(const std::vector<SDL_GameControllerButton>& pads);
 
 }  // namespace gb

@@ -2,8 +2,12 @@
 
 namespace gb {
 
-InputDevices::InputDevices(VirtualInput& input, UiSystem& ui, const InputBindings& bindings)
-    : m_ui(ui), m_keyboard(input, bindings.keyboard), m_gamepad(input, bindings.gamepad) {}
+InputDevices::InputDevices(VirtualInput& input, UiSystem& ui, const InputBindings& bindings,
+                           BindingCapture* capture)
+    : m_ui(ui),
+      m_capture(capture),
+      m_keyboard(input, bindings.keyboard),
+      m_gamepad(input, bindings.gamepad) {}
 
 void InputDevices::SetBindings(const InputBindings& bindings) {
   m_keyboard.SetBindings(bindings.keyboard);

@@ -1,6 +1,7 @@
 #include "engine/input/gamepad.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/log.h"
 
@@ -21,9 +22,10 @@ void GamepadSource::SetBindings(GamepadBindings bindings) {
   Apply();
 }
 
-void GamepadSource::ButtonDown(SDL_GameControllerButton button) {
+void GamepadSource::ButtonDown(SDL_GameControllerButton button, int which) {
   if (button <= SDL_CONTROLLER_BUTTON_INVALID || button >= SDL_CONTROLLER_BUTTON_MAX)
     return;
+  Use(which);
   ++m_down[button];
   Apply();
 }
@@ -36,8 +38,11 @@ void GamepadSource::ButtonUp(SDL_GameControllerButton button) {
   Apply();
 }
 
-void GamepadSource::Axis(SDL_GameControllerAxis axis, int value) {
+void GamepadSource::Axis(SDL_GameControllerAxis axis, int value, int which) {
   const float v = std::clamp(value / 32767.0f, -1.0f, 1.0f);
+  // Resting sticks drift a little: only a push past the dead zone picks a controller.
+  if (std::abs(v) > m_bindings.deadZone)
+    Use(which);
   if (axis == SDL_CONTROLLER_AXIS_LEFTX)
     m_stick.x = v;
   else if (axis == SDL_CONTROLLER_AXIS_LEFTY)
@@ -54,13 +59,37 @@ void GamepadSource::ReleaseAll() {
 }
 
 void GamepadSource::Open(int deviceIndex) {
-  if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex))
+  if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) {
+    // SDL tells of controllers present at start as added too: open each once.
+    if (std::find(m_open.begin(), m_open.end(), c) != m_open.end()) {
+      SDL_GameControllerClose(c);
+      return;
+    }
     m_open.push_back(c);
-  else
+    // A pad plugged in is the one the player means to play with.
+    m_input.SetDeviceInUse(InputDevice::Gamepad);
+    const char* name = SDL_GameControllerName(c);
+    Log::Info(std::string("Game controller connected: ") + (name ? name : "(no name)"));
+  } else {
     Log::Warning(std::string("A game controller could not be opened: ") + SDL_GetError());
+  }
+}
+
+int GamepadSource::active() const {
+  for (SDL_GameController* c : m_open)
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == m_used)
+      return m_used;
+  return m_open.empty() ? -1 : SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_open[0]));
+}
+
+void GamepadSource::Use(int which) {
+  if (which >= 0)
+    m_used = which;
+  m_input.SetDeviceInUse(InputDevice::Gamepad);
 }
 
 void GamepadSource::Close(int instanceId) {
+  const bool wasActive = instanceId == active();
   std::erase_if(m_open, [&](SDL_GameController* c) {
     if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != instanceId)
       return false;
@@ -69,6 +98,14 @@ void GamepadSource::Close(int instanceId) {
   });
   // Buttons held on the lost pad would never come up.
   ReleaseAll();
+  if (m_open.empty() && m_input.deviceInUse() == InputDevice::Gamepad)
+    m_input.SetDeviceInUse(InputDevice::Keyboard);
+  if (wasActive) {
+    Log::Info("The game controller in use went away: the game pauses");
+    // A press and a release between two frames still count as one press.
+    m_input.SetButton(this, buttons::Away, true);
+    m_input.SetButton(this, buttons::Away, false);
+  }
 }
 
 void GamepadSource::Apply() {
@@ -79,7 +116,13 @@ void GamepadSource::Apply() {
     m_input.SetButton(this, b.name, held);
   }
   auto down = [&](SDL_GameControllerButton b) { return m_down[b] > 0 ? 1.0f : 0.0f; };
-  Vec2 v{down(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) - down(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+  auto any = [&](const std::vector<SDL_GameControllerButton>& pads) {
+    float held = 0;
+    for (SDL_GameControllerButton p : pads)
+      held = std::max(held, down(p));
+    return held;
+  };
+  Vec2 v{any(m_bindings.moveRight) - any(m_bindings.moveLeft),
          down(SDL_CONTROLLER_BUTTON_DPAD_UP) - down(SDL_CONTROLLER_BUTTON_DPAD_DOWN)};
   if (v == Vec2{}) {
     // A radial dead zone, the rest rescaled so a small push past it is a small move.

@@ -19,6 +19,7 @@ void KeyboardSource::KeyDown(SDL_Scancode key) {
   if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES || m_held[key])
     return;
   m_held[key] = true;
+  m_input.SetDeviceInUse(InputDevice::Keyboard);
   Apply();
 }
 

@@ -10,6 +10,8 @@ namespace gb {
 
 void OnScreenButton::OnPointerDown(const PointerEvent& e) {
   m_pointers.push_back(e.id);
+  if (VirtualInput* input = world().service<VirtualInput>())
+    input->SetDeviceInUse(InputDevice::Touch);
   Apply();
 }
 

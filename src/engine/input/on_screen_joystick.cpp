@@ -17,6 +17,8 @@ void OnScreenJoystick::OnPointerDown(const PointerEvent& e) {
     return;
   m_held = true;
   m_pointer = e.id;
+  if (VirtualInput* input = world().service<VirtualInput>())
+    input->SetDeviceInUse(InputDevice::Touch);
   OnPointerDrag(e);
 }
 

@@ -50,6 +50,9 @@ constexpr int IndexOf(std::string_view name) {
 std::string NameList();
 }  // namespace buttons
 
+/// The kind of device the player used last: what the in-game help explains.
+enum class InputDevice { Keyboard, Gamepad, Touch };
+
 /// A change of the combined controls (the recorder writes these).
 struct InputChange {
   enum Kind { Press, Release, Stick } kind = Press;
@@ -91,6 +94,10 @@ class VirtualInput : public System {
   /// The joystick, each axis -1..1, x to the right and y up; length at most 1.
   Vec2 joystick() const { return m_stick; }
 
+  /// The sources tell which kind of device the player touched last.
+  void SetDeviceInUse(InputDevice device) { m_device = device; }
+  InputDevice deviceInUse() const { return m_device; }
+
   /// Told of every change of the combined controls, as it happens. Returns an id for
   /// RemoveListener.
   int AddListener(std::function<void(const InputChange&)> listener);
@@ -122,6 +129,7 @@ class VirtualInput : public System {
   std::vector<std::pair<int, std::function<void(const InputChange&)>>> m_listeners;
   int m_nextListener = 1;
   World* m_world = nullptr;
+  InputDevice m_device = InputDevice::Keyboard;
 };
 
 }  // namespace gb

@@ -1,0 +1,158 @@
+// The options screen as a player meets it: from the main menu's hero window and from the pause
+// board, with changes that apply at once and are kept, and a pad lost mid-match.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "app/sdl_events.h"
+#include "app/services.h"
+#include "engine/input/devices.h"
+#include "match/match_info.h"
+#include "platform/data_dir.h"
+#include "platform/temp_folder.h"
+
+namespace {
+
+// A game of its own, keeping its settings in a folder of its own.
+class OptionsScenario : public ::testing::Test {
+ protected:
+  OptionsScenario() { gb::SetDataDirectory(folder.path()); }
+  ~OptionsScenario() override { gb::SetDataDirectory({}); }
+
+  void Load(const std::string& scene) {
+    std::vector<gb::LoadError> errors;
+    ASSERT_TRUE(content.LoadProject(errors));
+    game = std::make_unique<gb::GameServices>(content, /*silent=*/true);
+    ASSERT_TRUE(game->world.LoadSceneNow(scene, errors));
+    ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+    devices =
+        std::make_unique<gb::InputDevices>(game->input, game->ui, game->bindings, &game->capture);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i)
+      game->world.Frame(1.0f / 60);
+  }
+  gb::GameObject* Find(const std::string& path) {
+    gb::GameObject* o = game->world.Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o;
+  }
+  bool Shown(const std::string& path) { return Find(path)->activeInHierarchy(); }
+  void Click(const std::string& path) {
+    Find(path)->GetComponent<gb::UiButton>()->Click();
+    Frames(2);
+  }
+  void Key(SDL_Scancode key) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.keysym.scancode = key;
+      gb::HandleEvent(e, *devices);
+      Frames(2);
+    }
+  }
+
+  gb::testing::TempFolder folder;
+  gb::Content content{std::string(GB_TEST_DATA) + "/../../content"};
+  std::unique_ptr<gb::GameServices> game;
+  std::unique_ptr<gb::InputDevices> devices;
+};
+
+TEST_F(OptionsScenario, TheHeroWindowOpensThemAndAChangeSoundsAtOnceAndIsKept) {
+  Load("MainMenu");
+  Frames(30);
+  Click("Menu/Tabs/HeroTab");
+  Click("Menu/Windows/Hero/Options");
+  ASSERT_TRUE(Shown("Options/Board/General"));
+  Click("Options/Board/General/Music/Less");
+  EXPECT_FLOAT_EQ(game->audio->mixer().busVolume(gb::Bus::Music), 0.9f);
+  EXPECT_EQ(Find("Options/Board/General/Music/Bar/Value")->GetComponent<gb::UiText>()->text, "90%");
+  Click("Options/Board/General/Shake/Value");
+  EXPECT_FALSE(game->render.shakeEnabled);
+  Click("Options/Board/ControlsTab");
+  EXPECT_TRUE(Shown("Options/Board/Controls"));
+  EXPECT_FALSE(Shown("Options/Board/General"));
+  Click("Options/Board/Back");
+  EXPECT_FALSE(Shown("Options/Board"));
+  EXPECT_TRUE(Shown("Menu/Windows/Hero")) << "Back returns where the screen came from";
+
+  gb::Settings kept;
+  kept.Load(gb::Settings::DefaultsPath(), folder / "settings.json");
+  EXPECT_DOUBLE_EQ(kept.At("audio.musicVolume").get<double>(), 0.9);
+  EXPECT_EQ(kept.At("display.screenShake"), false);
+}
+
+TEST_F(OptionsScenario, TheControlsPageRemapsAKeyThatTheGameThenObeysAndEscapeCancels) {
+  Load("MainMenu");
+  Frames(5);
+  Click("Menu/Tabs/HeroTab");
+  Click("Menu/Windows/Hero/Options");
+  Click("Options/Board/ControlsTab");
+  const std::string jump = "Options/Board/Controls/Jump/Key";
+  Click(jump);
+  EXPECT_EQ(Find(jump + "/Label")->GetComponent<gb::UiText>()->text, "Press a key");
+  Key(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(Find(jump + "/Label")->GetComponent<gb::UiText>()->text, "Space / W / Up");
+  EXPECT_TRUE(Shown("Options/Board")) << "the Escape went to the remapping alone";
+  Click(jump);
+  Key(SDL_SCANCODE_J);  // Shot's key: the two swap
+  EXPECT_EQ(Find(jump + "/Label")->GetComponent<gb::UiText>()->text, "J / W / Up");
+  EXPECT_EQ(Find("Options/Board/Controls/Shot/Key/Label")->GetComponent<gb::UiText>()->text,
+            "Space / Z");
+  devices->SetBindings(game->ReadBindings());  // as the window does on every change
+  SDL_Event down{};
+  down.type = SDL_KEYDOWN;
+  down.key.keysym.scancode = SDL_SCANCODE_J;
+  gb::HandleEvent(down, *devices);
+  EXPECT_TRUE(game->input.ButtonHeld("Jump"));
+  EXPECT_FALSE(game->input.ButtonHeld("Shot"));
+}
+
+TEST_F(OptionsScenario, ThePadLostMidMatchPausesAndThePauseBoardOpensTheOptionsAndGetsThemBack) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  Load("Z01A01");
+  const int pad =
+      SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
+  const int padId = SDL_JoystickGetDeviceInstanceID(pad);
+  SDL_Event added{};
+  added.type = SDL_CONTROLLERDEVICEADDED;
+  added.cdevice.which = pad;
+  gb::HandleEvent(added, *devices);
+  Frames(150);
+  const std::string help = "Match/Boards/MessageBoard/Band/Help";
+  ASSERT_TRUE(Shown(help)) << "the start board of the first area shows the controls";
+  EXPECT_NE(Find(help)->GetComponent<gb::UiText>()->text.find("Jump A"), std::string::npos)
+      << "of the pad, the device in use";
+  Frames(150);  // the mission start hands the fight over after about 4.3 s
+  ASSERT_FALSE(MatchInfo::eventIsOn);
+  const std::string pauseBoard = "Match/Boards/PopUps/Window/Pause";
+  EXPECT_FALSE(Shown(pauseBoard));
+  SDL_JoystickDetachVirtual(pad);
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  removed.cdevice.which = padId;
+  gb::HandleEvent(removed, *devices);
+  Frames(60);
+  EXPECT_TRUE(Shown(pauseBoard));
+  EXPECT_EQ(game->world.time().timeScale, 0.0f);
+  EXPECT_FALSE(Shown(help)) << "the help is the start board's alone";
+
+  Click(pauseBoard + "/Options");
+  EXPECT_TRUE(Shown("Match/Options/Board"));
+  EXPECT_FALSE(Shown(pauseBoard)) << "hidden under the screen, its Escape waits";
+  Click("Match/Options/Board/General/LeftHanded/Value");
+  const gb::UiRect* stick = Find("MatchCanvas/Joystick")->GetComponent<gb::UiRect>();
+  EXPECT_FLOAT_EQ(stick->anchorMin.x, 1.0f) << "the joystick moves to the right";
+  EXPECT_LT(Find("MatchCanvas/Joystick")->transform().localPosition().x, 0.0f);
+  const float alpha = Find("MatchCanvas/Shot")->GetComponent<gb::UiImage>()->color.a;
+  Click("Match/Options/Board/General/ControlsSize/More");
+  Click("Match/Options/Board/General/ControlsOpacity/Less");
+  EXPECT_FLOAT_EQ(Find("MatchCanvas/Shot")->transform().localScale().x, 1.1f);
+  EXPECT_FLOAT_EQ(Find("MatchCanvas/Shot")->GetComponent<gb::UiImage>()->color.a, alpha * 0.9f);
+  Key(SDL_SCANCODE_ESCAPE);
+  EXPECT_FALSE(Shown("Match/Options/Board"));
+  EXPECT_TRUE(Shown(pauseBoard));
+  EXPECT_EQ(game->world.time().timeScale, 0.0f) << "the match stays paused";
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+}  // namespace
