@@ -97,6 +97,10 @@ int RunWindow(const Options& o) {
   SDL_Window* sdlWindow = window->window();
   GameServices game(content, o.mute, std::move(window));
   World& world = game.world;
+  if (std::string why; !o.language.empty() && !game.UseLanguage(o.language, why)) {
+    std::cerr << "gatebreaker: --language: " << why << "\n";
+    return 2;
+  }
   InputDevices devices(game.input, game.ui, game.bindings);
   const PointerMapper pointers(sdlWindow, game.render);
   DebugOverlay debug;

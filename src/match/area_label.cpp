@@ -1,11 +1,16 @@
 #include "match/area_label.h"
 
 #include "engine/log.h"
+#include "engine/text.h"
 #include "engine/ui.h"
 #include "match/match_info.h"
 
-std::string AreaLabel::Text(int zone, int area) {
-  return "ZONE " + std::to_string(zone) + " - AREA " + std::to_string(area);
+namespace {
+const gb::TextId kZoneArea{"ZONE {zone} - AREA {area}"};
+}  // namespace
+
+std::string AreaLabel::Text(const gb::World& world, int zone, int area) {
+  return gb::Tr(world, kZoneArea, {{"zone", std::to_string(zone)}, {"area", std::to_string(area)}});
 }
 
 void AreaLabel::Start() {
@@ -15,7 +20,7 @@ void AreaLabel::Start() {
     gb::Log::Warning("AreaLabel '" + gameObject().path() + "' needs a UiText and a MatchInfo");
     return;
   }
-  text->text = Text(match->zone, match->area);
+  text->text = Text(world(), match->zone, match->area);
 }
 
 GB_REFLECT(AreaLabel) {

@@ -7,6 +7,7 @@ class AreaLabel : public gb::Component {
  public:
   void Start() override;
 
-  /// Label for a zone and area, as the match screen shows it ("ZONE 1 - AREA 2").
-  static std::string Text(int zone, int area);
+  /// Label for a zone and area, as the match screen shows it in the language in force
+  /// ("ZONE 1 - AREA 2").
+  static std::string Text(const gb::World& world, int zone, int area);
 };

@@ -1,6 +1,9 @@
 #include "engine/ui/draw.h"
 
+#include <algorithm>
+
 #include "engine/painter.h"
+#include "engine/text/language.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -48,20 +51,32 @@ void DrawImage(const UiImage& image, const UiElement& e, Painter& painter) {
     painter.ClearClip();
 }
 
+// A label too long for its box (a longer translation) shrinks to fit, down to a size still
+// readable at arm's length; past that it runs over rather than vanish.
+constexpr float kMinShrink = 0.6f;
+
+void DrawLabel(const UiText& text, const UiElement& e, Painter& painter, const Language* lang) {
+  const std::string_view shown = lang ? lang->Show(text.text) : std::string_view(text.text);
+  float size = text.fontSize * e.scale.y;
+  if (const float width = painter.MeasureText(shown, size).x; width > e.rect.w && e.rect.w > 0)
+    size *= std::max(kMinShrink, e.rect.w / width);
+  painter.DrawText(shown, e.rect, size, text.color, text.alignment);
+}
+
 }  // namespace
 
 void DrawInterface(World& world, Painter& painter) {
   const Vec2 screen = painter.size();
   if (UiSystem* ui = world.service<UiSystem>())
     ui->SetScreenSize(screen);
+  const Language* language = world.service<Language>();
   for (const UiElement& e : LayOutInterface(world, screen)) {
     for (const UiImage* image : e.object->GetComponents<UiImage>())
       if (image->enabled())
         DrawImage(*image, e, painter);
     for (const UiText* text : e.object->GetComponents<UiText>())
       if (text->enabled() && !text->text.empty())
-        painter.DrawText(text->text, e.rect, text->fontSize * e.scale.y, text->color,
-                         text->alignment);
+        DrawLabel(*text, e, painter, language);
   }
 }
 
