@@ -73,8 +73,8 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
 }
 
 void GameServices::ChooseLanguage() {
-  const Json& chosen = settings.values().contains("language") ? settings.values()["language"]
-                                                              : Json(std::string());
+  const Json& chosen =
+      settings.values().contains("language") ? settings.values()["language"] : Json(std::string());
   const std::string code = chosen.is_string() ? chosen.get<std::string>() : std::string();
   if (!chosen.is_string())
     Log::Error(LoadError{settings.FileOf("language"), "language",
@@ -97,8 +97,8 @@ void GameServices::ChooseLanguage() {
 bool GameServices::UseLanguage(const std::string& code, std::string& error) {
   if (language.Use(code))
     return true;
-  error = "no string table '" + code + "' in content/text (there are " + LanguageCodes(language) +
-          ")";
+  error =
+      "no string table '" + code + "' in content/text (there are " + LanguageCodes(language) + ")";
   return false;
 }
 

@@ -195,7 +195,8 @@ void LocalAdverts::OpenScreen(World& world) {
   Image(panel, kEdge, "boards/panel_wide");
   GameObject& face = Element(world, "Face", &panel, {0, 0}, {1, 1}, {-12, -12});
   Image(face, kPanel, "boards/panel_wide");
-  Text(Element(world, "Title", &panel, {0, 1}, {1, 1}, {0, 90}, {0, -70}), kAdvertTitle.english(), 56, kGold);
+  Text(Element(world, "Title", &panel, {0, 1}, {1, 1}, {0, 90}, {0, -70}), kAdvertTitle.english(),
+       56, kGold);
   Text(Element(world, "Body", &panel, {0, 0.5f}, {1, 0.5f}, {-60, 80}, {0, 20}),
        kAdvertBody.english(), 34, kPaper);
   m_countdown = &Text(Element(world, "Countdown", &panel, {0, 0}, {0.5f, 0}, {0, 90}, {40, 70}),

@@ -135,8 +135,8 @@ void StoreHeroes::Update() {
 
 void StoreHeroes::ShowAffordance() {
   if (gb::UiText* label = adRewardText.get())
-    label->text =
-        gb::Tr(world(), kGoldReward, {{"gold", gb::FormatGrouped(kGoldPerLevel * Player::playerLevel)}});
+    label->text = gb::Tr(world(), kGoldReward,
+                         {{"gold", gb::FormatGrouped(kGoldPerLevel * Player::playerLevel)}});
   if (gb::UiText* label = adStatusText.get())
     label->text = adEnabled || Player::adButtonWaiting ? "" : gb::Tr(world(), kLoadingAdvert);
   if (gb::UiButton* button = meds01.get())

@@ -15,7 +15,7 @@ TEST(GameServices, TheLanguageSettingChoosesTheTableElseTheSystemsLocaleDoes) {
     const char* setting;  // the player's "language"; nullptr: no settings file
     const char* system;   // LANGUAGE
     const char* chosen;
-    const char* error;    // a part of the error logged, or ""
+    const char* error;  // a part of the error logged, or ""
   };
   const Case cases[] = {
       {nullptr, "es_ES", "es", ""},
@@ -23,7 +23,8 @@ TEST(GameServices, TheLanguageSettingChoosesTheTableElseTheSystemsLocaleDoes) {
       {"\"\"", "es", "es", ""},
       {"\"en\"", "es_MX", "en", ""},
       {"\"es\"", "en_US", "es", ""},
-      {"\"klingon\"", "es", "es", "language: no string table 'klingon' in content/text (there are en, es)"},
+      {"\"klingon\"", "es", "es",
+       "language: no string table 'klingon' in content/text (there are en, es)"},
       {"7", "en", "en", "settings.json: language"},
   };
   // A content folder of tables and settings only: nothing to draw, quick to start.
@@ -41,8 +42,7 @@ TEST(GameServices, TheLanguageSettingChoosesTheTableElseTheSystemsLocaleDoes) {
     const gb::testing::TempFolder data;
     gb::SetDataDirectory(data.path());
     if (c.setting)
-      data.Write("settings.json",
-                 std::string(R"({"version": 1, "language": )") + c.setting + "}");
+      data.Write("settings.json", std::string(R"({"version": 1, "language": )") + c.setting + "}");
     setenv("LANGUAGE", c.system, 1);
     gb::LogCapture log;
     {

@@ -14,7 +14,8 @@ namespace gb {
 /// which names the source line that uses it.
 class TextId {
  public:
-  explicit TextId(const char* english, std::source_location where = std::source_location::current());
+  explicit TextId(const char* english,
+                  std::source_location where = std::source_location::current());
   ~TextId();
   TextId(const TextId&) = delete;
   TextId& operator=(const TextId&) = delete;

@@ -51,7 +51,10 @@ TEST(Language, TheFirstPreferredLocaleWithATableChoosesItElseEnglish) {
 
 std::vector<gb::StringTable> Tables() {
   return {{"es", "Español", "es.json", {{"Resume", "Continuar"}, {"Lv {level}", "Nv {level}"}}},
-          {"en", "English", "en.json", {{"Resume", "Resume"}, {"Skip", "Skip"}, {"Lv {level}", "Lv {level}"}}}};
+          {"en",
+           "English",
+           "en.json",
+           {{"Resume", "Resume"}, {"Skip", "Skip"}, {"Lv {level}", "Lv {level}"}}}};
 }
 
 TEST(Language, ShowsTheTranslationFallsBackToEnglishOnceLoggedAndPassesOtherTexts) {
@@ -109,7 +112,8 @@ TEST(ContentCheck, NamesATextMissingFromATableWithTheTableAndWhereItIsShown) {
       {"name": "Resume", "components": [{"type": "UiText", "fields": {"text": "Resume"}}]}]}]})");
   dir.Write("anims/sign.json", R"({"version": 1, "states": {"On": {"clip": "on"}},
     "clips": {"on": {"length": 0, "tracks": [{"path": "Title", "property": "UiText.text", "keys": [[0, "Wave"]]}]}}})");
-  dir.Write("text/en.json", R"({"version": 1, "name": "English", "texts": ["Paused", "Resume", "Wave {n}"]})");
+  dir.Write("text/en.json",
+            R"({"version": 1, "name": "English", "texts": ["Paused", "Resume", "Wave {n}"]})");
   dir.Write("text/es.json", R"({"version": 1, "name": "Español",
     "texts": {"Paused": "En pausa", "Wave {n}": "Oleada", "Resme": "Continuar"}})");
   std::vector<std::string> messages;
@@ -120,12 +124,14 @@ TEST(ContentCheck, NamesATextMissingFromATableWithTheTableAndWhereItIsShown) {
                        [&](const std::string& m) { return m.find(part) != std::string::npos; });
   };
   EXPECT_TRUE(has("A.json: Board/Resume: text 'Resume' is missing from the string table 'es'"));
-  EXPECT_TRUE(has("sign.json: clips.on.tracks[0].keys[0]: text 'Wave' is missing from the "
-                  "string table 'en'"));
+  EXPECT_TRUE(
+      has("sign.json: clips.on.tracks[0].keys[0]: text 'Wave' is missing from the "
+          "string table 'en'"));
   EXPECT_TRUE(has("es.json: texts.Resme: no such text in the English table"));
   EXPECT_TRUE(has("es.json: texts.Wave {n}: the translation must have the same {places}"));
   // Texts made in code are checked too, named by the line that makes them.
-  EXPECT_TRUE(has("text 'Progress cannot be saved: {reason}' is missing from the string table 'es'"));
+  EXPECT_TRUE(
+      has("text 'Progress cannot be saved: {reason}' is missing from the string table 'es'"));
   EXPECT_TRUE(has("src/menus/save_notice.cpp:"));
   EXPECT_FALSE(has("'+30%'"));
   EXPECT_FALSE(has("'Paused' is missing"));

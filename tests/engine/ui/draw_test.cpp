@@ -106,22 +106,26 @@ TEST(DrawInterface, FillDirectionsCutFromTheirEdge) {
 
 TEST(DrawInterface, LabelsShowTheLanguageInForceAndALongOneShrinksToItsBoxWhileReadable) {
   gb::World world;
-  gb::Language language(world, {{"en", "English", "", {{"Paused", "Paused"}, {"Resume", "Resume"}}},
-                                {"es", "Español", "", {{"Paused", "En pausa"},
-                                                       {"Resume", "Continuar la partida ya"}}}});
+  gb::Language language(
+      world,
+      {{"en", "English", "", {{"Paused", "Paused"}, {"Resume", "Resume"}}},
+       {"es", "Español", "", {{"Paused", "En pausa"}, {"Resume", "Continuar la partida ya"}}}});
   language.Use("es");
   gb::GameObject& canvas = gbtest::MakeCanvas(world);
   // The painter's letters are half as wide as they are tall.
   gbtest::MakeElement(canvas, "Title", {0, 1}, {50, -50}, {100, 100})
-      .AddComponent<gb::UiText>()->text = "Paused";
+      .AddComponent<gb::UiText>()
+      ->text = "Paused";
   gbtest::MakeElement(canvas, "Button", {0, 1}, {50, -150}, {100, 100})
-      .AddComponent<gb::UiText>()->text = "Resume";
+      .AddComponent<gb::UiText>()
+      ->text = "Resume";
   gbtest::MakeElement(canvas, "Count", {0, 1}, {50, -250}, {100, 100})
-      .AddComponent<gb::UiText>()->text = "12";
+      .AddComponent<gb::UiText>()
+      ->text = "12";
   RecordingPainter painter;
   gb::DrawInterface(world, painter);
   EXPECT_EQ(painter.calls, (std::vector<std::string>{
-                               "text 'En pausa' 0,0,100,100 24",        // 96 wide: fits
+                               "text 'En pausa' 0,0,100,100 24",  // 96 wide: fits
                                "text 'Continuar la partida ya' 0,100,100,100 14.4",  // 60%
                                "text '12' 0,200,100,100 24",
                            }));
