@@ -58,7 +58,9 @@ constexpr float kMinShrink = 0.6f;
 void DrawLabel(const UiText& text, const UiElement& e, Painter& painter, const Language* lang) {
   const std::string_view shown = lang ? lang->Show(text.text) : std::string_view(text.text);
   float size = text.fontSize * e.scale.y;
-  if (const float width = painter.MeasureText(shown, size).x; width > e.rect.w && e.rect.w > 0)
+  // No letter of the game's font is wider than it is tall: most labels fit without measuring.
+  const bool mayOverflow = static_cast<float>(shown.size()) * size > e.rect.w && e.rect.w > 0;
+  if (const float width = mayOverflow ? painter.MeasureText(shown, size).x : 0; width > e.rect.w)
     size *= std::max(kMinShrink, e.rect.w / width);
   painter.DrawText(shown, e.rect, size, text.color, text.alignment);
 }
