@@ -91,8 +91,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
           "T:FILE.png"));
 
   std::string screen;
-  app.add_option("--screen", screen,
-                 "Headless: screenshots of a screen of W x H pixels (default 1280x720)")
+  app.add_option(
+         "--screen", screen,
+         "The screen: W x H pixels for headless screenshots, the window's size (default 1280x720)")
       ->check(CLI::Validator(
           [](std::string& v) {
             int w = 0, h = 0;

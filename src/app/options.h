@@ -34,7 +34,7 @@ struct Options {
   bool autoplay = false;        // the bot plays
   std::string autoplayAdverts;  // "watch" or "decline"; empty: the setting
   std::vector<Screenshot> screenshots;
-  /// Headless screenshots: the screen's size in pixels (a phone's shape).
+  /// The screen's size in pixels (a phone's shape): headless screenshots, and the window's size.
   int screenWidth = 1280;
   int screenHeight = 720;
   std::string traceFile;       // one JSON object a line per notable game event

@@ -2,7 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <iostream>
+#include <string>
 
 #include "app/debug_overlay.h"
 #include "app/focus_pause.h"
@@ -16,6 +19,29 @@
 
 namespace gb {
 namespace {
+
+// How evenly a window run's frames came, logged at its end: a player sees the hitches, not the
+// average. Frames after a stop in the background are left out.
+struct FramePacing {
+  long frames = 0;
+  double seconds = 0, slowest = 0;
+  long late = 0;  // frames that took longer than two refreshes at 60 Hz
+
+  void Add(double dt) {
+    ++frames;
+    seconds += dt;
+    slowest = std::max(slowest, dt);
+    late += dt > 2.0 / 60 ? 1 : 0;
+  }
+  std::string Summary() const {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "Frame pacing: %ld frames in %.1f s (%.1f a second), slowest %.1f ms, %ld over "
+                  "33 ms",
+                  frames, seconds, seconds > 0 ? frames / seconds : 0.0, slowest * 1000, late);
+    return line;
+  }
+};
 
 // Mouse and touch positions come in window points; the interface wants pixels of the
 // viewport inside the renderer's output (which high-DPI screens make larger than the window).
@@ -89,7 +115,8 @@ int RunWindow(const Options& o) {
     return kNoDisplay;
   }
   std::string error;
-  std::unique_ptr<SdlRenderer> window = SdlRenderer::OpenWindow("Gatebreaker", 1280, 720, error);
+  std::unique_ptr<SdlRenderer> window =
+      SdlRenderer::OpenWindow("Gatebreaker", o.screenWidth, o.screenHeight, error);
   if (!window) {
     std::cerr << "gatebreaker: no display: " << error << "\n";
     return kNoDisplay;
@@ -132,6 +159,8 @@ int RunWindow(const Options& o) {
   FocusPause focus(game.input);
   long frames = 0;
   std::vector<bool> shotTaken(o.screenshots.size(), false);
+  FramePacing pacing;
+  bool wasAway = false;
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   while (running) {
@@ -165,8 +194,12 @@ int RunWindow(const Options& o) {
     if (!focus.runFrames()) {
       // Game time and sound stand while the window is in the background.
       SDL_Delay(50);
+      wasAway = true;
       continue;
     }
+    if (frames > 0 && !wasAway)  // the first frame carries the scene load
+      pacing.Add(realDt);
+    wasAway = false;
     debug.SetFrameTime(realDt);
     scripts.Pump(world);
     // A window's frame is gone once shown: ask for it before the frame that reaches T.
@@ -182,6 +215,7 @@ int RunWindow(const Options& o) {
     if ((o.frames && frames >= *o.frames) || (o.seconds && world.time().time >= *o.seconds))
       running = false;
   }
+  Log::Info(pacing.Summary());
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "combat/movement.h"
 #include "combat/plasma_b01.h"
 #include "engine/log.h"
+#include "engine/world.h"
 
 void AttackGun::WallAhead() {
   if (minDistance >= 0)

@@ -6,6 +6,7 @@
 #include "combat/movement.h"
 #include "combat/razor_blade.h"
 #include "engine/log.h"
+#include "engine/world.h"
 
 void Attack_Throw::Start() {
   RangedAttacker::Start();

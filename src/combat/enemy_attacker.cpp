@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/world.h"
+#include "match/chip_pop_up.h"
 #include "match/match_info.h"
 
 void EnemyAttacker::Awake() {
@@ -74,8 +75,11 @@ void EnemyAttacker::HurtCheck() {
 void EnemyAttacker::Die() {
   if (animator)
     animator->SetTrigger("Dead");
-  if (MatchInfo* match = levelConsole ? levelConsole->GetComponent<MatchInfo>() : nullptr)
+  if (MatchInfo* match = levelConsole ? levelConsole->GetComponent<MatchInfo>() : nullptr) {
+    const int before = match->chips;
     match->ChipGet(chipsToGive);
+    ShowChipsPaid(match->chips - before);
+  }
   for (gb::Collider2D* c : gameObject().GetComponents<gb::Collider2D>())
     c->SetEnabled(false);
   if (auto* body = GetComponent<gb::Rigidbody2D>()) {
@@ -83,6 +87,14 @@ void EnemyAttacker::Die() {
     body->SetVelocity({0, 0});
   }
   deadAnimationPlayed = true;
+}
+
+void EnemyAttacker::ShowChipsPaid(int paid) {
+  if (!chipPopUp || paid <= 0)
+    return;
+  if (gb::GameObject* pop = Instantiate(chipPopUp, transform().position()))
+    if (auto* show = pop->GetComponent<ChipPopUp>())
+      show->Show(paid);
 }
 
 void EnemyAttacker::DetectTarget() {
@@ -248,6 +260,7 @@ GB_REFLECT(EnemyAttacker) {
       .Field("canWalk", &EnemyAttacker::canWalk)
       .Field("levelConsole", &EnemyAttacker::levelConsole)
       .Field("chipsToGive", &EnemyAttacker::chipsToGive)
+      .Field("chipPopUp", &EnemyAttacker::chipPopUp)
       .Field("attackSound", &EnemyAttacker::attackSound)
       .Field("hurtSound", &EnemyAttacker::hurtSound)
       .Message("AnimCannotWalk", &EnemyAttacker::AnimCannotWalk)

@@ -8,6 +8,7 @@
 
 #include "engine/anim.h"
 #include "engine/audio.h"
+#include "engine/content.h"
 #include "engine/object.h"
 #include "engine/physics.h"
 
@@ -38,6 +39,8 @@ class EnemyAttacker : public gb::Component {
   gb::Handle<gb::GameObject> levelConsole;
   /// Chips paid when this enemy dies.
   int chipsToGive = 0;
+  /// Shows the chips the death paid where it happened; carries a ChipPopUp. May be none.
+  const gb::Template* chipPopUp = nullptr;
   /// Played as the blow lands or the shot or throw leaves.
   const gb::AudioClip* attackSound = nullptr;
   /// Played when the enemy loses hit points.
@@ -78,6 +81,7 @@ class EnemyAttacker : public gb::Component {
   void TakeTarget(gb::GameObject* target);
   void PlaySound(const gb::AudioClip* clip) const;
   bool MovingRight() const;
+  void ShowChipsPaid(int paid);
 
   GB_REFLECT_FRIEND(EnemyAttacker);
 

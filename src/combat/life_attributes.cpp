@@ -1,5 +1,6 @@
 #include "combat/life_attributes.h"
 
+#include "combat/hit_reaction.h"
 #include "engine/log.h"
 #include "engine/trace.h"
 
@@ -14,7 +15,7 @@ void Life_Attributes::Start() {
   oldHP = maxHP;
 }
 
-void Life_Attributes::NormalDamage(int attackPower, gb::GameObject* /*attacker*/) {
+void Life_Attributes::NormalDamage(int attackPower, gb::GameObject* attacker) {
   if (!isAlive)
     return;
   int damage = attackPower - defense;
@@ -22,6 +23,8 @@ void Life_Attributes::NormalDamage(int attackPower, gb::GameObject* /*attacker*/
     gb::Log::Info("We adjusted damage for you");
     damage = 2;
   }
+  if (auto* reaction = GetComponent<HitReaction>())
+    reaction->Hit(attacker);
   if (hasShield && shieldValue >= 1) {
     shieldValue -= damage;
     gb::TraceEvent(

@@ -22,7 +22,8 @@ class Life_Attributes : public gb::Component {
   int shieldValue = 0;
 
   /// One hit: attackPower less defence, at least 2; the shield soaks a whole hit. A dead
-  /// fighter takes no hits. `attacker` may be null; the rule does not use it.
+  /// fighter takes no hits. `attacker` may be null; the rule does not use it, a HitReaction
+  /// on the fighter knocks it away from it.
   void NormalDamage(int attackPower, gb::GameObject* attacker);
 
   void Awake() override;

@@ -13,6 +13,9 @@ class SpriteRenderer : public Component {
   SpriteRef sprite;
   /// Multiplies the sprite's colours; the alpha fades it.
   Color color;
+  /// A flash of light over the sprite: its shape shows in this colour, as strongly as the
+  /// alpha (0 none, 1 a solid silhouette). A hit flash writes it.
+  Color flash{1, 1, 1, 0};
   /// Drawing order: by sorting layer first (lower is further back), then by order.
   int sortingLayer = 0;
   int order = 0;

@@ -1,6 +1,7 @@
 #include "gadgets/gadget_id.h"
 
 #include "combat/life_attributes.h"
+#include "engine/world.h"
 #include "match/match_info.h"
 
 void GadgetID::Start() {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/world.h"
 #include "match/match_info.h"
 
 void GadgetPriceTag::Awake() {

@@ -6,6 +6,7 @@
 #include "combat/life_attributes.h"
 #include "engine/log.h"
 #include "engine/text.h"
+#include "engine/world.h"
 #include "match/match_info.h"
 #include "progress/player.h"
 

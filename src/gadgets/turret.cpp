@@ -6,6 +6,7 @@
 #include "combat/plasma_b01.h"
 #include "engine/log.h"
 #include "engine/physics.h"
+#include "engine/world.h"
 #include "match/match_info.h"
 #include "progress/player.h"
 

@@ -2,6 +2,7 @@
 
 #include "combat/life_attributes.h"
 #include "combat/plasma_b01.h"
+#include "engine/world.h"
 #include "gadgets/gadget_spawner.h"
 #include "progress/player.h"
 #include "progress/progress_limits.h"

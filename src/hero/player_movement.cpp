@@ -1,6 +1,7 @@
 #include "hero/player_movement.h"
 
 #include "combat/life_attributes.h"
+#include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "hero/player_attack_set.h"
@@ -121,6 +122,7 @@ void PlayerMovement::FixedUpdate() {
   if (input->ButtonDownInTick(gb::buttons::Jump) && isGrounded) {
     jumpTimeCounter = jumptTime;
     rigidbody->SetVelocity({0, jumpForce});
+    gb::AudioSource::PlayClipUnpanned(world(), jumpSound);
   }
   if (input->ButtonHeld(gb::buttons::Jump) && jumpTimeCounter > 0) {
     rigidbody->SetVelocity({0, jumpForce * 0.6f});
@@ -168,6 +170,7 @@ GB_REFLECT(PlayerMovement) {
       .Field("hp", &PlayerMovement::hp)
       .Field("oldHp", &PlayerMovement::oldHp)
       .Field("damageSound", &PlayerMovement::damageSound)
+      .Field("jumpSound", &PlayerMovement::jumpSound)
       .Message("GoBackToIdle", &PlayerMovement::GoBackToIdle)
       .Message("StartDamageEvent", &PlayerMovement::StartDamageEvent)
       .Message("EndDamageEvent", &PlayerMovement::EndDamageEvent)

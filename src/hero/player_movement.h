@@ -31,6 +31,8 @@ class PlayerMovement : public gb::Component {
   float jumpForce = 0;
   /// Played when the hero loses hit points.
   const gb::AudioClip* damageSound = nullptr;
+  /// Played when a jump takes off (not when the hero walks off a ledge).
+  const gb::AudioClip* jumpSound = nullptr;
 
   void Start() override;
   void Update() override;

@@ -14,6 +14,7 @@
 #include "match/match_info.h"
 #include "match/pop_ups.h"
 #include "progress/player.h"
+#include "progress/progress_limits.h"
 #include "store/ad_control.h"
 #include "waves/enemy_spawn_sys.h"
 
@@ -594,7 +595,7 @@ Routine InterMatchEvents::DoubleGoldAdSuccess() {
   m_adFor = Sequence::None;
   const long run = m_run;
   if (MatchInfo* m = Need(matchInfo, "MatchInfo on the match object"))
-    m->gold *= 2;
+    AddToAmount(m->gold, m->gold);
   co_await Wait{0.4f};
   if (Still(s, run))
     CloseMatch();

@@ -19,6 +19,7 @@
 #include "match/gate_cryst_anim.h"
 #include "match/inter_match_events.h"
 #include "progress/player.h"
+#include "progress/progress_limits.h"
 #include "waves/enemy_spawn_sys.h"
 
 namespace {
@@ -190,8 +191,8 @@ void MatchInfo::OpeningaGate() {
     crystal->OpenGate();
   else
     gb::Log::Error("MatchInfo has no GateCrystal0" + std::to_string(gate) + " to open");
-  *counter += medallionsPerGate;
-  gold += goldPerGate;
+  AddToAmount(*counter, medallionsPerGate);
+  AddToAmount(gold, goldPerGate);
   gb::Log::Info("Gates to open = " + std::to_string(gatesToOpen));
   gb::TraceEvent(world(), "gate", {{"gate", gate}, {"gatesToOpen", gatesToOpen}});
 
@@ -200,7 +201,7 @@ void MatchInfo::OpeningaGate() {
   if (gatesToOpen <= 0 && playerLife && playerLife->isAlive) {
     if (dj)
       StartRoutine(dj->AreaClearClip());
-    gold *= 2;
+    AddToAmount(gold, gold);
     gameWin = true;
     if (events)
       events->AreaClearEvent();
@@ -209,7 +210,7 @@ void MatchInfo::OpeningaGate() {
     if (events)
       events->GateComplete();
     currentGate += 1;
-    chips += 30;
+    chips = AddClamped(chips, 30);  // over the kill cap: the next kill takes it back
     if (dj)
       StartRoutine(dj->GateCompletePlayJingle());
   }
@@ -225,26 +226,26 @@ void MatchInfo::CallGameOver() {
 
 void MatchInfo::ClosingMatch() {
   if (gameOverScreenCalled && !gameWin) {
-    Player::gold += gold;
+    AddToAmount(Player::gold, gold);
     world().LoadScene(0);
     return;
   }
   auto pay = [](int kind, int medallions) {
     switch (kind) {
       case 1:
-        Player::plasmaMedallionsInHand += medallions;
+        AddToAmount(Player::plasmaMedallionsInHand, medallions);
         break;
       case 2:
-        Player::defenseMedallionsInHand += medallions;
+        AddToAmount(Player::defenseMedallionsInHand, medallions);
         break;
       case 3:
-        Player::healthMedallionsInHand += medallions;
+        AddToAmount(Player::healthMedallionsInHand, medallions);
         break;
       case 4:
-        Player::turretMedallionsInHand += medallions;
+        AddToAmount(Player::turretMedallionsInHand, medallions);
         break;
       case 5:
-        Player::shieldMedallionsInHand += medallions;
+        AddToAmount(Player::shieldMedallionsInHand, medallions);
         break;
       default:
         break;
@@ -252,8 +253,8 @@ void MatchInfo::ClosingMatch() {
   };
   pay(medalionID01, medalionGot01);
   pay(medalionID02, medalionGot02);
-  Player::gold += gold;
-  Player::moonstone += 2;
+  AddToAmount(Player::gold, gold);
+  AddToAmount(Player::moonstone, 2);
   gb::Log::Info("Player PlasmaMeds = " + std::to_string(Player::plasmaMedallionsInHand));
   gb::Log::Info("Player DefMeds = " + std::to_string(Player::defenseMedallionsInHand));
   gb::Log::Info("Player HealthMeds = " + std::to_string(Player::healthMedallionsInHand));

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "progress/data2_save.h"
 #include "progress/player.h"
+#include "progress/progress_limits.h"
 
 UpgradeTrack TrackOf(int track) {
   switch (track) {
@@ -134,12 +135,12 @@ void DataDisplayer::Upgrade(const UpgradeTrack& t) {
   if (!CanUpgrade(t))
     return;
   PlayASoundForUs(upgradeClip, 0.6f);
-  t.level += 1;
+  t.level = AddClamped(t.level, 1);
   Player::experience += 2.0f;
   t.medallionsInHand -= t.medallionsToLevel;
   Player::gold -= t.goldToLevel;
   t.goldToLevel = NextGoldPrice(t.goldToLevel);
-  t.medallionsToLevel += t.medallionGrowth;
+  AddToAmount(t.medallionsToLevel, t.medallionGrowth);
   if (Data2Save* mirror = data2Save.get())
     mirror->MarkSavePending();
   StartRoutine(SaveProgressWithDelay());

@@ -7,6 +7,7 @@ void MenuSound::Awake() {
   if (!onClick)
     return;
   if (auto* button = GetComponent<gb::UiButton>()) {
+    button->ownSound = true;
     gb::Handle<MenuSound> self = this;
     button->AddClickHandler([self] {
       if (MenuSound* s = self.get())

@@ -89,3 +89,7 @@ std::int32_t AddClamped(std::int32_t a, std::int64_t b, std::int32_t lo, std::in
   return static_cast<std::int32_t>(
       std::clamp(sum, static_cast<std::int64_t>(lo), static_cast<std::int64_t>(hi)));
 }
+
+void AddToAmount(std::int32_t& amount, std::int64_t add) {
+  amount = AddClamped(amount, add, 0, ProgressLimits::kMaxAmount);
+}

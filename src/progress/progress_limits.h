@@ -31,3 +31,7 @@ std::string NonFiniteMember(const PlayerData& data);
 std::int32_t AddClamped(std::int32_t a, std::int64_t b,
                         std::int32_t lo = std::numeric_limits<std::int32_t>::min(),
                         std::int32_t hi = std::numeric_limits<std::int32_t>::max());
+
+/// Pays `add` into a progress amount (gold, moonstones, medallions, a match's takings), held
+/// within 0 and kMaxAmount: every payment goes through here, so none can wrap.
+void AddToAmount(std::int32_t& amount, std::int64_t add);

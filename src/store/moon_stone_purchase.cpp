@@ -12,6 +12,7 @@
 #include "platform/platform_info.h"
 #include "progress/data2_save.h"
 #include "progress/player.h"
+#include "progress/progress_limits.h"
 
 namespace {
 
@@ -205,10 +206,11 @@ gb::PurchaseProcessingResult MoonStonePurchase::ProcessPurchase(const gb::Purcha
     return gb::PurchaseProcessingResult::Complete;
   }
   gb::Log::Info("ProcessPurchase: PASS. Product: '" + id + "'");
-  Player::moonstone += credit;
+  const int before = Player::moonstone;
+  AddToAmount(Player::moonstone, credit);
   if (!SaveNow()) {
     // Not on disk: take the credit back, so that the delivery at the next start is the only one.
-    Player::moonstone -= credit;
+    Player::moonstone = before;
     gb::Log::Error("ProcessPurchase: progress not saved; '" + id +
                    "' stays pending and is credited when the shop delivers it again");
     return gb::PurchaseProcessingResult::Pending;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/log.h"
 #include "engine/random.h"
@@ -12,6 +13,7 @@
 #include "platform/links.h"
 #include "progress/data2_save.h"
 #include "progress/player.h"
+#include "progress/progress_limits.h"
 #include "store/ad_control.h"
 #include "store/moon_stone_purchase.h"
 
@@ -43,7 +45,7 @@ int* MedallionsOf(int track) {
 
 void AddMedallions(int track, int count) {
   if (int* inHand = MedallionsOf(track))
-    *inHand += count;
+    AddToAmount(*inHand, count);
 }
 
 const gb::TextId kGoldReward{"+{gold} gold"};
@@ -168,7 +170,7 @@ void StoreHeroes::AdButton() {
 }
 
 void StoreHeroes::RewardUser() {
-  Player::gold += kGoldPerLevel * Player::playerLevel;
+  AddToAmount(Player::gold, std::int64_t{kGoldPerLevel} * Player::playerLevel);
   if (MenuBoard* board = menuBoard.get())
     board->CallThankYou();
   PlayPaySound();

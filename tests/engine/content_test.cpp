@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/content/content_check.h"
 #include "engine/content/dump.h"
 #include "engine/core/text_file.h"
@@ -359,6 +361,78 @@ INSTANTIATE_TEST_SUITE_P(
             "layer field as a number",
             R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"floorLayer": 10}}]}]})",
             "Recorder.floorLayer: expected a layer name", "A"}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+          ch = '_';
+      return name;
+    });
+
+// --- every kind of file under a content folder
+
+struct BrokenFile {
+  const char* what;
+  const char* file;  // under the content folder
+  const char* text;
+  const char* path;     // the place in the file the error names
+  const char* message;  // part of the error
+};
+void PrintTo(const BrokenFile& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class BrokenFileKinds : public ::testing::TestWithParam<BrokenFile> {
+ protected:
+  void SetUp() override {
+    dir.Write("project.json", R"({"version": 1, "buildList": ["A"]})");
+    dir.Write("scenes/A.json", R"({"version": 1, "objects": [{"name": "X"}]})");
+  }
+  gb::testing::TempFolder dir;
+};
+
+TEST_P(BrokenFileKinds, TheContentCheckNamesTheFileThePlaceAndTheFault) {
+  const BrokenFile& c = GetParam();
+  dir.Write(c.file, c.text);
+  const std::vector<gb::LoadError> errors = gb::CheckContent(dir.path().string());
+  const std::string file = (dir.path() / c.file).string();
+  const bool found = std::any_of(errors.begin(), errors.end(), [&](const gb::LoadError& e) {
+    return e.file == file && e.path == c.path && e.message.find(c.message) != std::string::npos;
+  });
+  EXPECT_TRUE(found) << c.what << ": "
+                     << (errors.empty() ? "no error" : "first error " + errors.front().ToString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, BrokenFileKinds,
+    ::testing::Values(
+        BrokenFile{"project", "project.json", R"({"version": 1, "buildList": "A"})", "",
+                   "buildList"},
+        BrokenFile{"scene", "scenes/A.json",
+                   R"({"version": 1, "objects": [{"name": "X", "position": [1e30, 0]}]})", "X",
+                   "position: item 0: expected a number from"},
+        BrokenFile{"template", "templates/t.json",
+                   R"({"version": 1, "object": {"name": "T", "components": [{"type": "Nope"}]}})",
+                   "T", "unknown component type 'Nope'"},
+        BrokenFile{
+            "sprite", "art/box.json",
+            R"({"version": 1, "sprites": [{"name": "a", "size": [1, 1], "shapes": [{"type": "circle", "radius": "big", "fill": "#ff0000"}]}]})",
+            "box/a", "shape 0: 'radius' must be a number"},
+        BrokenFile{"palette", "art/palette.json", R"({"version": 1, "colors": {"red": 5}})", "red",
+                   "expected"},
+        BrokenFile{"animation", "anims/door.json",
+                   R"({"version": 1, "states": {"S": {"speed": "fast"}}})", "states.S.speed",
+                   "expected a number, got"},
+        BrokenFile{
+            "sound", "sound/beep.json",
+            R"({"version": 1, "volum": 1, "layers": [{"wave": "sine", "from": 440, "length": 1}]})",
+            "volum", "unknown key 'volum'"},
+        BrokenFile{"a sound saved as another kind of file", "sound/beep.wav", "RIFF", "",
+                   "not a file the game reads"},
+        BrokenFile{"a folder the game does not read", "levels/A.json", "{}", "",
+                   "not a file the game reads"},
+        BrokenFile{"a stray file beside the project", "notes.json", "{}", "",
+                   "not a file the game reads"}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name)

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "combat/plasma_b01.h"
+#include "engine/audio.h"
 #include "hero/hero_fixture.h"
 #include "progress/player.h"
 
@@ -82,6 +83,29 @@ TEST(PlayerMovement, AHeldJumpRisesAtSixTenthsOfTheForceForFourTenthsOfASecond) 
   EXPECT_NEAR(w.HeroAt().y - y0, 19 * kBoostAfterStep * 0.02f, 0.02f);
   w.Frames(3);
   EXPECT_LT(w.VelocityY(), 0.6f * 15 - 1) << "after 0.4 s gravity takes over though it is held";
+}
+
+TEST(PlayerMovement, OnlyATakeOffPlaysTheJumpSoundNotAFallFromALedge) {
+  struct Case {
+    const char* what;
+    gb::Vec2 start;
+    bool press;
+    size_t sounds;
+  };
+  for (const Case& c : {Case{"a jump from the floor", {0, 0.02f}, true, 1},
+                        Case{"off a ledge, falling to the floor", {0, 3}, false, 0},
+                        Case{"a press in the air", {0, 8}, true, 0}}) {
+    HeroWorld w;
+    gb::AudioClip jump;
+    jump.samples.assign(44100, 8000);  // longer than the test, so its voice stays counted
+    auto audio = gb::InstallAudio(w.world, /*silent=*/true);
+    w.Build(c.start);
+    w.movement->jumpSound = &jump;
+    if (c.press)
+      w.Press("Jump");
+    w.Seconds(0.5f);
+    EXPECT_EQ(audio->mixer().voiceCount(), c.sounds) << c.what;
+  }
 }
 
 TEST(PlayerMovement, AnEarlyReleaseGivesALowerJump) {

@@ -1,9 +1,12 @@
+#include <algorithm>
+#include <limits>
 #include <set>
 #include <vector>
 
 #include "engine/log.h"
 #include "engine/random.h"
 #include "match/match_fixture.h"
+#include "progress/progress_limits.h"
 
 namespace {
 
@@ -334,6 +337,46 @@ TEST_F(MatchTest, ClosingPaysTheMatchIntoTheProgressAndReturnsToTheMenu) {
     }
     Frame();
     EXPECT_EQ(world->sceneName(), "Menu");
+  }
+}
+
+struct FullPurse {
+  const char* what;
+  int goldPerGate, medallionsPerGate;
+  int inHand;  // the progress gold, moonstones and medallions before the match
+};
+
+TEST_F(MatchTest, TakingsAndPaymentsStopAtTheMostAnAmountHolds) {
+  constexpr int kMax = ProgressLimits::kMaxAmount;
+  constexpr int kIntMax = std::numeric_limits<int>::max();
+  const FullPurse cases[] = {
+      {"full purse", 10, 1, kMax},
+      {"nearly full purse", 10, 1, kMax - 1},
+      {"the gates pay the most an int holds", kIntMax, kIntMax, 0},
+      {"both", kIntMax, kIntMax, kIntMax},
+  };
+  for (const FullPurse& c : cases) {
+    SCOPED_TRACE(c.what);
+    Player::ResetRun();
+    world->LoadScene("Menu");
+    Frame();
+    MatchInfo& m = Started();
+    m.goldPerGate = c.goldPerGate;
+    m.medallionsPerGate = c.medallionsPerGate;
+    m.medalionID01 = 1;
+    m.medalionID02 = 2;
+    Player::gold = Player::moonstone = c.inHand;
+    Player::plasmaMedallionsInHand = Player::defenseMedallionsInHand = c.inHand;
+    for (int gate = 0; gate < 4; ++gate)
+      m.OpeningaGate();
+    EXPECT_GE(m.gold, 0);
+    EXPECT_GE(m.medalionGot01, 0);
+    m.ClosingMatch();
+    EXPECT_EQ(Player::gold, std::min<long long>(kMax, c.inHand + 8LL * c.goldPerGate));
+    EXPECT_EQ(Player::moonstone, std::min<long long>(kMax, c.inHand + 2LL));
+    EXPECT_EQ(Player::plasmaMedallionsInHand,
+              std::min<long long>(kMax, c.inHand + 2LL * c.medallionsPerGate));
+    EXPECT_EQ(Player::defenseMedallionsInHand, Player::plasmaMedallionsInHand);
   }
 }
 

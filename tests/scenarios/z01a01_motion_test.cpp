@@ -8,6 +8,7 @@
 #include "app/services.h"
 #include "engine/anim.h"
 #include "engine/input/script.h"
+#include "engine/sprite.h"
 #include "match/match_info.h"
 
 namespace {
@@ -78,6 +79,48 @@ TEST(Scenario, InZ01A01AShotWhileRunningOrInTheAirKeepsTheLegsMoving) {
   EXPECT_EQ(stateAt(5.6), "shoot_run");
   EXPECT_EQ(stateAt(5.9), "run") << "back to running after the shot";
   EXPECT_EQ(stateAt(6.22), "shoot_air") << "rising toward the first platform";
+}
+
+TEST(Scenario, InZ01A01ShotsWhileRunningKeepTheStrideOfTheRunCycle) {
+  gb::Content content(std::string(GB_TEST_DATA) + "/../../content");
+  std::vector<gb::LoadError> errors;
+  ASSERT_TRUE(content.LoadProject(errors));
+  gb::GameServices game(content, /*silent=*/true);
+  ASSERT_TRUE(game.world.LoadSceneNow("Z01A01", errors));
+  std::vector<gb::ScriptEvent> events;
+  auto add = [&](double t, gb::ScriptEvent::Kind kind, const char* name, gb::Vec2 v = {}) {
+    gb::ScriptEvent e;
+    e.t = t, e.kind = kind, e.name = name, e.v = v;
+    events.push_back(e);
+  };
+  add(5.0, gb::ScriptEvent::Stick, "", {1, 0});
+  for (double t : {5.43, 5.81, 6.05}) {  // at different points of the stride
+    add(t, gb::ScriptEvent::Press, "Shot");
+    add(t + 0.05, gb::ScriptEvent::Release, "Shot");
+  }
+  gb::ScriptSource script;
+  script.SetEvents(events);
+  const gb::GameObject* hero = game.world.Find("Hero");
+  const auto* sprite = hero->GetComponent<gb::SpriteRenderer>();
+  const auto* animator = hero->GetComponent<gb::Animator>();
+  int last = -1, shotFrames = 0;
+  while (game.world.time().unscaledTime < 6.5) {
+    script.Pump(game.world);
+    game.world.Frame(1.0f / 60);
+    if (game.world.time().unscaledTime < 5.3)
+      continue;
+    const std::string& name = sprite->sprite;
+    ASSERT_TRUE(name.starts_with("hero/run_") || name.starts_with("hero/shoot_run_")) << name;
+    const int frame = name.back() - '0';
+    shotFrames += animator->state == "shoot_run";
+    if (last >= 0) {
+      EXPECT_TRUE(frame == last || frame == (last + 1) % 8)
+          << "the legs jump from pose " << last << " to " << frame << " at "
+          << game.world.time().unscaledTime << " s (" << animator->state << ")";
+    }
+    last = frame;
+  }
+  EXPECT_GT(shotFrames, 15) << "three running shots were seen";
 }
 
 }  // namespace

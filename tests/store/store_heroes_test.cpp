@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/random.h"
+#include "progress/progress_limits.h"
 #include "progress/save_system.h"
 #include "store/store_fixture.h"
 
@@ -73,6 +74,43 @@ TEST_F(StoreTest, AnAdvertPaysItsGoldAndStartsTheCoolDownWhateverItsResult) {
   Run(0.2f);
   EXPECT_EQ(log.Count("Save Progress called"), 1);
   EXPECT_EQ(SaveSystem::LoadPlayer()->gold, 75);
+}
+
+TEST_F(StoreTest, RewardsAndPacksIntoAFullPurseStopAtTheMostAnAmountHolds) {
+  constexpr int kMax = ProgressLimits::kMaxAmount;
+  struct Case {
+    const char* what;
+    int before;  // the gold and every track's medallions in hand
+    void (StoreHeroes::*press)();
+  };
+  const Case cases[] = {
+      {"advert gold into a full purse", kMax, &StoreHeroes::RewardUser},
+      {"advert gold into a nearly full purse", kMax - 1, &StoreHeroes::RewardUser},
+      {"a small pack into full hands", kMax, &StoreHeroes::medallion01Button},
+      {"a large pack into nearly full hands", kMax - 1, &StoreHeroes::Medallion02Button},
+  };
+  Start();
+  StoreHeroes& store = OpenMenu();
+  int* const tracks[] = {&Player::plasmaMedallionsInHand, &Player::defenseMedallionsInHand,
+                         &Player::healthMedallionsInHand, &Player::turretMedallionsInHand,
+                         &Player::shieldMedallionsInHand};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Player::playerLevel = ProgressLimits::kMaxLevel;
+    Player::moonstone = 1000;
+    Player::gold = c.before;
+    for (int* inHand : tracks)
+      *inHand = c.before;
+    (store.*c.press)();
+    const bool advert = c.press == &StoreHeroes::RewardUser;
+    EXPECT_EQ(Player::gold, advert ? kMax : c.before);
+    int full = 0;
+    for (const int* inHand : tracks) {
+      EXPECT_TRUE(*inHand == c.before || *inHand == kMax) << *inHand;
+      full += *inHand == kMax;
+    }
+    EXPECT_GE(full, advert ? 0 : 2) << "the pack's tracks are full";
+  }
 }
 
 TEST_F(StoreTest, PressingTheAdvertButtonWithoutAnyAdvertStillStartsTheCoolDown) {

@@ -140,6 +140,7 @@ bool Animator::Play(std::string_view stateName) {
 void Animator::Enter(int stateIndex) {
   m_state = stateIndex;
   m_time = 0;
+  m_phase = 0;
   m_nextEvent = 0;
   m_pass = 0;
   m_exitReached = -1;
@@ -209,7 +210,22 @@ void Animator::Take(const AnimTransition& t) {
   for (const AnimCondition& c : t.conditions)
     if (m_controller->parameters[c.parameter].kind == ParamKind::Trigger)
       m_values[c.parameter] = 0;
+  const AnimationClip* from = Clip();
+  double phase = 0;
+  if (t.keepPhase && from && from->loop && from->length > 0)
+    phase = PoseTime() / from->length;
   Enter(t.to);
+  m_phase = phase;
+}
+
+// Seconds into the clip that the pose shows: the state's time, moved on by a kept phase.
+double Animator::PoseTime() const {
+  const AnimationClip* clip = Clip();
+  const double length = clip ? clip->length : 0;
+  const double t = m_time + m_phase * length;
+  if (!clip || length <= 0)
+    return t;
+  return clip->loop ? std::fmod(t, length) : std::min(t, length);
 }
 
 double Animator::NextEventTime() const {
@@ -320,9 +336,7 @@ void Animator::Pose() {
     m_bindings[index] = BindTracks(gameObject(), *m_controller, *clip);
     m_bound[index] = true;
   }
-  const double t = clip->loop ? std::fmod(m_time, static_cast<double>(clip->length))
-                              : std::min(m_time, static_cast<double>(clip->length));
-  ApplyTracks(*m_controller, *clip, m_bindings[index], static_cast<float>(t));
+  ApplyTracks(*m_controller, *clip, m_bindings[index], static_cast<float>(PoseTime()));
 }
 
 }  // namespace gb

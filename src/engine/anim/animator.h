@@ -64,6 +64,7 @@ class Animator : public Component {
   bool Ready(const AnimTransition& t, int index) const;
   bool TakeReadyTransition();
   void Take(const AnimTransition& t);
+  double PoseTime() const;
   double NextEventTime() const;
   double NextExitMoment(int& which) const;
   void FireNextEvent();
@@ -75,6 +76,7 @@ class Animator : public Component {
   std::vector<int> m_values;  // per parameter; triggers and bools are 0 or 1
   int m_state = -1;           // -1: not started
   double m_time = 0;          // seconds in the current state
+  double m_phase = 0;         // fraction of a loop the pose runs ahead of m_time (keepPhase)
   // The next event to fire: index into the clip's events, in loop pass `m_pass`.
   size_t m_nextEvent = 0;
   long m_pass = 0;

@@ -1,6 +1,7 @@
 #include "engine/anim/clip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/reflect.h"
 #include "engine/field_codec.h"
@@ -48,10 +49,7 @@ bool ReadKeyValue(const Json& v, const ClipTrack& track, ClipKey& key, std::stri
   LoadContext none;
   switch (track.kind) {
     case KeyKind::Number:
-      if (!v.is_number())
-        return err = "expected a number, got " + JsonKindName(v), false;
-      key.v[0] = v.get<float>();
-      return true;
+      return ReadAnimNumber(v, -kMaxContentNumber, key.v[0], err);
     case KeyKind::Bool:
       if (!v.is_boolean())
         return err = "expected true or false, got " + JsonKindName(v), false;
@@ -139,8 +137,12 @@ bool ParseKeys(const Json& j, const std::string& path, const AnimParse& parse, f
       return false;
     }
     ClipKey key;
-    key.time = k[0].get<float>();
     std::string err;
+    if (!ReadAnimNumber(k[0], 0, key.time, err)) {
+      parse.Error(at, "time: " + err);
+      ok = false;
+      continue;
+    }
     if (!ReadKeyValue(k[1], track, key, err)) {
       parse.Error(at, err);
       ok = false;
@@ -188,9 +190,13 @@ bool ParseEvent(const Json& j, const std::string& path, const AnimParse& parse, 
     parse.Error(path, "an event needs \"time\" (seconds) and \"message\" (a message name)");
     return false;
   }
-  event.time = j["time"].get<float>();
+  std::string err;
+  if (!ReadAnimNumber(j["time"], 0, event.time, err)) {
+    parse.Error(path + ".time", err);
+    return false;
+  }
   event.message = j["message"].get<std::string>();
-  if (event.time < 0 || event.time > length) {
+  if (event.time > length) {
     parse.Error(path, "time " + j["time"].dump() + " is outside the clip (0 to its length)");
     return false;
   }
@@ -201,13 +207,15 @@ bool ParseEvent(const Json& j, const std::string& path, const AnimParse& parse, 
     return false;
   }
   if (auto a = j.find("int"); a != j.end()) {
-    if (!a->is_number_integer())
-      return parse.Error(path + ".int", "expected a whole number"), false;
-    event.arg = a->get<int>();
+    int value = 0;
+    if (!ReadWholeNumber(*a, value, err))
+      return parse.Error(path + ".int", err), false;
+    event.arg = value;
   } else if (auto f = j.find("float"); f != j.end()) {
-    if (!f->is_number())
-      return parse.Error(path + ".float", "expected a number"), false;
-    event.arg = f->get<float>();
+    float value = 0;
+    if (!ReadAnimNumber(*f, -kMaxContentNumber, value, err))
+      return parse.Error(path + ".float", err), false;
+    event.arg = value;
   } else if (auto s = j.find("string"); s != j.end()) {
     if (!s->is_string())
       return parse.Error(path + ".string", "expected a text"), false;
@@ -217,6 +225,19 @@ bool ParseEvent(const Json& j, const std::string& path, const AnimParse& parse, 
 }
 
 }  // namespace
+
+bool ReadAnimNumber(const Json& j, double least, float& out, std::string& err) {
+  if (!j.is_number())
+    return err = "expected a number, got " + JsonKindName(j), false;
+  const double v = j.get<double>();
+  if (!std::isfinite(v) || v < least || v > kMaxContentNumber) {
+    err = "expected a number from " + std::to_string(static_cast<long long>(least)) +
+          " to 1000000, got " + j.dump();
+    return false;
+  }
+  out = static_cast<float>(v);
+  return true;
+}
 
 ClipKey ClipTrack::Sample(float time) const {
   // First key later than `time`; keys are few, and sorted.
@@ -241,11 +262,14 @@ bool ParseClip(const Json& j, const std::string& path, const AnimParse& parse, A
     return false;
   }
   auto length = j.find("length");
-  if (length == j.end() || !length->is_number() || length->get<float>() < 0) {
+  if (length == j.end()) {
     parse.Error(path, "missing \"length\" (seconds, 0 or more)");
     return false;
   }
-  out.length = length->get<float>();
+  if (std::string err; !ReadAnimNumber(*length, 0, out.length, err)) {
+    parse.Error(path + ".length", err);
+    return false;
+  }
   if (auto loop = j.find("loop"); loop != j.end()) {
     if (!loop->is_boolean())
       return parse.Error(path + ".loop", "expected true or false"), false;

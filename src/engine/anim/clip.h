@@ -79,6 +79,10 @@ struct AnimParse {
   }
 };
 
+/// A time, speed or key value of an animation file: a finite number from `least` to the content
+/// limit. Otherwise false, and `err` says what is wanted.
+bool ReadAnimNumber(const Json& j, double least, float& out, std::string& err);
+
 /// Reads a clip description; false (with errors added) when it is broken.
 bool ParseClip(const Json& j, const std::string& path, const AnimParse& parse, AnimationClip& out);
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/field_codec.h"
 #include "engine/log.h"
 
 namespace gb {
@@ -78,9 +79,10 @@ class ControllerParser {
         const Json& d = desc["default"];
         if (p.kind == ParamKind::Bool && d.is_boolean())
           p.defaultValue = d.get<bool>() ? 1 : 0;
-        else if (p.kind == ParamKind::Int && d.is_number_integer())
-          p.defaultValue = d.get<int>();
-        else
+        else if (std::string err; p.kind == ParamKind::Int && d.is_number_integer()) {
+          if (!ReadWholeNumber(d, p.defaultValue, err))
+            Error(path + ".default", err);
+        } else
           Error(path + ".default", "does not fit a " + type.get<std::string>() + " parameter");
       }
       m_out.parameters.push_back(std::move(p));
@@ -133,10 +135,8 @@ class ControllerParser {
         Error(path + ".clip", "no clip named " + clip->dump() + " in \"clips\"");
     }
     if (auto speed = desc.find("speed"); speed != desc.end()) {
-      if (speed->is_number() && speed->get<float>() >= 0)
-        state.speed = speed->get<float>();
-      else
-        Error(path + ".speed", "expected a number, 0 or more");
+      if (std::string err; !ReadAnimNumber(*speed, 0, state.speed, err))
+        Error(path + ".speed", err);
     }
     if (auto list = desc.find("transitions"); list != desc.end())
       ReadTransitions(*list, path + ".transitions", false, state.transitions);
@@ -164,11 +164,12 @@ class ControllerParser {
       return false;
     }
     if (auto exit = j.find("exitTime"); exit != j.end()) {
-      if (!exit->is_number() || exit->get<float>() < 0) {
-        Error(path + ".exitTime", "expected a normalised time, 0 or more (1 is the clip's end)");
+      float exitTime = 0;
+      if (std::string err; !ReadAnimNumber(*exit, 0, exitTime, err)) {
+        Error(path + ".exitTime", "expected a normalised time (1 is the clip's end): " + err);
         return false;
       }
-      t.exitTime = exit->get<float>();
+      t.exitTime = exitTime;
     }
     if (auto self = j.find("canTransitionToSelf"); self != j.end()) {
       if (!anyState || !self->is_boolean()) {
@@ -176,6 +177,13 @@ class ControllerParser {
         return false;
       }
       t.canTransitionToSelf = self->get<bool>();
+    }
+    if (auto keep = j.find("keepPhase"); keep != j.end()) {
+      if (!keep->is_boolean()) {
+        Error(path + ".keepPhase", "expected true or false");
+        return false;
+      }
+      t.keepPhase = keep->get<bool>();
     }
     auto when = j.find("when");
     if (when == j.end())

@@ -38,6 +38,10 @@ struct AnimTransition {
   std::optional<float> exitTime;
   /// Any-state transitions only: may restart the state it is already in.
   bool canTransitionToSelf = false;
+  /// The destination's clip is posed from the point of its loop that the source's clip had
+  /// reached (a running shot keeps the legs' stride); its events and exit times still count
+  /// from the entry.
+  bool keepPhase = false;
 };
 
 struct AnimState {

@@ -14,6 +14,8 @@ void ClickSound::Start() {
 
 void ClickSound::Hook(GameObject& object) {
   for (UiButton* button : object.GetComponents<UiButton>()) {
+    if (button->ownSound)
+      continue;
     World* w = &world();
     const AudioClip* played = clip;
     button->AddClickHandler([w, played]() { AudioSource::PlayClipUnpanned(*w, played); });

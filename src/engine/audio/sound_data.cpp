@@ -2,6 +2,7 @@
 // parsing goes on so one run of the content check lists them all.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 
@@ -30,6 +31,16 @@ class Reader {
     m_ok = false;
   }
   bool ok() const { return m_ok; }
+
+  /// A misspelt key would be left out without a word ("volum" plays at full volume).
+  void OnlyKeys(const Json& obj, const std::string& path,
+                std::initializer_list<std::string_view> keys) {
+    if (!obj.is_object())
+      return;
+    for (const auto& [key, value] : obj.items())
+      if (std::find(keys.begin(), keys.end(), key) == keys.end())
+        Error(Join(path, key), "unknown key '" + key + "'");
+  }
 
   /// A number in [lo, hi]; `fallback` when the key is absent.
   float Number(const Json& obj, const std::string& key, const std::string& path, float fallback,
@@ -98,6 +109,7 @@ class Reader {
       if (!env->is_object()) {
         Error(ep, "expected an object with attack, decay, sustain and release");
       } else {
+        OnlyKeys(*env, ep, {"attack", "decay", "sustain", "release"});
         v.envelope.attack = Number(*env, "attack", ep, v.envelope.attack, 0, 10);
         v.envelope.decay = Number(*env, "decay", ep, v.envelope.decay, 0, 10);
         v.envelope.sustain = Number(*env, "sustain", ep, v.envelope.sustain, 0, 1);
@@ -128,6 +140,8 @@ void ReadEffect(Reader& r, const Json& data, Sound& out) {
       r.Error(path, "expected an object");
       continue;
     }
+    r.OnlyKeys(layer, path,
+               {"wave", "duty", "volume", "envelope", "start", "length", "from", "to"});
     SoundPart part;
     part.voice = r.ReadVoice(layer, path);
     Tone tone;
@@ -260,6 +274,8 @@ void ReadMusic(Reader& r, const Json& data, Sound& out) {
       r.Error(path, "expected an object");
       continue;
     }
+    r.OnlyKeys(track, path,
+               {"wave", "duty", "volume", "envelope", "step", "gate", "slide", "notes"});
     SoundPart part;
     part.voice = r.ReadVoice(track, path);
     Track t;
@@ -329,6 +345,8 @@ bool ParseSound(const Json& data, const std::string& file, Sound& out,
                 std::vector<LoadError>& errors) {
   Reader r(file, errors);
   out = Sound{};
+  r.OnlyKeys(data, "",
+             {"version", "volume", "loop", "layers", "tracks", "tempo", "patterns", "beats"});
   out.volume = r.Number(data, "volume", "", 1, 0, 4);
   if (auto loop = data.find("loop"); loop != data.end()) {
     if (loop->is_boolean())

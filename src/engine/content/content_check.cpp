@@ -1,6 +1,8 @@
 #include "engine/content/content_check.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 
 #include "engine/anim.h"
@@ -114,6 +116,41 @@ void CheckLoaded(const World& world, const std::string& file, TextUses& texts,
     CheckSettings(*root, file, errors);
 }
 
+// What a file is for, by where it lies; "" for a file the game never reads.
+std::string KindOf(const fs::path& rel) {
+  const std::string ext = rel.extension().string();
+  const std::string top = rel.begin()->string();
+  if (std::distance(rel.begin(), rel.end()) == 1)
+    return rel == "project.json" || rel == "settings.json" ? top : "";
+  if (top == "scenes" || top == "templates" || top == "anims" || top == "sound")
+    return ext == ".json" ? top : "";
+  if (top == "art")
+    return ext == ".json" || ext == ".bmp" ? top : "";
+  return {};
+}
+
+// Every file under the content folder is one the game reads, or a note: a scene saved under
+// the wrong folder, or a sound saved as .wav, would be left out without a word.
+void CheckFileKinds(const std::string& dir, std::vector<LoadError>& errors) {
+  std::vector<fs::path> stray;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(dir, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    const fs::path rel = fs::relative(it->path(), dir, ec);
+    if (!it->is_regular_file() || rel.extension() == ".md" ||
+        rel.filename().string().starts_with('.'))
+      continue;
+    if (KindOf(rel).empty())
+      stray.push_back(it->path());
+  }
+  std::sort(stray.begin(), stray.end());
+  for (const fs::path& file : stray)
+    errors.push_back({file.string(), "",
+                      "not a file the game reads: content holds project.json, settings.json and "
+                      ".json files under scenes, templates, anims, sound and art (and .bmp images "
+                      "under art)"});
+}
+
 }  // namespace
 
 std::vector<LoadError> CheckContent(const std::string& dir) {
@@ -155,6 +192,7 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
     CheckClipNames(content, texts, errors);
   });
   GuardedLoad(errors, content.dir() + "/sound", [&] { CheckSounds(content.dir(), errors); });
+  CheckFileKinds(content.dir(), errors);
   texts.Report(tables, errors);
   return errors;
 }

@@ -17,12 +17,24 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kDefaultPixelsPerMetre = 128;
+constexpr float kMaxPixelsPerMetre = 1024;
 constexpr int kMaxTextureSide = 4096;
 
 // A text member, or "" when it is missing or not a text (value() would throw).
 std::string Text(const Json& j, const char* key) {
   auto it = j.find(key);
   return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A text member that must be a text where it is given; `err` names it otherwise.
+bool TextField(const Json& j, const char* key, std::string& out, std::string& err) {
+  auto it = j.find(key);
+  if (it == j.end())
+    return true;
+  if (!it->is_string())
+    return err = std::string("'") + key + "' must be a text, got " + JsonKindName(*it), false;
+  out = it->get<std::string>();
+  return true;
 }
 
 // Reads the parts of one sprite; every failure sets `err` and returns false.
@@ -40,14 +52,20 @@ class SpriteReader {
     }
     if (!it->is_number())
       return err = std::string("'") + key + "' must be a number", false;
-    out = it->get<float>();
+    double v = 0;
+    if (!ReadContentNumber(*it, v, err))
+      return err = std::string("'") + key + "': " + err, false;
+    out = static_cast<float>(v);
     return true;
   }
 
   bool Point(const Json& j, Vec2& out, std::string& err, const std::string& what) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
       return err = what + " must be [x, y] in metres", false;
-    out = {j[0].get<float>(), j[1].get<float>()};
+    double x = 0, y = 0;
+    if (!ReadContentNumber(j[0], x, err) || !ReadContentNumber(j[1], y, err))
+      return err = what + ": " + err, false;
+    out = {static_cast<float>(x), static_cast<float>(y)};
     return true;
   }
 
@@ -109,7 +127,10 @@ class SpriteReader {
   bool ReadShape(const Json& j, Shape& s, std::string& err) {
     if (!j.is_object())
       return err = "a shape must be an object", false;
-    const std::string type = Text(j, "type");
+    if (!j.contains("type") || !j["type"].is_string())
+      return err = "'type' must be the shape's kind (rect, circle, ellipse, polygon or line)",
+             false;
+    const std::string type = j["type"].get<std::string>();
     bool ok = true;
     if (type == "rect") {
       s.kind = ShapeKind::Rect;
@@ -180,6 +201,11 @@ bool Rasterise(SpriteReader& reader, const Json& shapes, SpriteArt& sprite, floa
   return true;
 }
 
+std::string PixelsPerMetreError() {
+  return "'pixelsPerMetre' must be above 0 and at most " +
+         std::to_string(static_cast<int>(kMaxPixelsPerMetre));
+}
+
 bool LoadBmp(const std::string& path, Image& out, std::string& err) {
   SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
   if (!loaded)
@@ -230,8 +256,9 @@ bool Art::LoadFile(const std::string& path, const std::string& prefix,
   SpriteReader reader(m_palette);
   float ppm = kDefaultPixelsPerMetre;
   std::string err;
-  if (!reader.Number(*j, "pixelsPerMetre", ppm, err, false) || ppm <= 0) {
-    errors.push_back({path, "", err.empty() ? "'pixelsPerMetre' must be positive" : err});
+  if (!reader.Number(*j, "pixelsPerMetre", ppm, err, false) || ppm <= 0 ||
+      ppm > kMaxPixelsPerMetre) {
+    errors.push_back({path, "", err.empty() ? PixelsPerMetreError() : err});
     return false;
   }
   auto sprites = j->find("sprites");
@@ -259,8 +286,17 @@ bool Art::LoadFile(const std::string& path, const std::string& prefix,
       fail(err);
       continue;
     }
+    if (spritePpm <= 0 || spritePpm > kMaxPixelsPerMetre) {
+      fail(PixelsPerMetreError());
+      continue;
+    }
+    std::string image;
+    if (!TextField(sj, "image", image, err)) {
+      fail(err);
+      continue;
+    }
     if (sj.contains("image")) {
-      const std::string file = (fs::path(path).parent_path() / Text(sj, "image")).string();
+      const std::string file = (fs::path(path).parent_path() / image).string();
       if (!LoadBmp(file, sprite.image, err)) {
         fail(err);
         continue;

@@ -92,6 +92,7 @@ void RenderSystem::CollectSprites(World& world) {
     d.flipX = mirrored != r->flipX;
     d.flipY = ax.x * ay.y - ax.y * ay.x < 0;
     d.tint = r->color;
+    d.flash = r->flash;
     m_items.push_back({r->sortingLayer, r->order, d});
   }
   // Stable: equal layer and order keep creation order, so the picture does not flicker.

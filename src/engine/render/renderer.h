@@ -22,6 +22,8 @@ struct SpriteDraw {
   bool flipX = false;
   bool flipY = false;
   Color tint;
+  /// Laid over the sprite's shape in its colour, as strong as its alpha (0: no flash).
+  Color flash{1, 1, 1, 0};
 };
 
 class Renderer {

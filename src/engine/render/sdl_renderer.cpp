@@ -94,20 +94,30 @@ void SdlRenderer::SetArt(const Art* art) {
 }
 
 void SdlRenderer::DropTextures() {
-  for (SDL_Texture* t : m_textures)
-    if (t)
-      SDL_DestroyTexture(t);
-  m_textures.clear();
+  for (auto* cache : {&m_textures, &m_silhouettes}) {
+    for (SDL_Texture* t : *cache)
+      if (t)
+        SDL_DestroyTexture(t);
+    cache->clear();
+  }
   if (m_painter)
     m_painter->DropTextures();
 }
 
 SDL_Texture* SdlRenderer::Texture(int sprite) {
+  return MakeTexture(m_textures, sprite, false);
+}
+
+SDL_Texture* SdlRenderer::Silhouette(int sprite) {
+  return MakeTexture(m_silhouettes, sprite, true);
+}
+
+SDL_Texture* SdlRenderer::MakeTexture(std::vector<SDL_Texture*>& cache, int sprite, bool white) {
   if (!m_art || sprite < 0 || sprite >= m_art->count())
     return nullptr;
-  if (m_textures.size() < static_cast<size_t>(m_art->count()))
-    m_textures.resize(static_cast<size_t>(m_art->count()), nullptr);
-  SDL_Texture*& t = m_textures[static_cast<size_t>(sprite)];
+  if (cache.size() < static_cast<size_t>(m_art->count()))
+    cache.resize(static_cast<size_t>(m_art->count()), nullptr);
+  SDL_Texture*& t = cache[static_cast<size_t>(sprite)];
   if (t)
     return t;
   const Image& img = m_art->at(sprite).image;
@@ -121,6 +131,9 @@ SDL_Texture* SdlRenderer::Texture(int sprite) {
   std::vector<uint32_t> argb(img.pixels.size());
   SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), img.width * 4,
                     SDL_PIXELFORMAT_ARGB8888, argb.data(), img.width * 4);
+  if (white)
+    for (uint32_t& p : argb)
+      p |= 0x00ffffffu;
   SDL_UpdateTexture(t, nullptr, argb.data(), img.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   // Sprites are rasterised finer than most screens show them: filter when scaling down.
@@ -150,14 +163,23 @@ void SdlRenderer::DrawSprite(const SpriteDraw& s) {
                         {1, 0, 1, 1});
     return;
   }
+  Copy(t, s, s.tint);
+  // A flash lays the sprite's white shape over it, tinted by the flash colour, as strong as the
+  // flash's alpha: a multiplied tint alone can darken a sprite but never light it up.
+  if (s.flash.a > 0)
+    if (SDL_Texture* white = Silhouette(s.sprite))
+      Copy(white, s, {s.flash.r, s.flash.g, s.flash.b, s.flash.a * s.tint.a});
+}
+
+void SdlRenderer::Copy(SDL_Texture* t, const SpriteDraw& s, Color tint) {
   const SpriteArt& art = m_art->at(s.sprite);
   // SDL flips the texture inside the destination rectangle, so the pivot flips with it.
   const float px = s.flipX ? 1 - art.pivot.x : art.pivot.x;
   const float py = s.flipY ? art.pivot.y : 1 - art.pivot.y;  // from the top
   const SDL_FPoint centre{px * s.size.x, py * s.size.y};
   const SDL_FRect dst{s.pivot.x - centre.x, s.pivot.y - centre.y, s.size.x, s.size.y};
-  SDL_SetTextureColorMod(t, Byte(s.tint.r), Byte(s.tint.g), Byte(s.tint.b));
-  SDL_SetTextureAlphaMod(t, Byte(s.tint.a));
+  SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetTextureAlphaMod(t, Byte(tint.a));
   const int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
   if (flip == 0 && s.angle == 0)
     SDL_RenderCopyF(m_renderer, t, nullptr, &dst);

@@ -46,12 +46,16 @@ class SdlRenderer : public Renderer {
   const Art* art() const { return m_art; }
   /// The texture of a sprite, made on first use; nullptr for an unknown index.
   SDL_Texture* Texture(int sprite);
+  /// The sprite's shape in plain white (its alpha kept), for flashes; made on first use.
+  SDL_Texture* Silhouette(int sprite);
   FontCache& fonts() { return m_fonts; }
   Rect viewport() const { return m_viewport; }
 
  private:
   SdlRenderer();
   void DropTextures();
+  SDL_Texture* MakeTexture(std::vector<SDL_Texture*>& cache, int sprite, bool white);
+  void Copy(SDL_Texture* t, const SpriteDraw& s, Color tint);
 
   SDL_Window* m_window = nullptr;
   SDL_Surface* m_surface = nullptr;
@@ -60,6 +64,7 @@ class SdlRenderer : public Renderer {
   bool m_software = false;
   const Art* m_art = nullptr;
   std::vector<SDL_Texture*> m_textures;
+  std::vector<SDL_Texture*> m_silhouettes;
   FontCache m_fonts;
   std::unique_ptr<SdlPainter> m_painter;
   Rect m_viewport;

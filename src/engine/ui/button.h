@@ -26,6 +26,9 @@ class UiButton : public PointerTarget {
   Color normalColor;
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  /// Set by a component that answers this button's clicks with a sound of its own (a tab, an
+  /// arrow), so the interface's common click (ClickSound) does not play over it.
+  bool ownSound = false;
 
   /// Runs the click as if the player made it: nothing when not interactable or not active.
   void Click();

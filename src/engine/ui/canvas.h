@@ -13,6 +13,9 @@ class Canvas : public Component {
   /// height (a wider phone shows more canvas at the sides), between them a blend. Anchors keep
   /// elements at the edges either way.
   float match = 1;
+  /// On a screen narrower than the reference shape (4:3 against 16:9) the reference width is
+  /// kept instead, so a layout made for the reference shape fits whole and never overlaps.
+  bool fitNarrow = false;
 
   /// Screen pixels per reference pixel on a screen of `screen` pixels.
   float ScaleFor(Vec2 screen, Vec2 reference) const;

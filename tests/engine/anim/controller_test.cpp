@@ -60,6 +60,27 @@ TEST(AnimControllerFile, BrokenDescriptionsNameThePathAndTheFault) {
       {WithClip(R"(, "events": [{"time": 0.5, "message": "M", "int": 1, "string": "x"}])"),
        "clips.c.events[0]", "one argument at most"},
       {WithClip(R"(, "events": [{"time": 0.5}])"), "clips.c.events[0]", "\"message\""},
+      // Numbers of the wrong kind, or beyond what a float or an int holds.
+      {R"({"states": {"S": {"clip": "c"}}, "clips": {"c": {"length": 1e300}}})", "clips.c.length",
+       "expected a number from 0 to 1000000, got 1e+300"},
+      {R"({"states": {"S": {"clip": "c"}}, "clips": {"c": {"length": "long"}}})", "clips.c.length",
+       "expected a number, got"},
+      {WithClip(R"(, "tracks": [{"property": "alpha", "keys": [[-1e300, 1]]}])"),
+       "clips.c.tracks[0].keys[0]", "time: expected a number from"},
+      {WithClip(R"(, "tracks": [{"property": "alpha", "keys": [[0, 1e300]]}])"),
+       "clips.c.tracks[0].keys[0]", "expected a number from -1000000 to 1000000"},
+      {WithClip(R"(, "events": [{"time": 0.5, "message": "M", "int": 4294967336}])"),
+       "clips.c.events[0].int", "from -2147483648 to 2147483647, got 4294967336"},
+      {WithClip(R"(, "events": [{"time": 0.5, "message": "M", "float": 1e300}])"),
+       "clips.c.events[0].float", "expected a number from"},
+      {WithClip(R"(, "events": [{"time": -0.5, "message": "M"}])"), "clips.c.events[0].time",
+       "expected a number from 0"},
+      {R"({"states": {"A": {"speed": 1e300}}})", "states.A.speed", "expected a number from 0"},
+      {R"({"states": {"A": {"speed": "fast"}}})", "states.A.speed", "expected a number, got"},
+      {R"({"parameters": {"n": {"type": "int", "default": 4294967297}}, "states": {"A": {}}})",
+       "parameters.n.default", "from -2147483648 to 2147483647"},
+      {R"({"states": {"A": {"transitions": [{"to": "A", "exitTime": 1e300}]}}})",
+       "states.A.transitions[0].exitTime", "normalised time"},
   };
   for (const Case& c : cases) {
     std::vector<gb::LoadError> errors;

@@ -65,6 +65,31 @@ TEST_F(AnimTracks, ALoopingClipWrapsItsKeys) {
   EXPECT_NEAR(renderer->color.a, 0.25f, 1e-5f);
 }
 
+TEST_F(AnimTracks, AKeptPhaseHandsTheLoopsPointOnWhileEventsCountFromTheEntry) {
+  // Two looping cycles of one length: running, and running while shooting.
+  Use(R"({"parameters": {"Shoot": "trigger", "Done": "trigger"}, "defaultState": "Run",
+    "states": {"Run": {"clip": "run", "transitions": [{"to": "Aim", "when": ["Shoot"],
+                                                         "keepPhase": true}]},
+               "Aim": {"clip": "aim", "transitions": [{"to": "Run", "when": ["Done"],
+                                                         "keepPhase": true}]}},
+    "clips": {"run": {"length": 1, "loop": true,
+                      "tracks": [{"property": "alpha", "keys": [[0, 0], [1, 1]]}]},
+              "aim": {"length": 1, "loop": true,
+                      "tracks": [{"property": "alpha", "keys": [[0, 0], [1, 1]]}],
+                      "events": [{"time": 0.2, "message": "Ping"}]}}})");
+  animator->Advance(1.6f);
+  animator->SetTrigger("Shoot");
+  animator->Advance(0.1f);
+  EXPECT_NEAR(renderer->color.a, 0.7f, 1e-4f) << "on from 0.6 of the loop, not from its start";
+  EXPECT_TRUE(gbtest::Calls().empty());
+  animator->Advance(0.15f);
+  EXPECT_EQ(gbtest::Calls(), (std::vector<std::string>{"r:Ping"})) << "0.2 s after the entry";
+  animator->SetTrigger("Done");
+  animator->Advance(0.05f);
+  EXPECT_EQ(animator->state, "Run");
+  EXPECT_NEAR(renderer->color.a, 0.9f, 1e-4f);
+}
+
 TEST_F(AnimTracks, AMissingTargetWarnsOncePerControllerAndTheOtherTracksPlay) {
   const auto c = gbtest::Controller(R"({"states": {"S": {"clip": "c"}}, "clips": {"c": {
       "length": 1, "tracks": [

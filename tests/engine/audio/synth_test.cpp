@@ -160,6 +160,21 @@ TEST(SynthErrors, NameTheFileThePlaceAndTheFault) {
       {R"({"tempo": 100, "tracks": [{"wave": "sine"}]})", "tracks/0/notes", "expected"},
       {R"({"tempo": 1, "tracks": [{"wave": "sine", "notes": "C4"}]})", "tempo", "20 to 400"},
       {R"({"layers": [], "tracks": []})", "", "either"},
+      {R"({"volum": 0.5, "layers": [{"wave": "sine", "from": 440, "length": 1}]})", "volum",
+       "unknown key 'volum'"},
+      {R"({"layers": [{"wave": "sine", "from": 440, "length": 1, "envelope": {"atack": 0}}]})",
+       "layers/0/envelope/atack", "unknown key"},
+      {R"({"tempo": 100, "tracks": [{"wave": "sine", "notes": "C4", "gait": 1}]})", "tracks/0/gait",
+       "unknown key"},
+      {R"({"layers": [{"wave": 5, "from": 440, "length": 1}]})", "layers/0/wave", "expected"},
+      {R"({"layers": [{"wave": "sine", "from": 1e300, "length": 1}]})", "layers/0/from",
+       "10 to 20000 Hz"},
+      {R"({"layers": [{"wave": "sine", "from": 440, "length": 1e300}]})", "layers/0/length",
+       "expected a number from"},
+      {R"({"layers": [{"wave": "sine", "from": 440, "length": "1"}]})", "layers/0/length",
+       "expected a number, got"},
+      {R"({"loop": 1, "layers": [{"wave": "sine", "from": 440, "length": 1}]})", "loop",
+       "true or false"},
   };
   for (const Case& c : cases) {
     std::vector<gb::LoadError> errors;
