@@ -122,7 +122,7 @@ std::string KindOf(const fs::path& rel) {
   const std::string top = rel.begin()->string();
   if (std::distance(rel.begin(), rel.end()) == 1)
     return rel == "project.json" || rel == "settings.json" ? top : "";
-  if (top == "scenes" || top == "templates" || top == "anims" || top == "sound")
+  if (top == "scenes" || top == "templates" || top == "anims" || top == "sound" || top == "text")
     return ext == ".json" ? top : "";
   if (top == "art")
     return ext == ".json" || ext == ".bmp" ? top : "";
@@ -147,8 +147,8 @@ void CheckFileKinds(const std::string& dir, std::vector<LoadError>& errors) {
   for (const fs::path& file : stray)
     errors.push_back({file.string(), "",
                       "not a file the game reads: content holds project.json, settings.json and "
-                      ".json files under scenes, templates, anims, sound and art (and .bmp images "
-                      "under art)"});
+                      ".json files under scenes, templates, anims, sound, text and art (and .bmp "
+                      "images under art)"});
 }
 
 }  // namespace
