@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # straight into an area (the saved progress is loaded first).
 PLAY_ARGS ?=
 
-.PHONY: play test build dev bench fuzz soak check-content check-format deps format clean
+.PHONY: play test build dev bench fuzz soak check-content check-format deps format install clean
 
 deps:
 	@scripts/install-deps
@@ -22,6 +22,12 @@ dev: deps
 test: dev
 	@$(MAKE) --no-print-directory check-format
 	ctest --preset dev -j $(JOBS)
+
+# The release build laid out under PREFIX (bin/, share/gatebreaker, the desktop entry, icons
+# and AppStream metadata); DESTDIR stages it for a package.
+PREFIX ?= /usr/local
+install: build
+	cmake --install build --prefix $(PREFIX)
 
 play: build
 	@scripts/play $(PLAY_ARGS)

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "engine/random.h"
 #include "engine/trace.h"
 #include "platform/adverts.h"
+#include "platform/content_unpack.h"
 #include "platform/data_dir.h"
 #include "platform/settings.h"
 #include "progress/save_system.h"
@@ -77,6 +79,33 @@ std::string UnwritableOutput(const Options& o) {
   return {};
 }
 
+// --content, else $GATEBREAKER_CONTENT (a packager's or a test's own tree), else the content
+// found beside the program (on a phone: the APK's). The message for a variable that names no
+// folder, or "".
+std::string ChooseContentDir(Options& o) {
+  if (!o.contentDir.empty())
+    return {};
+#ifdef __ANDROID__
+  // A phone's content is the APK's, unpacked once per build into the app's own folder.
+  const std::filesystem::path unpacked = DataDirectory() / "content";
+  std::string error;
+  if (!UnpackContent("content", unpacked, error))
+    return "cannot unpack the content: " + error;
+  o.contentDir = unpacked.string();
+  return {};
+#endif
+  const char* env = std::getenv("GATEBREAKER_CONTENT");
+  if (env == nullptr || env[0] == '\0') {
+    o.contentDir = Content::DefaultDir();
+    return {};
+  }
+  std::error_code code;
+  if (!std::filesystem::is_directory(env, code))
+    return std::string("GATEBREAKER_CONTENT: there is no folder ") + env;
+  o.contentDir = env;
+  return {};
+}
+
 }  // namespace
 
 int RunApp(int argc, const char* const* argv) {
@@ -86,8 +115,10 @@ int RunApp(int argc, const char* const* argv) {
     return parsed.exitCode;
   }
   Options& o = *parsed.options;
-  if (o.contentDir.empty())
-    o.contentDir = Content::DefaultDir();
+  if (const std::string error = ChooseContentDir(o); !error.empty()) {
+    std::cerr << "gatebreaker: " << error << "\n";
+    return 2;
+  }
   if (!o.logFile.empty() && !Log::SetFile(o.logFile)) {
     std::cerr << "gatebreaker: --log: cannot write to " << o.logFile << "\n";
     return 2;

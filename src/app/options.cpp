@@ -51,7 +51,7 @@ std::optional<Screenshot> ParseScreenshot(const std::string& text, std::string& 
 ParseResult ParseOptions(int argc, const char* const* argv) {
   Options o;
   CLI::App app{"Gatebreaker: run, jump and shoot through eighteen areas, opening four gates each."};
-  app.set_version_flag("--version", "gatebreaker 0.1.0");
+  app.set_version_flag("--version", std::string(kVersionLine));
   app.add_flag("--headless", o.headless, "Run without a window or sound, with a fixed frame time");
   app.add_flag("--check-content", o.checkContent,
                "Load every scene and template, list every error, exit non-zero if there is one");
@@ -124,7 +124,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     result.message = app.help();
     return result;
   } catch (const CLI::CallForVersion&) {
-    result.message = "gatebreaker 0.1.0\n";
+    result.message = std::string(kVersionLine) + "\n";
     return result;
   } catch (const CLI::ParseError& e) {
     result.exitCode = 2;

@@ -8,6 +8,9 @@
 
 namespace gb {
 
+/// What `--version` prints: the program's name and the project's version from the build.
+inline constexpr const char* kVersionLine = "gatebreaker " GB_VERSION;
+
 /// A screenshot to take: the frame at game time `time` saved as a PNG file.
 struct Screenshot {
   double time = 0;

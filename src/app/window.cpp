@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/back_key.h"
 #include "app/debug_overlay.h"
 #include "app/focus_pause.h"
 #include "app/run_input.h"
@@ -99,6 +100,13 @@ bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
          (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT));
 }
 
+// A phone's screen is the game's whole window: there is no fullscreen to toggle.
+#ifdef __ANDROID__
+constexpr bool kDesktop = false;
+#else
+constexpr bool kDesktop = true;
+#endif
+
 }  // namespace
 
 int RunWindow(const Options& o) {
@@ -110,6 +118,8 @@ int RunWindow(const Options& o) {
     std::cerr << "gatebreaker: the content in " << o.contentDir << " is broken\n";
     return 1;
   }
+  // A phone's back button comes as a key (SDL_SCANCODE_AC_BACK) instead of closing the game.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     std::cerr << "gatebreaker: no display: " << SDL_GetError() << "\n";
     return kNoDisplay;
@@ -157,6 +167,7 @@ int RunWindow(const Options& o) {
 
   bool running = true;
   FocusPause focus(game.input);
+  BackKey back(game.input);
   long frames = 0;
   std::vector<bool> shotTaken(o.screenshots.size(), false);
   FramePacing pacing;
@@ -174,11 +185,15 @@ int RunWindow(const Options& o) {
         // A phone may close a game in the background without another frame.
         Data2Save::WritePendingSaves(world);
       }
+      if (ev.type == SDL_APP_WILLENTERBACKGROUND || ev.type == SDL_APP_TERMINATING)
+        Data2Save::WritePendingSaves(world);
+      if (back.Handle(ev))
+        continue;
       if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         focus.Gained();
         game.audio->SetPaused(false);
       }
-      if (ev.type == SDL_KEYDOWN && IsFullscreenKey(ev.key)) {
+      if (ev.type == SDL_KEYDOWN && IsFullscreenKey(ev.key) && kDesktop) {
         ToggleFullscreen(sdlWindow);
         continue;
       }

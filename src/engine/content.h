@@ -97,7 +97,8 @@ class Content {
   std::vector<std::string> SceneNames() const;
   std::vector<std::string> TemplateNames() const;
 
-  /// Where the content of this build lives: the folder beside the program, else the source tree.
+  /// Where the content of this build lives: share/gatebreaker beside the program's bin/ (an
+  /// installed tree), content/ beside the program or its bin/, else the source tree.
   static std::string DefaultDir();
 
  private:

@@ -9,6 +9,11 @@
 
 #include "engine/log.h"
 
+#ifdef __ANDROID__
+#include <SDL2/SDL_filesystem.h>
+#include <SDL2/SDL_stdinc.h>
+#endif
+
 namespace gb {
 
 namespace {
@@ -18,6 +23,7 @@ std::filesystem::path& Override() {
   return dir;
 }
 
+#ifndef __ANDROID__
 std::filesystem::path HomeDirectory() {
   const char* home = std::getenv("HOME");
   if (home != nullptr && home[0] != '\0') {
@@ -26,16 +32,29 @@ std::filesystem::path HomeDirectory() {
   const passwd* user = ::getpwuid(::getuid());
   return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : ".";
 }
+#endif
 
 }  // namespace
 
 std::filesystem::path DefaultDataDirectory() {
+#ifdef __ANDROID__
+  // A phone's app has one private folder, which SDL knows; the user database and XDG are not
+  // there.
+  if (char* pref = SDL_GetPrefPath("", "gatebreaker")) {
+    std::filesystem::path dir(pref);
+    SDL_free(pref);
+    return dir;
+  }
+  Log::Error(std::string("Cannot find the app's data folder: ") + SDL_GetError());
+  return ".";
+#else
   // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   if (dataHome != nullptr && std::filesystem::path(dataHome).is_absolute()) {
     return std::filesystem::path(dataHome) / "gatebreaker";
   }
   return HomeDirectory() / ".local" / "share" / "gatebreaker";
+#endif
 }
 
 void SetDataDirectory(const std::filesystem::path& dir) {

@@ -4,6 +4,7 @@
 
 namespace gb {
 
+/// On a phone, the app's private folder (SDL's preferences path). On a desktop,
 /// $XDG_DATA_HOME/gatebreaker when that variable holds an absolute path, else
 /// ~/.local/share/gatebreaker (the home folder from $HOME, else the user database).
 std::filesystem::path DefaultDataDirectory();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -170,6 +171,53 @@ TEST(CheckContent, ReadsTheSettingsDefaultsAsTheGameDoes) {
             std::string::npos)
       << broken.err;
   EXPECT_NE(broken.err.find("settings.json: adverts/readyDelay"), std::string::npos) << broken.err;
+}
+
+// The content folder comes from --content, else from GATEBREAKER_CONTENT, else from beside the
+// program; the variable is put back as it was.
+class ContentVariable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* old = std::getenv("GATEBREAKER_CONTENT"))
+      m_old = old;
+  }
+  void TearDown() override {
+    if (m_old)
+      ::setenv("GATEBREAKER_CONTENT", m_old->c_str(), 1);
+    else
+      ::unsetenv("GATEBREAKER_CONTENT");
+  }
+  static std::string CheckedFolder(std::vector<std::string> args) {
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    const int code = RunGame(std::move(args));
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 0) << err;
+    const std::string prefix = "content check: ";
+    const size_t end = out.find(" loads without errors");
+    return out.starts_with(prefix) && end != std::string::npos
+               ? out.substr(prefix.size(), end - prefix.size())
+               : out;
+  }
+
+ private:
+  std::optional<std::string> m_old;
+};
+
+TEST_F(ContentVariable, NamesTheContentUnlessTheCommandLineDoes) {
+  ::setenv("GATEBREAKER_CONTENT", kContent.c_str(), 1);
+  EXPECT_EQ(CheckedFolder({"--check-content"}), kContent);
+  EXPECT_EQ(CheckedFolder({"--check-content", "--content", GB_CONTENT_DIR}), GB_CONTENT_DIR);
+}
+
+TEST_F(ContentVariable, ThatNamesNoFolderIsRefusedByName) {
+  ::setenv("GATEBREAKER_CONTENT", "/no/such/content", 1);
+  const GameRun run = RunGameCaptured({"--check-content"});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_NE(run.err.find("GATEBREAKER_CONTENT: there is no folder /no/such/content"),
+            std::string::npos)
+      << run.err;
 }
 
 }  // namespace

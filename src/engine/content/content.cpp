@@ -34,9 +34,11 @@ std::string Content::DefaultDir() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    // An installed build keeps content/ beside bin/.
-    for (const fs::path& candidate :
-         {exe.parent_path() / "content", exe.parent_path().parent_path() / "content"})
+    // An installed program finds its content where the install put it from its bin/
+    // (../share/gatebreaker); an unpacked folder has content/ beside the program or its bin/.
+    const fs::path bin = exe.parent_path();
+    for (const fs::path& candidate : {(bin / GB_INSTALLED_CONTENT).lexically_normal(),
+                                      bin / "content", bin.parent_path() / "content"})
       if (fs::exists(candidate / "project.json", ec))
         return candidate.string();
   }

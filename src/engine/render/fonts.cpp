@@ -10,8 +10,15 @@
 namespace gb {
 namespace {
 
+#ifdef __ANDROID__
+// A phone has no DejaVu package: the APK carries the fonts as assets, which SDL reads by
+// their path inside the APK's assets folder.
+constexpr const char* kRegular = "fonts/DejaVuSans.ttf";
+constexpr const char* kBold = "fonts/DejaVuSans-Bold.ttf";
+#else
 constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+#endif
 
 }  // namespace
 
