@@ -23,7 +23,8 @@ class GameValuesPerTest : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 // Log lines stay out of the test output unless GB_TEST_LOG is set; captures still see them.
-// Saves go to a data folder of the test run's own, never the player's.
+// Saves go to a data folder of the test run's own, never the player's. The texts are English
+// whatever the machine's language.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new GameValuesPerTest);
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   const auto data =
       std::filesystem::temp_directory_path() / ("gb_tests_data_" + std::to_string(::getpid()));
   setenv("XDG_DATA_HOME", data.c_str(), 1);
+  setenv("LANGUAGE", "en", 1);
   const int result = RUN_ALL_TESTS();
   std::filesystem::remove_all(data);
   return result;

@@ -84,6 +84,10 @@ int RunHeadless(const Options& o) {
   GameServices game(content, /*silent=*/true, std::move(target));
   World& world = game.world;
   drawn = &world;
+  if (std::string why; !o.language.empty() && !game.UseLanguage(o.language, why)) {
+    std::cerr << "gatebreaker: --language: " << why << "\n";
+    return 2;
+  }
 
   RunInput scripts;
   std::string inputError;

@@ -74,6 +74,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option("--replay", o.replayFile, "Feed the input from an input script FILE")
       ->check(CLI::ExistingFile);
   app.add_flag("--mute", o.mute, "No sound");
+  app.add_option("--language", o.language,
+                 "Show the texts in this language (\"en\", \"es\": a table of content/text)");
   app.add_flag("--autoplay", o.autoplay, "The autoplay bot plays, through the virtual input");
   app.add_option("--autoplay-adverts", o.autoplayAdverts,
                  "With --autoplay: watch or decline the adverts offered (default: the setting)")

@@ -33,6 +33,7 @@ struct Options {
   std::string recordFile;  // write the virtual input of this run as an input script
   std::string replayFile;  // feed the virtual input from an input script
   bool mute = false;
+  std::string language;         // empty: the setting, else the system's
   bool autoplay = false;        // the bot plays
   std::string autoplayAdverts;  // "watch" or "decline"; empty: the setting
   std::vector<Screenshot> screenshots;

@@ -4,8 +4,28 @@
 
 #include "engine/anim.h"
 #include "engine/log.h"
+#include "platform/system_locale.h"
 
 namespace gb {
+
+namespace {
+
+std::vector<StringTable> ReadTables(const Content& content) {
+  std::vector<LoadError> errors;
+  std::vector<StringTable> tables = ReadStringTables(content, errors);
+  for (const LoadError& e : errors)
+    Log::Error(e.ToString());
+  return tables;
+}
+
+std::string LanguageCodes(const Language& language) {
+  std::string codes;
+  for (const StringTable& t : language.tables())
+    codes += (codes.empty() ? "" : ", ") + t.code;
+  return codes;
+}
+
+}  // namespace
 
 GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> target)
     : content(c),
@@ -13,6 +33,7 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
       physics(world),
       input(world),
       ui(world),
+      language(world, ReadTables(c)),
       animation(world),
       render(world, target ? std::move(target) : std::make_unique<NullRenderer>()) {
   settings.Load(std::filesystem::path(content.dir()) / "settings.json", Settings::PlayerPath());
@@ -20,7 +41,12 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
   bindings = ReadBindings();
   audio = InstallAudio(world, silent);
   ApplySettings();
-  m_settingsListener = settings.AddListener([this] { ApplySettings(); });
+  ChooseLanguage();
+  // The options screen's changes, the language among them, show at once.
+  m_settingsListener = settings.AddListener([this] {
+    ApplySettings();
+    ChooseLanguage();
+  });
 
   std::vector<LoadError> errors;
   GuardedLoad(errors, content.dir() + "/art",
@@ -65,6 +91,36 @@ void GameServices::ApplySettings() {
   audio->mixer().SetBusVolume(Bus::Effects, number("audio.effectsVolume", 1));
   const Json& shake = settings.At("display.screenShake");
   render.shakeEnabled = shake.is_boolean() ? shake.get<bool>() : true;
+}
+
+void GameServices::ChooseLanguage() {
+  const Json& chosen =
+      settings.values().contains("language") ? settings.values()["language"] : Json(std::string());
+  const std::string code = chosen.is_string() ? chosen.get<std::string>() : std::string();
+  if (!chosen.is_string())
+    Log::Error(LoadError{settings.FileOf("language"), "language",
+                         "expected a language code such as \"en\", got " + chosen.dump()}
+                   .ToString());
+  if (!code.empty()) {
+    if (language.Use(code))
+      return;
+    Log::Error(LoadError{settings.FileOf("language"), "language",
+                         "no string table '" + code + "' in content/text (there are " +
+                             LanguageCodes(language) + ")"}
+                   .ToString());
+  }
+  std::vector<std::string> codes;
+  for (const StringTable& t : language.tables())
+    codes.push_back(t.code);
+  language.Use(gb::ChooseLanguage(SystemLocales(), codes));
+}
+
+bool GameServices::UseLanguage(const std::string& code, std::string& error) {
+  if (language.Use(code))
+    return true;
+  error =
+      "no string table '" + code + "' in content/text (there are " + LanguageCodes(language) + ")";
+  return false;
 }
 
 void GameServices::InstallShop() {

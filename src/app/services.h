@@ -12,6 +12,7 @@
 #include "engine/input/bindings.h"
 #include "engine/physics.h"
 #include "engine/render.h"
+#include "engine/text.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "platform/links.h"
@@ -35,6 +36,9 @@ class GameServices {
   /// menu (build index 0) first, as a player's start does, so the saved progress is loaded and
   /// the advert object made before that scene reads them. False when `scene` cannot load.
   bool LoadFirstScene(const std::string& scene, std::vector<LoadError>& errors);
+  /// Puts the language `code` in force over the one chosen at start (--language). False with
+  /// `error` naming the languages there are when content/text has no table for it.
+  bool UseLanguage(const std::string& code, std::string& error);
 
   Content& content;
   /// Installed as the world's Settings service: the options screen changes it.
@@ -45,6 +49,7 @@ class GameServices {
   PhysicsSystem physics;
   VirtualInput input;
   UiSystem ui;
+  Language language;
   AnimationSystem animation;
   std::unique_ptr<AudioSystem> audio;
   RenderSystem render;
@@ -67,6 +72,8 @@ class GameServices {
 
   /// The in-app shop, the platform's identity and the link opener, from their settings.
   void InstallShop();
+  /// The "language" setting ("en", "es"), or the system's when it is "" (a first start).
+  void ChooseLanguage();
 };
 
 }  // namespace gb

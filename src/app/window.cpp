@@ -136,6 +136,10 @@ int RunWindow(const Options& o) {
   SDL_Renderer* sdlRenderer = window->sdl();
   GameServices game(content, o.mute, std::move(window));
   World& world = game.world;
+  if (std::string why; !o.language.empty() && !game.UseLanguage(o.language, why)) {
+    std::cerr << "gatebreaker: --language: " << why << "\n";
+    return 2;
+  }
   InputDevices devices(game.input, game.ui, game.bindings, &game.capture);
   // A phone is played by touch until a pad or a keyboard says otherwise; its screen is the
   // system's, so fullscreen and vertical sync are the desktop's alone.

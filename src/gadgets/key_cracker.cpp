@@ -5,9 +5,14 @@
 
 #include "combat/life_attributes.h"
 #include "engine/log.h"
+#include "engine/text.h"
 #include "engine/world.h"
 #include "match/match_info.h"
 #include "progress/player.h"
+
+namespace {
+const gb::TextId kLevel{"Lv {level}"};
+}  // namespace
 
 void KeyCracker::Start() {
   const int level = Player::playerLevel;
@@ -64,7 +69,7 @@ void KeyCracker::ShowButtons() {
   if (repairCostText)
     repairCostText->text = std::to_string(repairCost);
   if (levelText)
-    levelText->text = "Lv " + std::to_string(objectLevel);
+    levelText->text = gb::Tr(world(), kLevel, {{"level", std::to_string(objectLevel)}});
 }
 
 void KeyCracker::TransmitAnimation() {

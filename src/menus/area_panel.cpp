@@ -6,22 +6,28 @@
 #include "engine/anim.h"
 #include "engine/content.h"
 #include "engine/log.h"
+#include "engine/text.h"
 #include "engine/world.h"
 
 namespace {
 
+const gb::TextId kPlay{"PLAY"};
+const gb::TextId kClearedText{"CLEARED"};
+const gb::TextId kComingSoon{"COMING SOON"};
+const gb::TextId kClearBefore{"Clear area {area} first"};
+
 struct AreaLook {
   const char* sprite;
-  const char* status;
+  const char* status;  // a text of the tables, translated as it is drawn
   gb::Color statusColor;
 };
 
 // Sprites of content/art/menus.json; a locked or coming-soon button is also dimmed by the
 // button's own disabled tint.
 const AreaLook kLocked{"menus/area_locked", "", {0.75f, 0.79f, 0.87f, 1}};
-const AreaLook kNext{"menus/area_next", "PLAY", {0.08f, 0.09f, 0.14f, 1}};
-const AreaLook kCleared{"menus/area_cleared", "CLEARED", {0.35f, 0.82f, 0.42f, 1}};
-const AreaLook kSoon{"menus/area_locked", "COMING SOON", {1.0f, 0.82f, 0.29f, 1}};
+const AreaLook kNext{"menus/area_next", kPlay.english(), {0.08f, 0.09f, 0.14f, 1}};
+const AreaLook kCleared{"menus/area_cleared", kClearedText.english(), {0.35f, 0.82f, 0.42f, 1}};
+const AreaLook kSoon{"menus/area_locked", kComingSoon.english(), {1.0f, 0.82f, 0.29f, 1}};
 
 void SetText(gb::GameObject& button, const char* child, const std::string& text, gb::Color c) {
   if (gb::GameObject* o = button.Find(child))
@@ -84,7 +90,8 @@ void AreaPanel::ShowZone(const ZoneCleared& cleared, bool first, const std::stri
   for (int area = 1; area <= 9; ++area) {
     const bool unlocked = area == 1 ? first : cleared[area - 2];
     const std::string needs =
-        area == 1 ? firstNeeds : "Clear area " + std::to_string(area - 1) + " first";
+        area == 1 ? firstNeeds
+                  : gb::Tr(world(), kClearBefore, {{"area", std::to_string(area - 1)}});
     ShowArea(area, unlocked, cleared[area - 1], needs);
   }
 }

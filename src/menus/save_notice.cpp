@@ -1,6 +1,13 @@
 #include "menus/save_notice.h"
 
+#include "engine/text.h"
+#include "engine/world.h"
 #include "progress/data2_save.h"
+
+namespace {
+// The reason is the save reader's own message, as the log has it.
+const gb::TextId kCannotSave{"Progress cannot be saved: {reason}"};
+}  // namespace
 
 void SaveNotice::Start() {
   Show();
@@ -15,7 +22,7 @@ void SaveNotice::Update() {
 void SaveNotice::Show() {
   m_shown = Data2Save::savingBlocked;
   if (noticeText && m_shown)
-    noticeText->text = "Progress cannot be saved: " + Data2Save::savingBlockedReason;
+    noticeText->text = gb::Tr(world(), kCannotSave, {{"reason", Data2Save::savingBlockedReason}});
   if (notice)
     notice->SetActive(m_shown);
 }

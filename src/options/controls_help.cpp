@@ -1,6 +1,7 @@
 #include "options/controls_help.h"
 
 #include "engine/input/bindings.h"
+#include "engine/text.h"
 #include "engine/world.h"
 #include "match/match_info.h"
 #include "options/binding_row.h"
@@ -56,10 +57,12 @@ std::string ControlsHelp::Fill(const std::string& line, gb::InputDevice device) 
     const std::string control = line.substr(open + 1, close - open - 1);
     if (device == gb::InputDevice::Gamepad) {
       const auto* pads = gb::PadsOf(b.gamepad, control);
-      out += pads ? BindingCaption(First(gb::PadNames(*pads))) : "{" + control + "}";
+      out +=
+          pads ? gb::Tr(world(), BindingCaption(First(gb::PadNames(*pads)))) : "{" + control + "}";
     } else {
       const auto* keys = gb::KeysOf(b.keyboard, control);
-      out += keys ? BindingCaption(First(gb::KeyNames(*keys))) : "{" + control + "}";
+      out +=
+          keys ? gb::Tr(world(), BindingCaption(First(gb::KeyNames(*keys)))) : "{" + control + "}";
     }
     from = close + 1;
   }
@@ -76,7 +79,7 @@ void ControlsHelp::Show() {
                                                                               : keyboard;
   for (size_t i = 0; i < lines.size(); ++i)
     if (gb::UiText* label = lines[i].get())
-      label->text = i < text.size() ? Fill(text[i], m_device) : "";
+      label->text = i < text.size() ? Fill(gb::Tr(world(), text[i]), m_device) : "";
 }
 
 GB_REFLECT(ControlsHelp) {

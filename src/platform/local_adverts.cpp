@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/text.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 
@@ -44,8 +45,14 @@ UiText& Text(GameObject& obj, std::string text, float size, Color color) {
   return *label;
 }
 
-std::string CountdownText(double left) {
-  return "Reward in " + std::to_string(static_cast<int>(std::ceil(std::max(0.0, left))));
+const TextId kAdvertTitle{"Advert"};
+const TextId kAdvertBody{"Watch to the end for your reward"};
+const TextId kRewardIn{"Reward in {seconds}"};
+const TextId kSkip{"Skip"};
+
+std::string CountdownText(const World& world, double left) {
+  const int seconds = static_cast<int>(std::ceil(std::max(0.0, left)));
+  return Tr(world, kRewardIn, {{"seconds", std::to_string(seconds)}});
 }
 
 }  // namespace
@@ -130,7 +137,7 @@ void LocalAdverts::BeginFrame(World& world) {
     } else {
       m_left -= dt;
       if (m_countdown)
-        m_countdown->text = CountdownText(m_left);
+        m_countdown->text = CountdownText(world, m_left);
       if (m_left <= 0)
         CloseScreen(ShowResult::Finished);
     }
@@ -188,15 +195,16 @@ void LocalAdverts::OpenScreen(World& world) {
   Image(panel, kEdge, "boards/panel_wide");
   GameObject& face = Element(world, "Face", &panel, {0, 0}, {1, 1}, {-12, -12});
   Image(face, kPanel, "boards/panel_wide");
-  Text(Element(world, "Title", &panel, {0, 1}, {1, 1}, {0, 90}, {0, -70}), "Advert", 56, kGold);
+  Text(Element(world, "Title", &panel, {0, 1}, {1, 1}, {0, 90}, {0, -70}), kAdvertTitle.english(),
+       56, kGold);
   Text(Element(world, "Body", &panel, {0, 0.5f}, {1, 0.5f}, {-60, 80}, {0, 20}),
-       "Watch to the end for your reward", 34, kPaper);
+       kAdvertBody.english(), 34, kPaper);
   m_countdown = &Text(Element(world, "Countdown", &panel, {0, 0}, {0.5f, 0}, {0, 90}, {40, 70}),
-                      CountdownText(m_settings.advertLength), 36, kEnergy);
+                      CountdownText(world, m_settings.advertLength), 36, kEnergy);
 
   GameObject& skip = Element(world, "Skip", &panel, {1, 0}, {1, 0}, {220, 84}, {-150, 70});
   Image(skip, kEnergy, "boards/button");
-  Text(Element(world, "Label", &skip, {0, 0}, {1, 1}, {0, 0}), "Skip", 38,
+  Text(Element(world, "Label", &skip, {0, 0}, {1, 1}, {0, 0}), kSkip.english(), 38,
        Color{0.078f, 0.094f, 0.141f, 1});
   UiButton* button = skip.AddComponent<UiButton>();
   button->AddClickHandler([this] { Skip(); });

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/log.h"
+#include "engine/text.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "platform/data_dir.h"
@@ -12,6 +13,8 @@
 namespace gb {
 
 namespace {
+
+const TextId kBuyQuestion{"Buy {product} for {price}?"};
 
 constexpr const char* kScreenTemplate = "store/purchase_confirm";
 constexpr const char* kQuestionPath = "Panel/Question";
@@ -140,8 +143,10 @@ void LocalPurchases::OpenScreen(const Product& product) {
   }
   m_world->KeepOnLoad(*root);
   if (GameObject* q = root->Find(kQuestionPath); q && q->GetComponent<UiText>())
-    q->GetComponent<UiText>()->text = "Buy " + product.metadata.localizedTitle + " for " +
-                                      product.metadata.localizedPriceString + "?";
+    q->GetComponent<UiText>()->text =
+        Tr(*m_world, kBuyQuestion,
+           {{"product", Tr(*m_world, product.metadata.localizedTitle)},
+            {"price", product.metadata.localizedPriceString}});
   confirm->answer = [this](bool yes) { Answer(yes); };
   m_screen = root;
   m_asking = product.definition.id;

@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/text.h"
 #include "engine/world.h"
 #include "menus/data_displayer.h"
 #include "menus/menu_board.h"
@@ -47,9 +48,15 @@ void AddMedallions(int track, int count) {
     AddToAmount(*inHand, count);
 }
 
-std::string NeedText(int price) {
+const gb::TextId kGoldReward{"+{gold} gold"};
+const gb::TextId kLoadingAdvert{"Loading an advert..."};
+const gb::TextId kNeedMore{"Need {moonstones} more"};
+const gb::TextId kShopClosed{"The shop is closed right now"};
+const gb::TextId kConnecting{"Connecting to the shop..."};
+
+std::string NeedText(const gb::World& world, int price) {
   const int missing = price - Player::moonstone;
-  return missing > 0 ? "Need " + gb::FormatGrouped(missing) + " more" : "";
+  return missing > 0 ? gb::Tr(world, kNeedMore, {{"moonstones", gb::FormatGrouped(missing)}}) : "";
 }
 
 }  // namespace
@@ -130,17 +137,18 @@ void StoreHeroes::Update() {
 
 void StoreHeroes::ShowAffordance() {
   if (gb::UiText* label = adRewardText.get())
-    label->text = "+" + gb::FormatGrouped(kGoldPerLevel * Player::playerLevel) + " gold";
+    label->text = gb::Tr(world(), kGoldReward,
+                         {{"gold", gb::FormatGrouped(kGoldPerLevel * Player::playerLevel)}});
   if (gb::UiText* label = adStatusText.get())
-    label->text = adEnabled || Player::adButtonWaiting ? "" : "Loading an advert...";
+    label->text = adEnabled || Player::adButtonWaiting ? "" : gb::Tr(world(), kLoadingAdvert);
   if (gb::UiButton* button = meds01.get())
     button->interactable = Player::moonstone >= kSmallPackPrice;
   if (gb::UiButton* button = meds02.get())
     button->interactable = Player::moonstone >= kLargePackPrice;
   if (gb::UiText* hint = meds01Hint.get())
-    hint->text = NeedText(kSmallPackPrice);
+    hint->text = NeedText(world(), kSmallPackPrice);
   if (gb::UiText* hint = meds02Hint.get())
-    hint->text = NeedText(kLargePackPrice);
+    hint->text = NeedText(world(), kLargePackPrice);
   const bool open = moonStonePurchase && moonStonePurchase->IsInitialized();
   if (gb::UiButton* button = moonstone01.get())
     button->interactable = open && moonStone100Price && !moonStone100Price->text.empty();
@@ -148,8 +156,8 @@ void StoreHeroes::ShowAffordance() {
     button->interactable = open && moonStone500Price && !moonStone500Price->text.empty();
   if (gb::UiText* status = shopStatusText.get()) {
     status->text = open                                    ? ""
-                   : MoonStonePurchase::initializeFailed() ? "The shop is closed right now"
-                                                           : "Connecting to the shop...";
+                   : MoonStonePurchase::initializeFailed() ? gb::Tr(world(), kShopClosed)
+                                                           : gb::Tr(world(), kConnecting);
   }
 }
 

@@ -74,6 +74,11 @@ TEST(Scenario, ASecondAreaIsTheSkeletonAndALayout) {
     const gb::Vec3 hero = game.world.Find("Hero")->transform().position();
     EXPECT_GT(hero.x, 8) << "ran right on the ground";
     EXPECT_NEAR(hero.y, 0, 0.1) << "standing on the stretched ground";
+    // A language chosen during the match (the options of the pause board) re-labels it.
+    game.language.Use("es");
+    game.world.Frame(1.0f / 60);
+    EXPECT_EQ(game.world.Find("MatchCanvas/AreaText")->GetComponent<gb::UiText>()->text,
+              "ZONA 1 - ÁREA 2");
   }
   fs::remove_all(dir);
 }

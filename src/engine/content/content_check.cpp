@@ -8,14 +8,23 @@
 #include "engine/anim.h"
 #include "engine/anim/controller_cache.h"
 #include "engine/audio.h"
+#include "engine/content/text_check.h"
 #include "engine/render/art.h"
 #include "engine/render/sprite_names.h"
+#include "engine/text.h"
+#include "engine/ui/text.h"
 #include "engine/world.h"
 
 namespace gb {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A clip key a label shows.
+bool IsLabelText(const ClipTrack& track) {
+  return track.target == TrackProperty::Field && track.kind == KeyKind::Text && track.type &&
+         track.field && track.type->name == "UiText" && track.field->name == "text";
+}
 
 // A text key of a field track goes through the field's codec when it plays, as scene data does
 // at load: read it the same way, on an object that never wakes. The codec's error, or "".
@@ -36,7 +45,7 @@ std::string FieldKeyError(Content& content, const ClipTrack& track, const std::s
 // Names in scene data are typed fields that loading checks; the names in clips (sprites, and
 // any text a field track writes) are checked here, once per controller file rather than once
 // per object that plays it.
-void CheckClipNames(Content& content, std::vector<LoadError>& errors) {
+void CheckClipNames(Content& content, TextUses& texts, std::vector<LoadError>& errors) {
   const auto* sprites = SpriteNames(content.dir());
   for (const std::string& name : JsonFileNames(content.dir() + "/anims")) {
     std::vector<LoadError> broken;  // reported by CheckAnimations
@@ -54,11 +63,12 @@ void CheckClipNames(Content& content, std::vector<LoadError>& errors) {
             error = "no sprite '" + text + "' in art";
           else if (track.target == TrackProperty::Field && track.kind == KeyKind::Text)
             error = FieldKeyError(content, track, text);
+          const std::string where = "clips." + clip.name + ".tracks[" + std::to_string(t) +
+                                    "].keys[" + std::to_string(k) + "]";
           if (!error.empty())
-            errors.push_back({ControllerPath(content, name),
-                              "clips." + clip.name + ".tracks[" + std::to_string(t) + "].keys[" +
-                                  std::to_string(k) + "]",
-                              error});
+            errors.push_back({ControllerPath(content, name), where, error});
+          else if (IsLabelText(track))
+            texts.Add(text, ControllerPath(content, name), where);
         }
       }
   }
@@ -98,7 +108,9 @@ void CheckSettings(const GameObject& obj, const std::string& file, std::vector<L
     CheckSettings(child->gameObject(), file, errors);
 }
 
-void CheckLoaded(const World& world, const std::string& file, std::vector<LoadError>& errors) {
+void CheckLoaded(const World& world, const std::string& file, TextUses& texts,
+                 std::vector<LoadError>& errors) {
+  texts.AddLoaded(world, file);
   CheckStartStates(world, file, errors);
   for (const GameObject* root : world.roots())
     CheckSettings(*root, file, errors);
@@ -110,7 +122,7 @@ std::string KindOf(const fs::path& rel) {
   const std::string top = rel.begin()->string();
   if (std::distance(rel.begin(), rel.end()) == 1)
     return rel == "project.json" || rel == "settings.json" ? top : "";
-  if (top == "scenes" || top == "templates" || top == "anims" || top == "sound")
+  if (top == "scenes" || top == "templates" || top == "anims" || top == "sound" || top == "text")
     return ext == ".json" ? top : "";
   if (top == "art")
     return ext == ".json" || ext == ".bmp" ? top : "";
@@ -135,8 +147,8 @@ void CheckFileKinds(const std::string& dir, std::vector<LoadError>& errors) {
   for (const fs::path& file : stray)
     errors.push_back({file.string(), "",
                       "not a file the game reads: content holds project.json, settings.json and "
-                      ".json files under scenes, templates, anims, sound and art (and .bmp images "
-                      "under art)"});
+                      ".json files under scenes, templates, anims, sound, text and art (and .bmp "
+                      "images under art)"});
 }
 
 }  // namespace
@@ -152,10 +164,12 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
     GuardedLoad(errors, content.dir() + "/art",
                 [&] { art.LoadDir(content.dir() + "/art", errors); });
   }
+  const std::vector<StringTable> tables = ReadStringTables(content, errors);
+  TextUses texts;
   for (const std::string& scene : content.SceneNames()) {
     World world(&content);
     if (world.LoadSceneNow(scene, errors, {.wake = false}))
-      CheckLoaded(world, content.ScenePath(scene), errors);
+      CheckLoaded(world, content.ScenePath(scene), texts, errors);
   }
   for (const std::string& name : content.TemplateNames()) {
     World world(&content);
@@ -165,7 +179,7 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
     errors.insert(errors.end(), found.begin(), found.end());
     std::vector<LoadError> built;
     if (t && world.Instantiate(t, {}, {}, built, {.wake = false}))
-      CheckLoaded(world, t->file, built);
+      CheckLoaded(world, t->file, texts, built);
     // References into the scene ("/Hero") are checked where a scene instances the template.
     std::erase_if(built, [](const LoadError& e) {
       return e.message.find(kNoScenePath) != std::string::npos;
@@ -175,10 +189,11 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
   GuardedLoad(errors, content.dir() + "/anims", [&] {
     std::vector<LoadError> anims = CheckAnimations(content);
     errors.insert(errors.end(), anims.begin(), anims.end());
-    CheckClipNames(content, errors);
+    CheckClipNames(content, texts, errors);
   });
   GuardedLoad(errors, content.dir() + "/sound", [&] { CheckSounds(content.dir(), errors); });
   CheckFileKinds(content.dir(), errors);
+  texts.Report(tables, errors);
   return errors;
 }
 

@@ -1,6 +1,9 @@
 #include "engine/ui/draw.h"
 
+#include <algorithm>
+
 #include "engine/painter.h"
+#include "engine/text/language.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -54,12 +57,27 @@ void DrawImage(const UiImage& image, const UiButton* button, const UiElement& e,
     painter.ClearClip();
 }
 
+// A label too long for its box (a longer translation) shrinks to fit, down to a size still
+// readable at arm's length; past that it runs over rather than vanish.
+constexpr float kMinShrink = 0.6f;
+
+void DrawLabel(const UiText& text, const UiElement& e, Painter& painter, const Language* lang) {
+  const std::string_view shown = lang ? lang->Show(text.text) : std::string_view(text.text);
+  float size = text.fontSize * e.scale.y;
+  // No letter of the game's font is wider than it is tall: most labels fit without measuring.
+  const bool mayOverflow = static_cast<float>(shown.size()) * size > e.rect.w && e.rect.w > 0;
+  if (const float width = mayOverflow ? painter.MeasureText(shown, size).x : 0; width > e.rect.w)
+    size *= std::max(kMinShrink, e.rect.w / width);
+  painter.DrawText(shown, e.rect, size, text.color, text.alignment);
+}
+
 }  // namespace
 
 void DrawInterface(World& world, Painter& painter) {
   const Vec2 screen = painter.size();
   if (UiSystem* ui = world.service<UiSystem>())
     ui->SetScreenSize(screen);
+  const Language* language = world.service<Language>();
   // Kept between frames: the interface is laid out every frame without allocating.
   static thread_local std::vector<UiElement> elements;
   LayOutInterface(world, screen, elements);
@@ -75,8 +93,7 @@ void DrawInterface(World& world, Painter& painter) {
         DrawImage(*image, button, e, painter);
     for (const auto& c : components)
       if (const UiText* text = As<UiText>(*c); text && text->enabled() && !text->text.empty())
-        painter.DrawText(text->text, e.rect, text->fontSize * e.scale.y, text->color,
-                         text->alignment);
+        DrawLabel(*text, e, painter, language);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/content/scene_builder.h"
+#include "engine/text.h"
 #include "engine/ui/ui_fixture.h"
 
 namespace {
@@ -101,6 +102,33 @@ TEST(DrawInterface, FillDirectionsCutFromTheirEdge) {
     ASSERT_EQ(painter.calls.size(), 3u);
     EXPECT_EQ(painter.calls[0], c.clip);
   }
+}
+
+TEST(DrawInterface, LabelsShowTheLanguageInForceAndALongOneShrinksToItsBoxWhileReadable) {
+  gb::World world;
+  gb::Language language(
+      world,
+      {{"en", "English", "", {{"Paused", "Paused"}, {"Resume", "Resume"}}},
+       {"es", "Español", "", {{"Paused", "En pausa"}, {"Resume", "Continuar la partida ya"}}}});
+  language.Use("es");
+  gb::GameObject& canvas = gbtest::MakeCanvas(world);
+  // The painter's letters are half as wide as they are tall.
+  gbtest::MakeElement(canvas, "Title", {0, 1}, {50, -50}, {100, 100})
+      .AddComponent<gb::UiText>()
+      ->text = "Paused";
+  gbtest::MakeElement(canvas, "Button", {0, 1}, {50, -150}, {100, 100})
+      .AddComponent<gb::UiText>()
+      ->text = "Resume";
+  gbtest::MakeElement(canvas, "Count", {0, 1}, {50, -250}, {100, 100})
+      .AddComponent<gb::UiText>()
+      ->text = "12";
+  RecordingPainter painter;
+  gb::DrawInterface(world, painter);
+  EXPECT_EQ(painter.calls, (std::vector<std::string>{
+                               "text 'En pausa' 0,0,100,100 24",  // 96 wide: fits
+                               "text 'Continuar la partida ya' 0,100,100,100 14.4",  // 60%
+                               "text '12' 0,200,100,100 24",
+                           }));
 }
 
 TEST(Image, FillAmountIsClampedToZeroToOne) {
