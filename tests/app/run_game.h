@@ -2,6 +2,9 @@
 // The game's command line run inside the test process, as `gatebreaker args...` would run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,4 +30,10 @@ inline GameRun RunGameCaptured(std::vector<std::string> args) {
   const int code = RunGame(std::move(args));
   (void)::testing::internal::GetCapturedStdout();
   return {code, ::testing::internal::GetCapturedStderr()};
+}
+
+/// A whole text file, such as a run's log; "" when it cannot be read.
+inline std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "case_name.h"
 #include "engine/content/content_check.h"
 #include "engine/content/dump.h"
 #include "engine/core/text_file.h"
@@ -361,13 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
             "layer field as a number",
             R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"floorLayer": 10}}]}]})",
             "Recorder.floorLayer: expected a layer name", "A"}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& ch : name)
-        if (!isalnum(static_cast<unsigned char>(ch)))
-          ch = '_';
-      return name;
-    });
+    gbtest::CaseName());
 
 // --- every kind of file under a content folder
 
@@ -433,13 +428,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "not a file the game reads"},
         BrokenFile{"a stray file beside the project", "notes.json", "{}", "",
                    "not a file the game reads"}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& ch : name)
-        if (!isalnum(static_cast<unsigned char>(ch)))
-          ch = '_';
-      return name;
-    });
+    gbtest::CaseName());
 
 TEST(ContentCheck, ListsEveryErrorAtOnceAndPassesTheShippedContent) {
   const gb::testing::TempFolder dir;

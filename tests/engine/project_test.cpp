@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "engine/content.h"
 #include "engine/world.h"
 #include "platform/temp_folder.h"
@@ -60,12 +61,6 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(, "referenceResolution": [1e300, 720])", "referenceResolution must be"},
         ProjectCase{"collision pairs as a number", R"(, "ignoreCollisions": 3)",
                     "ignoreCollisions must be a list of pairs"}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& ch : name)
-        if (!isalnum(static_cast<unsigned char>(ch)))
-          ch = '_';
-      return name;
-    });
+    gbtest::CaseName());
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "case_name.h"
 #include "engine/core/text_file.h"
 #include "platform/temp_folder.h"
 
@@ -68,13 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                        R"({"version": 1, "input": {"gamepad": {"deadZone": 0.5}}, "pad": ")" +
                            std::string(gb::kMaxSettingsFileBytes, 'x') + "\"}",
                        "is larger than 1048576 bytes; the settings before it stay", 0.25f}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& ch : name)
-        if (!isalnum(static_cast<unsigned char>(ch)))
-          ch = '_';
-      return name;
-    });
+    gbtest::CaseName());
 
 TEST(TextFile, AFileOverItsLimitIsRefusedAndOneAtItIsRead) {
   gb::testing::TempFolder folder;

@@ -19,8 +19,7 @@ std::string RunInFolder(const fs::path& dir, const std::vector<std::string>& ext
                                    (dir / "run.log").string()};
   args.insert(args.end(), extra.begin(), extra.end());
   EXPECT_EQ(RunGame(args), 0);
-  std::ifstream logFile(dir / "run.log");
-  return std::string((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+  return ReadText(dir / "run.log");
 }
 
 }  // namespace

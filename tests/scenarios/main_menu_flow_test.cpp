@@ -102,9 +102,7 @@ TEST(Scenario, StartingInAnAreaWithSceneLoadsTheSaveFirst) {
   EXPECT_EQ(RunGame(args), 0);
   EXPECT_EQ(Player::gold, 999);
   EXPECT_EQ(Player::plasmaLvl, 3);
-  std::ifstream logFile(dir / "run.log");
-  const std::string log((std::istreambuf_iterator<char>(logFile)),
-                        std::istreambuf_iterator<char>());
+  const std::string log = ReadText(dir / "run.log");
   EXPECT_NE(log.find("The main menu opened first to load the progress for 'Z01A01'"),
             std::string::npos)
       << log;

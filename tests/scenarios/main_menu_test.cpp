@@ -32,9 +32,7 @@ TEST(Scenario, GoAndTheFirstAreaButtonOfTheMenuOpenTheFirstArea) {
                                          "--log",
                                          (dir / "run.log").string()};
   EXPECT_EQ(RunGame(args), 0);
-  std::ifstream logFile(dir / "run.log");
-  const std::string log((std::istreambuf_iterator<char>(logFile)),
-                        std::istreambuf_iterator<char>());
+  const std::string log = ReadText(dir / "run.log");
   // The run stops as soon as the area has loaded, well before the two seconds are up.
   EXPECT_NE(log.find("frames in 'Z01A01'"), std::string::npos) << log;
   EXPECT_TRUE(fs::exists(dir / "data" / "data2Save.zentovar")) << "the menu set up the progress";

@@ -38,9 +38,7 @@ TEST(Scenario, TheStoresAdvertPackAndMoonstonePurchaseAreAllSaved) {
                                          "--log",
                                          (dir / "run.log").string()};
   ASSERT_EQ(RunGame(args), 0);
-  std::ifstream logFile(dir / "run.log");
-  const std::string log((std::istreambuf_iterator<char>(logFile)),
-                        std::istreambuf_iterator<char>());
+  const std::string log = ReadText(dir / "run.log");
   EXPECT_NE(log.find("this is the result returned by the listener"), std::string::npos) << log;
   EXPECT_NE(log.find("ProcessPurchase: PASS. Product: 'moonstone100'"), std::string::npos) << log;
 

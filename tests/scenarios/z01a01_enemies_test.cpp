@@ -64,9 +64,7 @@ TEST(Scenario, InZ01A01ASwordFighterAndAGunnerHurtTheHeroAndDieUnderItsFire) {
                                    (dir / "run.log").string()};
   ASSERT_EQ(RunGame(args), 0);
 
-  std::ifstream logFile(dir / "run.log");
-  const std::string log((std::istreambuf_iterator<char>(logFile)),
-                        std::istreambuf_iterator<char>());
+  const std::string log = ReadText(dir / "run.log");
   EXPECT_GE(Count(log, "TestSlasher has attacked Hero with an attack power of 13"), 1) << log;
   EXPECT_GE(Count(log, "Bullet attacked Hero with 11 of attackPower"), 1) << log;
   EXPECT_GE(Count(log, "Bullet attacked TestSlasher with "), 3);

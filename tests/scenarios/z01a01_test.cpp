@@ -66,9 +66,7 @@ TEST(Scenario, InZ01A01TheHeroRunsJumpsOntoAPlatformAndShoots) {
   EXPECT_NEAR(hero["position"][1].get<double>(), platform["position"][1].get<double>(), 0.05);
   EXPECT_EQ(hero["rotation"][1], 0.0) << "still facing right";
   // The shot leaves at the height of the next platform's edge and crashes there.
-  std::ifstream logFile(dir / "run.log");
-  const std::string log((std::istreambuf_iterator<char>(logFile)),
-                        std::istreambuf_iterator<char>());
+  const std::string log = ReadText(dir / "run.log");
   EXPECT_NE(log.find("Bullet crashed against a wall"), std::string::npos) << log;
   EXPECT_EQ(shots, 0) << "gone by its crash animation";
   EXPECT_GT(camera["position"][1].get<double>(), 3.0) << "the camera followed it up";
