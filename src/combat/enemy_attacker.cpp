@@ -38,7 +38,9 @@ void EnemyAttacker::Start() {
 }
 
 void EnemyAttacker::Update() {
-  if (!targetedEnemy)
+  if (lookAwayTime > 0)
+    lookAwayTime -= time().deltaTime;
+  else if (!targetedEnemy)
     DetectTarget();
   isAlive = life ? life->isAlive : isAlive;
   if (isAlive && !MatchInfo::eventIsOn && targetedEnemy)
@@ -119,6 +121,8 @@ void EnemyAttacker::FixedUpdate() {
 }
 
 void EnemyAttacker::Engage(const gb::GameObject& target) {
+  if (GiveUpOutOfReach(target))
+    return;
   const float x = transform().position().x;
   const float t = target.transform().position().x;
   if (x == t || !movement)
@@ -144,6 +148,20 @@ void EnemyAttacker::Engage(const gb::GameObject& target) {
   } else if (canWalk) {
     Walk();
   }
+}
+
+bool EnemyAttacker::GiveUpOutOfReach(const gb::GameObject& target) {
+  if (target.transform().position().y - transform().position().y <= ReachAbove()) {
+    outOfReachTime = 0;
+    return false;
+  }
+  outOfReachTime += time().deltaTime;
+  if (outOfReachTime < kPatience)
+    return false;
+  targetedEnemy = nullptr;
+  outOfReachTime = 0;
+  lookAwayTime = kLookAway;
+  return true;
 }
 
 void EnemyAttacker::Walk() {

@@ -59,6 +59,8 @@ class EnemyAttacker : public gb::Component {
 
   /// How far above or below the enemy a target may be before it is dropped, metres.
   virtual float VerticalBand() const = 0;
+  /// How far above the enemy its blow still lands, metres; the thrower's arc reaches its band.
+  virtual float ReachAbove() const { return 1.5f; }
 
  protected:
   bool isAlive = true;
@@ -68,6 +70,12 @@ class EnemyAttacker : public gb::Component {
   float startTimeBtwDice = 6;
   float timeBtwAttack = 0;
   bool canWalk = false;
+  // A target out of reach above (an enemy in a pit under the hero) is given up after a while,
+  // and the enemy looks away long enough to wander off towards a jump pad.
+  float outOfReachTime = 0;
+  float lookAwayTime = 0;
+  static constexpr float kPatience = 2;
+  static constexpr float kLookAway = 3;
 
   /// Looks for a target while there is none: the front ray, then the back ray.
   virtual void DetectTarget();
@@ -93,6 +101,8 @@ class EnemyAttacker : public gb::Component {
   void KeepTarget();
   void Die();
   void Engage(const gb::GameObject& target);
+  /// True once a target out of reach above has been held for the whole patience: it is dropped.
+  bool GiveUpOutOfReach(const gb::GameObject& target);
   void Walk();
   void Attacker();
   void WanderAround();

@@ -395,3 +395,28 @@ TEST(EnemyAttackers, TheGunAndTheThrowHandTheirPowerDirectionAndTargetsToWhatThe
 }
 
 }  // namespace
+
+namespace {
+
+// An enemy facing a target two metres up, in its band, held for `seconds`.
+template <class A>
+bool HoldsATargetAboveFor(float seconds) {
+  EnemyField f;
+  Life_Attributes& target = f.Target("Hero", {2.5f, 2});
+  A& enemy = f.Enemy<A>({0, 0});
+  f.Begin();
+  if (!enemy.movement->moveRight)
+    enemy.movement->Flip();
+  enemy.targetedEnemy = &target.gameObject();
+  f.Seconds(seconds);
+  return enemy.targetedEnemy.get() != nullptr;
+}
+
+}  // namespace
+
+TEST(EnemyAttackers, AFighterUnderATargetItCannotReachGivesItUpAfterAWhileTheThrowerKeepsIt) {
+  EXPECT_TRUE(HoldsATargetAboveFor<AttackSword>(1));
+  EXPECT_FALSE(HoldsATargetAboveFor<AttackSword>(3));
+  EXPECT_FALSE(HoldsATargetAboveFor<AttackGun>(3));
+  EXPECT_TRUE(HoldsATargetAboveFor<Attack_Throw>(3));
+}
