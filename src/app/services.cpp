@@ -45,7 +45,8 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
   // The options screen's changes, the language among them, show at once.
   m_settingsListener = settings.AddListener([this] {
     ApplySettings();
-    ChooseLanguage();
+    if (settings.At("language") != m_languageSetting)
+      ChooseLanguage();
   });
 
   std::vector<LoadError> errors;
@@ -94,6 +95,7 @@ void GameServices::ApplySettings() {
 }
 
 void GameServices::ChooseLanguage() {
+  m_languageSetting = settings.At("language");
   const Json& chosen =
       settings.values().contains("language") ? settings.values()["language"] : Json(std::string());
   const std::string code = chosen.is_string() ? chosen.get<std::string>() : std::string();

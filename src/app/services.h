@@ -69,6 +69,9 @@ class GameServices {
   /// The sound volumes and the screen shake, from the settings: at start and on every change.
   void ApplySettings();
   int m_settingsListener = 0;
+  /// The "language" setting the language was last chosen from: other changes keep the choice
+  /// (and a --language given on the command line).
+  Json m_languageSetting;
 
   /// The in-app shop, the platform's identity and the link opener, from their settings.
   void InstallShop();

@@ -53,6 +53,11 @@ TEST(GameServices, TheLanguageSettingChoosesTheTableElseTheSystemsLocaleDoes) {
       EXPECT_NE(game.language.code(), c.chosen) << c.system;
       game.settings.Set("language", "");
       EXPECT_EQ(game.language.code(), gb::LanguageOfLocale(c.system) == "es" ? "es" : "en");
+      // Other changes keep the language, one given on the command line too.
+      std::string why;
+      ASSERT_TRUE(game.UseLanguage("es", why)) << why;
+      game.settings.Set("audio.musicVolume", 0.5);
+      EXPECT_EQ(game.language.code(), "es");
     }
     setenv("LANGUAGE", "en", 1);
     gb::SetDataDirectory({});
