@@ -214,47 +214,39 @@ TEST(EnemyAttackers, ATargetThatDiesOrIsRemovedIsDropped) {
   }
 }
 
-TEST(EnemyAttackers, TargetsAreFoundByTheFrontRayThenTheBackRay) {
-  struct Case {
-    const char* what;
-    float x, y;
-    bool sees;
-    int secondRayLines;
-  };
-  const Case cases[] = {{"ahead", 12, 0, true, 0},
-                        {"behind", -12, 0, true, 1},
-                        {"too far", 21, 0, false, 0},
-                        {"over the rays", 4, 1.5f, false, 0}};
-  for (const Case& c : cases) {
+struct SightCase {
+  const char* what;
+  float x, y;
+  bool sees;
+  int secondRayLines;
+};
+
+// An attacker of kind A at the origin, a target at each case's place: found or not, and by
+// which of its two rays.
+template <class A>
+void CheckSight(std::initializer_list<SightCase> cases) {
+  for (const SightCase& c : cases) {
     gb::LogCapture log;
     EnemyField f;
     f.Target("Hero", {c.x, c.y});
-    AttackGun& gun = f.Enemy<AttackGun>({0, 0});
+    A& attacker = f.Enemy<A>({0, 0});
     f.Frames(2);
-    EXPECT_EQ(gun.targetedEnemy.get() != nullptr, c.sees) << c.what;
+    EXPECT_EQ(attacker.targetedEnemy.get() != nullptr, c.sees) << c.what;
     EXPECT_EQ(log.Count("Second Ray found something"), c.secondRayLines) << c.what;
   }
 }
 
+TEST(EnemyAttackers, TargetsAreFoundByTheFrontRayThenTheBackRay) {
+  CheckSight<AttackGun>({{"ahead", 12, 0, true, 0},
+                         {"behind", -12, 0, true, 1},
+                         {"too far", 21, 0, false, 0},
+                         {"over the rays", 4, 1.5f, false, 0}});
+}
+
 TEST(EnemyAttackers, AThrowerLooksDownFirstThenAhead) {
-  struct Case {
-    const char* what;
-    float x, y;
-    bool sees;
-    int secondRayLines;
-  };
   // Its first ray looks down from its back detector; the second along its facing.
-  const Case cases[] = {
-      {"below", -0.3f, -6, true, 0}, {"ahead", 12, 0, true, 1}, {"behind", -12, 0, false, 0}};
-  for (const Case& c : cases) {
-    gb::LogCapture log;
-    EnemyField f;
-    f.Target("Hero", {c.x, c.y});
-    Attack_Throw& thrower = f.Enemy<Attack_Throw>({0, 0});
-    f.Frames(2);
-    EXPECT_EQ(thrower.targetedEnemy.get() != nullptr, c.sees) << c.what;
-    EXPECT_EQ(log.Count("Second Ray found something"), c.secondRayLines) << c.what;
-  }
+  CheckSight<Attack_Throw>(
+      {{"below", -0.3f, -6, true, 0}, {"ahead", 12, 0, true, 1}, {"behind", -12, 0, false, 0}});
 }
 
 TEST(EnemyAttackers, ASwordFighterWalkingToAFarTargetTakesAnIntruderOnTheWay) {
