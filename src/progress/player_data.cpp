@@ -15,13 +15,6 @@ using gb::nrbf::Graph;
 using gb::nrbf::PrimitiveType;
 using gb::nrbf::Value;
 
-template <typename... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <typename... F>
-Overloaded(F...) -> Overloaded<F...>;
-
 constexpr std::int32_t kRootId = 1;
 constexpr std::int32_t kLibraryId = 2;
 constexpr std::int32_t kFirstArrayId = 3;

@@ -73,6 +73,14 @@ struct PlayerDataMember {
       field;
 };
 
+/// Visits a member's `field` with one callable per kind: std::visit(Overloaded{...}, m.field).
+template <typename... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <typename... F>
+Overloaded(F...) -> Overloaded<F...>;
+
 /// The 37 members in file order; the one table the encoder, decoder and tools read.
 std::span<const PlayerDataMember> PlayerDataMembers();
 

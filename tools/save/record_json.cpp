@@ -9,13 +9,6 @@
 
 namespace {
 
-template <typename... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <typename... F>
-Overloaded(F...) -> Overloaded<F...>;
-
 std::string FloatText(float value) {
   if (std::isnan(value)) {
     return "\"NaN\"";
