@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <cstdio>
+#include <cstdlib>
 
 namespace gb {
 namespace {
@@ -65,6 +67,11 @@ constexpr float kEscapeFor = 0.6f;
 constexpr float kPitWaitFor = 1;
 // A jump over an enemy with no room to back away: how long it steers over.
 constexpr float kVaultFor = 0.8f;
+// How long the stick is held through a walk off an edge, and through a running jump.
+constexpr float kWalkOffFor = 0.25f;
+constexpr float kRunningJumpFor = 0.8f;
+// Seconds a route leg's jump may take to leave the ground.
+constexpr float kLiftOff = 0.3f;
 // Between waves: how far from the nearest place enemies appear the hero waits, and how long
 // before it goes looking for them.
 constexpr float kWaitBeside = 5;
@@ -106,6 +113,10 @@ bool FightPolicy::ShotComing(const SceneView& view) const {
 
 FightMove FightPolicy::Decide(const SceneView& view, float dt) {
   FightMove move = Choose(view, dt);
+  if (std::getenv("GB_BOT_DEBUG"))
+    std::fprintf(stderr, "DBG h(%.2f,%.2f) g%d st%.0f j%.1f commit%.2f climb%d why=%s\n", view.hero.position.x,
+                 view.hero.position.y, view.hero.grounded, move.stick.x, move.jump, m_commitLeft,
+                 m_climbing, m_why);
   // A shot coming at the body: jump it, and keep the fight going underneath.
   if (view.hero.canFight && view.hero.grounded && ShotComing(view))
     move.jump = std::max(move.jump, kHop);
@@ -120,16 +131,22 @@ FightMove FightPolicy::Choose(const SceneView& view, float dt) {
   m_commitLeft -= dt;
   m_lastDt = dt;
   WatchSpawns(view);
+  m_legFor += dt;
+  m_legAirborne = m_legAirborne || !view.hero.grounded;
   if (!view.hero.canFight) {
     m_stuckFor = 0;
     return move;
   }
+  m_why = "";
   if (m_commitLeft > 0) {
+    m_why = "commit";
     move.stick = {static_cast<float>(m_commitDir), 0};
     return move;
   }
-  if (Dodge(view, move))
+  if (Dodge(view, move)) {
+    m_why = "dodge";
     return move;
+  }
   if (m_retreat > 0) {
     m_retreat -= dt;
     const Step step = Walk(view, view.hero.position.x + m_retreatDir * 3.0f, nullptr);
@@ -230,6 +247,8 @@ FightPolicy::Step FightPolicy::Walk(const SceneView& view, float goalX, const Su
     // Right above the goal: off the nearer edge of what the hero stands on.
     if (const Surface* on = view.SurfaceUnder(h))
       step.dir = h.x - on->left < on->right - h.x ? -1 : 1;
+    else  // resting on a corner over it: off the corner, toward the goal's middle
+      step.dir = h.x < (goal->left + goal->right) / 2 ? 1 : -1;
   }
   if (step.dir == 0)
     return step;
@@ -329,6 +348,7 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
   const Surface* heroPit = h.grounded ? PitAt(view, h.position) : nullptr;
   const bool samePit = heroPit && heroPit == PitAt(view, enemy.position);
   if (heroPit && !(samePit && inLine && std::abs(dx) >= kTooClose)) {
+    m_why = "escape";
     EscapePit(view, *heroPit, enemy, move);
     return;
   }
@@ -352,6 +372,7 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     return;
   }
   if (inLine && std::abs(dx) <= m_settings.shootRange) {
+    m_why = "inline";
     if (!inFront) {
       move.stick = {static_cast<float>(toward), 0};
     } else if (std::abs(dx) > m_settings.keepDistance + 1) {
@@ -363,6 +384,7 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     // It may come out of the pit on its own: wait back from the edge on this side, facing it.
     // One that stays down is fought down there, from the pit's far side.
     m_pitWait += m_lastDt;
+    m_why = "pitwait";
     const int side = h.position.x < (pit->left + pit->right) / 2 ? -1 : 1;
     const float rim = side < 0 ? pit->left : pit->right;
     // Down on a side with room to shoot from: this one, or over the pit to the other.
@@ -396,7 +418,10 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     } else if (dy < -kStepHeight && stand)
       goalX = std::clamp(enemy.position.x - toward * m_settings.keepDistance, stand->left + 0.5f,
                          std::max(stand->left + 0.5f, stand->right - 0.5f));
-    const Step step = stand && dy > kShotHeight ? Climb(view, *stand, 0) : Walk(view, goalX, stand);
+    Step step;
+    if (!FollowRoute(view, {goalX, enemy.position.y}, step) &&
+        !FollowRoute(view, enemy.position, step))
+      step = stand && dy > kShotHeight ? Climb(view, *stand, 0) : Walk(view, goalX, stand);
     move.stick = {static_cast<float>(step.dir), 0};
     move.jump = step.jump;
   }
@@ -444,6 +469,59 @@ void FightPolicy::EscapePit(const SceneView& view, const Surface& pit, const Ene
   }
 }
 
+bool FightPolicy::FollowRoute(const SceneView& view, Vec2 goal, Step& step) {
+  const Vec2 h = view.hero.position;
+  if (!view.hero.grounded)
+    return false;
+  m_route.Learn(view.surfaces);
+  const int from = m_route.SpanAt(h);
+  if (m_leg && !m_legAirborne && m_legFor < kLiftOff) {
+    // The jump is under way; the feet have not left the ground yet.
+    step = {m_climbing ? 0 : m_leg->dir, 0};
+    return true;
+  }
+  if (m_leg) {
+    // Down again after a leg's jump: somewhere else than it led, it failed.
+    if (from != m_leg->to)
+      m_route.Failed(*m_leg);
+    m_leg.reset();
+  }
+  const int to = m_route.SpanAt(goal, 3.0f);
+  if (from < 0 || to < 0 || from == to)
+    return false;
+  const std::optional<Leg> leg = m_route.First(from, h.x, to);
+  if (!leg)
+    return false;
+  m_plan = m_climbing = false;
+  m_why = "route";
+  const float dx = leg->takeoff - h.x;
+  const bool there = leg->jump == 0 ? dx * leg->dir <= 0.1f : std::abs(dx) < 0.25f;
+  if (!there) {
+    step = {dx > 0 ? 1 : -1, 0};
+    return true;
+  }
+  if (leg->jump == 0) {
+    step = {leg->dir, 0};
+    Commit(leg->dir, kWalkOffFor);
+    return true;
+  }
+  m_leg = leg;
+  m_legAirborne = false;
+  m_legFor = 0;
+  if (leg->running) {
+    step = {leg->dir, leg->jump};
+    Commit(leg->dir, kRunningJumpFor);
+    return true;
+  }
+  // Straight up beside the ledge, steering over it once the feet are above its top.
+  const Span& onto = m_route.spans()[static_cast<size_t>(leg->to)];
+  m_climbing = true;
+  m_climb = {onto.left, onto.right, onto.top, onto.surface.bottom};
+  m_climbInto = leg->dir;
+  step = {0, leg->jump};
+  return true;
+}
+
 void FightPolicy::Commit(int dir, float seconds) {
   m_commitDir = dir;
   m_commitLeft = seconds;
@@ -473,16 +551,19 @@ bool FightPolicy::Wait(const SceneView& view, FightMove& move) {
   if (m_spawns.empty() || m_idleFor > kWaitFor)
     return false;
   const Vec2 h = view.hero.position;
-  float lo = m_spawns.front().x, hi = lo;
+  Vec2 lo = m_spawns.front(), hi = lo;
   for (const Vec2& s : m_spawns) {
-    lo = std::min(lo, s.x);
-    hi = std::max(hi, s.x);
+    lo = s.x < lo.x ? s : lo;
+    hi = s.x > hi.x ? s : hi;
   }
   // On the hero's side of the places, facing them.
-  const float mid = (lo + hi) / 2;
+  const float mid = (lo.x + hi.x) / 2;
   const int side = h.x < mid ? -1 : 1;
-  const float goal = side < 0 ? lo - kWaitBeside : hi + kWaitBeside;
-  const Step step = Walk(view, goal, nullptr);
+  const Vec2 place = side < 0 ? lo : hi;
+  const float goal = place.x + side * kWaitBeside;
+  Step step;
+  if (!FollowRoute(view, {goal, place.y}, step) && !FollowRoute(view, place, step))
+    step = Walk(view, goal, nullptr);
   const bool facing = (side < 0) == view.hero.facingRight;
   move.stick = {static_cast<float>(step.dir != 0 ? step.dir : facing ? 0 : -side), 0};
   move.jump = step.jump;
@@ -528,6 +609,7 @@ void FightPolicy::Unstick(const SceneView& view, FightMove& move, float dt) {
     m_progressX = h.x;
     m_noProgress = 0;
   } else if ((m_noProgress += dt) > kNoProgressFor) {
+    m_why = "noprogress";
     m_noProgress = 0;
     m_wantedDir = move.stick.x != 0 ? Sign(move.stick.x) : m_wantedDir;
     Commit(m_wantedDir > 0 ? -1 : 1, kTurnAwayFor);

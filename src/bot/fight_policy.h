@@ -4,6 +4,7 @@
 // reach, and deploys the selected gadget when the chips pay for it. With no enemy on the field
 // it walks the level from end to end.
 #include "bot/bot_settings.h"
+#include "bot/route.h"
 #include "bot/scene_view.h"
 
 #include <vector>
@@ -60,10 +61,18 @@ class FightPolicy {
   /// Out of the pit the hero stands in, over the wall away from `enemy`.
   void EscapePit(const SceneView& view, const Surface& pit, const EnemyView& enemy,
                  FightMove& move);
+  /// Toward `goal` over the level's surfaces when it lies on another stretch than the hero's
+  /// feet; false when it is on the same one or no way leads there.
+  bool FollowRoute(const SceneView& view, Vec2 goal, Step& step);
   /// Holds the stick toward `dir` for `seconds`, whatever comes up meanwhile.
   void Commit(int dir, float seconds);
 
   BotSettings m_settings;
+  Route m_route;
+  const char* m_why = "";
+  std::optional<Leg> m_leg;  // the jump of a route leg last taken, until the feet are down
+  bool m_legAirborne = false;
+  float m_legFor = 0;
   float m_shotWait = 0;
   float m_deployWait = 0;
   float m_stuckFor = 0;
