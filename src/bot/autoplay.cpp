@@ -66,6 +66,7 @@ void Autoplay::TraceState(World& world, const SceneView& view, const FightMove& 
               {"jump", move.jump},
               {"enemies", enemies},
               {"stick", move.stick.x},
+              {"doing", m_fight.reason()},
               {"shots", m_stats.shots},
               {"jumps", m_stats.jumps}});
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <cstdio>
-#include <cstdlib>
 
 namespace gb {
 namespace {
@@ -76,6 +74,11 @@ constexpr float kLiftOff = 0.3f;
 // before it goes looking for them.
 constexpr float kWaitBeside = 5;
 constexpr float kWaitFor = 8;
+// An enemy fought this long in one spot without falling is out of reach: it is let be so
+// long, the hero staying clear of it. Within this distance an enemy is in the same spot.
+constexpr float kHopelessAfter = 25;
+constexpr float kLetBeFor = 60;
+constexpr float kSameSpot = 1.5f;
 // A new enemy this far from every enemy of the last frame has just appeared.
 constexpr float kNewEnemy = 2.5f;
 
@@ -83,10 +86,18 @@ int Sign(float v) {
   return v > 0 ? 1 : v < 0 ? -1 : 0;
 }
 
-const EnemyView* Nearest(const SceneView& view) {
+bool Near(const std::vector<FightPolicy::Spot>& spots, Vec2 p) {
+  return std::any_of(spots.begin(), spots.end(), [&](const FightPolicy::Spot& s) {
+    return (s.position - p).Length() < kSameSpot;
+  });
+}
+
+const EnemyView* Nearest(const SceneView& view, const std::vector<FightPolicy::Spot>& skip) {
   const EnemyView* best = nullptr;
   float bestCost = std::numeric_limits<float>::infinity();
   for (const EnemyView& e : view.enemies) {
+    if (Near(skip, e.position))
+      continue;
     const float cost = std::abs(e.position.x - view.hero.position.x) +
                        2 * std::abs(e.position.y - view.hero.position.y);
     if (cost < bestCost) {
@@ -113,10 +124,6 @@ bool FightPolicy::ShotComing(const SceneView& view) const {
 
 FightMove FightPolicy::Decide(const SceneView& view, float dt) {
   FightMove move = Choose(view, dt);
-  if (std::getenv("GB_BOT_DEBUG"))
-    std::fprintf(stderr, "DBG h(%.2f,%.2f) g%d st%.0f j%.1f commit%.2f climb%d why=%s\n", view.hero.position.x,
-                 view.hero.position.y, view.hero.grounded, move.stick.x, move.jump, m_commitLeft,
-                 m_climbing, m_why);
   // A shot coming at the body: jump it, and keep the fight going underneath.
   if (view.hero.canFight && view.hero.grounded && ShotComing(view))
     move.jump = std::max(move.jump, kHop);
@@ -154,7 +161,10 @@ FightMove FightPolicy::Choose(const SceneView& view, float dt) {
     move.jump = step.jump;
     return move;
   }
-  if (const EnemyView* target = Nearest(view)) {
+  const EnemyView* target = Nearest(view, m_ignored);
+  if (target)
+    WatchTarget(*target, dt);
+  if (target) {
     m_idleFor = 0;
     if (!PitAt(view, target->position))
       m_pitWait = 0;
@@ -419,8 +429,9 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
       goalX = std::clamp(enemy.position.x - toward * m_settings.keepDistance, stand->left + 0.5f,
                          std::max(stand->left + 0.5f, stand->right - 0.5f));
     Step step;
-    if (!FollowRoute(view, {goalX, enemy.position.y}, step) &&
-        !FollowRoute(view, enemy.position, step))
+    // Onto the enemy's own stretch first: a spot the fighting distance away may lie on another
+    // one, from where the enemy is no nearer.
+    if (!FollowRoute(view, enemy.position, step))
       step = stand && dy > kShotHeight ? Climb(view, *stand, 0) : Walk(view, goalX, stand);
     move.stick = {static_cast<float>(step.dir), 0};
     move.jump = step.jump;
@@ -520,6 +531,20 @@ bool FightPolicy::FollowRoute(const SceneView& view, Vec2 goal, Step& step) {
   m_climbInto = leg->dir;
   step = {0, leg->jump};
   return true;
+}
+
+void FightPolicy::WatchTarget(const EnemyView& target, float dt) {
+  for (Spot& s : m_ignored)
+    s.seconds -= dt;
+  std::erase_if(m_ignored, [](const Spot& s) { return s.seconds <= 0; });
+  if ((target.position - m_target.position).Length() >= kSameSpot) {
+    m_target = {target.position, 0};
+    return;
+  }
+  if ((m_target.seconds += dt) > kHopelessAfter) {
+    m_ignored.push_back({m_target.position, kLetBeFor});
+    m_target = {};
+  }
 }
 
 void FightPolicy::Commit(int dir, float seconds) {

@@ -21,10 +21,18 @@ struct FightMove {
 
 class FightPolicy {
  public:
+  /// A place an enemy stands and for how long (or how long it is let be).
+  struct Spot {
+    Vec2 position;
+    float seconds = 0;
+  };
+
   explicit FightPolicy(const BotSettings& settings) : m_settings(settings) {}
 
   /// The move for this frame; `dt` is the game time since the last call.
   FightMove Decide(const SceneView& view, float dt);
+  /// What the last move was for ("route", "inline", "escape", "commit", ...; empty: walking).
+  const char* reason() const { return m_why; }
 
  private:
   /// A walking step toward `goalX`, standing on `goal` when it is given.
@@ -64,12 +72,15 @@ class FightPolicy {
   /// Toward `goal` over the level's surfaces when it lies on another stretch than the hero's
   /// feet; false when it is on the same one or no way leads there.
   bool FollowRoute(const SceneView& view, Vec2 goal, Step& step);
+  /// Counts how long the target has been fought in one spot; one that stays there too long is
+  /// let be for a while.
+  void WatchTarget(const EnemyView& target, float dt);
   /// Holds the stick toward `dir` for `seconds`, whatever comes up meanwhile.
   void Commit(int dir, float seconds);
 
   BotSettings m_settings;
   Route m_route;
-  const char* m_why = "";
+  const char* m_why = "";    // what the last move was for, for the trace
   std::optional<Leg> m_leg;  // the jump of a route leg last taken, until the feet are down
   bool m_legAirborne = false;
   float m_legFor = 0;
@@ -89,7 +100,9 @@ class FightPolicy {
   Surface m_planGoal;
   int m_planSide = 0;
   float m_planLeft = 0;
-  std::vector<Vec2> m_spawns;  // where enemies have appeared
+  Spot m_target;
+  std::vector<Spot> m_ignored;  // out of reach: let be for a while
+  std::vector<Vec2> m_spawns;   // where enemies have appeared
   std::vector<Vec2> m_lastEnemies;
   float m_idleFor = 0;
   float m_pitWait = 0;  // an enemy has stayed down in a pit so long

@@ -143,9 +143,15 @@ void Route::AddDrops(int from, int side, const std::vector<Surface>& all) {
     return;
   const float edge = side > 0 ? p.right : p.left;
   // Off the edge on foot, onto whatever is below.
-  const float down = edge + side * kWalkOff;
-  if (const int q = Landing(down, p.top, kStep); q >= 0 && q != from)
+  // The feet come down somewhere just past the edge: the first stretch below there.
+  for (const float past : {kHalfWidth + 0.1f, kWalkOff}) {
+    const float down = edge + side * past;
+    const int q = Landing(down, p.top, kStep);
+    if (q < 0 || q == from)
+      continue;
     m_legs.push_back({from, q, edge, side, 0, false, down, 0.5f + 0.3f * (p.top - m_spans[q].top)});
+    break;
+  }
   // Over a gap on the run, onto a span at this height or below.
   for (size_t i = 0; i < m_spans.size(); ++i) {
     const Span& q = m_spans[i];
@@ -153,12 +159,11 @@ void Route::AddDrops(int from, int side, const std::vector<Surface>& all) {
       continue;
     const float near = side > 0 ? q.left : q.right;
     const float gap = (near - edge) * side;
-    const float rise =
-        std::min(kJumpRise, LowestCeiling(all, edge, near, p.top) - p.top - kHead);
+    const float rise = std::min(kJumpRise, LowestCeiling(all, edge, near, p.top) - p.top - kHead);
     if (gap <= kHalfWidth || rise < 1)
       continue;
-    const float reach = kJumpReach * std::sqrt(rise / kJumpRise) +
-                        kDropReach * std::min(p.top - q.top, 3.0f);
+    const float reach =
+        kJumpReach * std::sqrt(rise / kJumpRise) + kDropReach * std::min(p.top - q.top, 3.0f);
     if (gap > reach)
       continue;
     const float landing = near + side * 0.6f;
