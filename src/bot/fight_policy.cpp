@@ -24,6 +24,8 @@ constexpr float kCeilingHeight = 3.0f;
 constexpr float kPitJumpRoom = 4;
 // Floors this narrow, below, with ground beyond them, are pits to jump.
 constexpr float kPitWidth = 6;
+// A floor this narrow, below, with higher ground on both sides, is a pit to fight from its rim.
+constexpr float kPitFloorWidth = 8;
 constexpr float kDropDepth = 8;
 // Metres beside a platform's edge where a climb onto it starts.
 constexpr float kTakeoff = 0.9f;
@@ -62,11 +64,15 @@ constexpr float kRimDistance = 2.5f;
 constexpr float kWallTakeoff = 1.0f;
 constexpr float kEscapeFor = 0.6f;
 // Seconds the hero waits for an enemy to come out of a pit before it goes down after it.
-constexpr float kPitWaitFor = 1;
+constexpr float kPitWaitFor = 3;
 // A jump over an enemy with no room to back away: how long it steers over.
 constexpr float kVaultFor = 0.8f;
+// The highest wall behind the hero it jumps back over, away from an enemy at close quarters.
+constexpr float kVaultOver = 2.5f;
 // How long the stick is held through a walk off an edge, and through a running jump.
 constexpr float kWalkOffFor = 0.25f;
+constexpr float kStepFor = 0.05f;
+constexpr float kRunSpeed = 6;
 constexpr float kRunningJumpFor = 0.8f;
 // Seconds a route leg's jump may take to leave the ground.
 constexpr float kLiftOff = 0.3f;
@@ -74,11 +80,13 @@ constexpr float kLiftOff = 0.3f;
 // before it goes looking for them.
 constexpr float kWaitBeside = 5;
 constexpr float kWaitFor = 8;
-// An enemy fought this long in one spot without falling is out of reach: it is let be so
+// An enemy fought this long in one spot without losing any life is out of reach: it is let be so
 // long, the hero staying clear of it. Within this distance an enemy is in the same spot.
-constexpr float kHopelessAfter = 25;
+constexpr float kHopelessAfter = 10;
 constexpr float kLetBeFor = 60;
 constexpr float kSameSpot = 1.5f;
+// An enemy let be is kept this far from, its blade out of reach.
+constexpr float kClearOf = 2.5f;
 // A new enemy this far from every enemy of the last frame has just appeared.
 constexpr float kNewEnemy = 2.5f;
 
@@ -140,6 +148,8 @@ FightMove FightPolicy::Choose(const SceneView& view, float dt) {
   WatchSpawns(view);
   m_legFor += dt;
   m_legAirborne = m_legAirborne || !view.hero.grounded;
+  const EnemyView* target = Nearest(view, m_ignored);
+  WatchTarget(view.hero.canFight ? target : nullptr, dt);
   if (!view.hero.canFight) {
     m_stuckFor = 0;
     return move;
@@ -161,9 +171,8 @@ FightMove FightPolicy::Choose(const SceneView& view, float dt) {
     move.jump = step.jump;
     return move;
   }
-  const EnemyView* target = Nearest(view, m_ignored);
-  if (target)
-    WatchTarget(*target, dt);
+  if (KeepClear(view, move))
+    return move;
   if (target) {
     m_idleFor = 0;
     if (!PitAt(view, target->position))
@@ -369,9 +378,13 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     const bool room = view.SurfaceUnder({backX, h.position.y}, kStepHeight, 0.5f) &&
                       ObstacleAhead(view, -toward, kTooClose) == 0;
     if (!room) {
-      move.stick = {static_cast<float>(toward), 0};
+      // Back over a low wall behind, else over the enemy, unless a wall stands beyond it too.
+      const float behind = ObstacleAhead(view, -toward, kTooClose);
+      const bool wallBeyond = ObstacleAhead(view, toward, std::abs(dx) + kTooClose) > 0;
+      const int over = behind > 0 && behind <= kVaultOver && wallBeyond ? -toward : toward;
+      move.stick = {static_cast<float>(over), 0};
       move.jump = kFullJump;
-      Commit(toward, kVaultFor);
+      Commit(over, kVaultFor);
       return;
     }
     m_retreat = kRetreatFor;
@@ -400,7 +413,11 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     // Down on a side with room to shoot from: this one, or over the pit to the other.
     const float landing = side < 0 ? pit->left + kHalfWidth : pit->right - kHalfWidth;
     const float farLanding = side < 0 ? pit->right - kHalfWidth : pit->left + kHalfWidth;
-    if (m_pitWait > kPitWaitFor) {
+    // Down there with one, not into a crowd: several come out on their own.
+    const auto inPit =
+        std::count_if(view.enemies.begin(), view.enemies.end(),
+                      [&](const EnemyView& e) { return PitAt(view, e.position) == pit; });
+    if (m_pitWait > kPitWaitFor && inPit <= 1) {
       Step step;
       if (std::abs(enemy.position.x - landing) > kTooClose + 1)
         step = Walk(view, landing, pit);
@@ -454,7 +471,7 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
 
 const Surface* FightPolicy::PitAt(const SceneView& view, Vec2 p) const {
   const Surface* floor = view.SurfaceUnder(p, kStepHeight, 1.0f);
-  if (!floor || floor->right - floor->left >= kPitWidth)
+  if (!floor || floor->right - floor->left >= kPitFloorWidth)
     return nullptr;
   auto higher = [&](float x) {
     const Surface* rim = view.SurfaceUnder({x, floor->top + 3}, 0, 2.5f);
@@ -512,8 +529,10 @@ bool FightPolicy::FollowRoute(const SceneView& view, Vec2 goal, Step& step) {
     return true;
   }
   if (leg->jump == 0) {
+    // Just past the edge: a narrow stretch below is not run over.
     step = {leg->dir, 0};
-    Commit(leg->dir, kWalkOffFor);
+    Commit(leg->dir, std::clamp((std::abs(leg->landing - leg->takeoff) + 0.2f) / kRunSpeed,
+                                kStepFor, kWalkOffFor));
     return true;
   }
   m_leg = leg;
@@ -533,18 +552,39 @@ bool FightPolicy::FollowRoute(const SceneView& view, Vec2 goal, Step& step) {
   return true;
 }
 
-void FightPolicy::WatchTarget(const EnemyView& target, float dt) {
+void FightPolicy::WatchTarget(const EnemyView* target, float dt) {
   for (Spot& s : m_ignored)
     s.seconds -= dt;
   std::erase_if(m_ignored, [](const Spot& s) { return s.seconds <= 0; });
-  if ((target.position - m_target.position).Length() >= kSameSpot) {
-    m_target = {target.position, 0};
+  if (!target) {
+    m_target = {};
+    return;
+  }
+  // Fought in one spot, and none of the shots tell: out of reach of them.
+  if ((target->position - m_target.position).Length() >= kSameSpot || target->hP < m_target.hP) {
+    m_target = {target->position, 0, target->hP};
     return;
   }
   if ((m_target.seconds += dt) > kHopelessAfter) {
     m_ignored.push_back({m_target.position, kLetBeFor});
     m_target = {};
   }
+}
+
+bool FightPolicy::KeepClear(const SceneView& view, FightMove& move) {
+  const Vec2 h = view.hero.position;
+  for (const EnemyView& e : view.enemies) {
+    const float dx = e.position.x - h.x;
+    if (std::abs(dx) >= kClearOf || std::abs(e.position.y - h.y) >= kClearOf ||
+        !Near(m_ignored, e.position))
+      continue;
+    const Step step = Walk(view, h.x - Sign(dx) * 4.0f, nullptr, /*mayClimb=*/false);
+    move.stick = {static_cast<float>(step.dir), 0};
+    move.jump = step.jump;
+    m_why = "clear";
+    return true;
+  }
+  return false;
 }
 
 void FightPolicy::Commit(int dir, float seconds) {

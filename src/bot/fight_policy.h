@@ -25,6 +25,7 @@ class FightPolicy {
   struct Spot {
     Vec2 position;
     float seconds = 0;
+    int hP = 0;
   };
 
   explicit FightPolicy(const BotSettings& settings) : m_settings(settings) {}
@@ -74,7 +75,9 @@ class FightPolicy {
   bool FollowRoute(const SceneView& view, Vec2 goal, Step& step);
   /// Counts how long the target has been fought in one spot; one that stays there too long is
   /// let be for a while.
-  void WatchTarget(const EnemyView& target, float dt);
+  void WatchTarget(const EnemyView* target, float dt);
+  /// Away from an enemy that is let be, out of its reach.
+  bool KeepClear(const SceneView& view, FightMove& move);
   /// Holds the stick toward `dir` for `seconds`, whatever comes up meanwhile.
   void Commit(int dir, float seconds);
 

@@ -189,7 +189,7 @@ void Route::AddClimbs(int to, int side, const std::vector<Surface>& all) {
     if (p.Holds(takeoff)) {
       if (!Ceiling(all, takeoff + side * 0.4f, end + side * kSitting, from, to_))
         m_legs.push_back({static_cast<int>(i), to, takeoff, -side,
-                          rise > kHopReach ? kFullJump : kHop, false, landing, 1 + rise});
+                          rise > kHopReach - 0.5f ? kFullJump : kHop, false, landing, 1 + rise});
       continue;
     }
     // From the end of a span short of the ledge, on the run.
