@@ -65,6 +65,8 @@ constexpr float kWallTakeoff = 1.0f;
 constexpr float kEscapeFor = 0.6f;
 // Seconds the hero waits for an enemy to come out of a pit before it goes down after it.
 constexpr float kPitWaitFor = 3;
+// More enemies than this down in a pit the hero does not go down among.
+constexpr int kPitCrowd = 2;
 // A jump over an enemy with no room to back away: how long it steers over.
 constexpr float kVaultFor = 0.8f;
 // The highest wall behind the hero it jumps back over, away from an enemy at close quarters.
@@ -86,7 +88,7 @@ constexpr float kHopelessAfter = 10;
 constexpr float kLetBeFor = 60;
 constexpr float kSameSpot = 1.5f;
 // An enemy let be is kept this far from, its blade out of reach.
-constexpr float kClearOf = 2.5f;
+constexpr float kClearOf = 3.5f;
 // A new enemy this far from every enemy of the last frame has just appeared.
 constexpr float kNewEnemy = 2.5f;
 
@@ -413,11 +415,11 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     // Down on a side with room to shoot from: this one, or over the pit to the other.
     const float landing = side < 0 ? pit->left + kHalfWidth : pit->right - kHalfWidth;
     const float farLanding = side < 0 ? pit->right - kHalfWidth : pit->left + kHalfWidth;
-    // Down there with one, not into a crowd: several come out on their own.
+    // Down there with one or two, not into a crowd: a crowd comes out on its own.
     const auto inPit =
         std::count_if(view.enemies.begin(), view.enemies.end(),
                       [&](const EnemyView& e) { return PitAt(view, e.position) == pit; });
-    if (m_pitWait > kPitWaitFor && inPit <= 1) {
+    if (m_pitWait > kPitWaitFor && inPit <= kPitCrowd) {
       Step step;
       if (std::abs(enemy.position.x - landing) > kTooClose + 1)
         step = Walk(view, landing, pit);
@@ -578,10 +580,17 @@ bool FightPolicy::KeepClear(const SceneView& view, FightMove& move) {
     if (std::abs(dx) >= kClearOf || std::abs(e.position.y - h.y) >= kClearOf ||
         !Near(m_ignored, e.position))
       continue;
-    const Step step = Walk(view, h.x - Sign(dx) * 4.0f, nullptr, /*mayClimb=*/false);
+    const int away = dx > 0 ? -1 : 1;
+    const Step step = Walk(view, h.x + away * 4.0f, nullptr, /*mayClimb=*/false);
     move.stick = {static_cast<float>(step.dir), 0};
     move.jump = step.jump;
     m_why = "clear";
+    if (view.hero.grounded && ObstacleAhead(view, away, kObstacleAhead) > 0) {
+      // A wall that way, a pit's maybe: over it, out of reach.
+      move.stick = {static_cast<float>(away), 0};
+      move.jump = kFullJump;
+      Commit(away, kEscapeFor);
+    }
     return true;
   }
   return false;
