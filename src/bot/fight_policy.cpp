@@ -44,6 +44,11 @@ constexpr float kLowClimb = 2.0f;
 // Seconds between two shots' taps, and between two gadgets.
 constexpr float kShotEvery = 0.15f;
 constexpr float kDeployEvery = 3;
+// Seconds of dodging, lately, after which the hero fights on for a while regardless; how fast
+// the dodging is forgotten.
+constexpr float kDodgeAtMost = 4;
+constexpr float kBraveFor = 5;
+constexpr float kDodgeForget = 0.25f;
 // Grenades: how near, sideways and above, the bot steps away from one.
 constexpr float kGrenadeReach = 3.5f;
 constexpr float kGrenadeAbove = 4;
@@ -162,10 +167,17 @@ FightMove FightPolicy::Choose(const SceneView& view, float dt) {
     move.stick = {static_cast<float>(m_commitDir), 0};
     return move;
   }
-  if (Dodge(view, move)) {
+  // Dodging for long gets nothing done: after a while the hero takes its chances and fights.
+  m_braveFor -= dt;
+  if (m_braveFor <= 0 && Dodge(view, move)) {
     m_why = "dodge";
+    if ((m_dodging += dt) > kDodgeAtMost) {
+      m_dodging = 0;
+      m_braveFor = kBraveFor;
+    }
     return move;
   }
+  m_dodging = std::max(0.0f, m_dodging - dt * kDodgeForget);
   if (m_retreat > 0) {
     m_retreat -= dt;
     const Step step = Walk(view, view.hero.position.x + m_retreatDir * 3.0f, nullptr);

@@ -110,6 +110,8 @@ class FightPolicy {
   float m_idleFor = 0;
   float m_pitWait = 0;  // an enemy has stayed down in a pit so long
   float m_lastDt = 0;
+  float m_dodging = 0;  // seconds spent dodging lately
+  float m_braveFor = 0;
   float m_progressX = 0;  // where the hero last got half a metre sideways, and how long ago
   float m_noProgress = 0;
   int m_wantedDir = 1;
