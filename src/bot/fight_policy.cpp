@@ -94,6 +94,8 @@ constexpr float kLetBeFor = 60;
 constexpr float kSameSpot = 1.5f;
 // An enemy let be is kept this far from, its blade out of reach.
 constexpr float kClearOf = 3.5f;
+// An enemy below this near sideways is under the hero's feet: it steps off.
+constexpr float kUnderFeet = 0.9f;
 // A new enemy this far from every enemy of the last frame has just appeared.
 constexpr float kNewEnemy = 2.5f;
 
@@ -589,8 +591,12 @@ bool FightPolicy::KeepClear(const SceneView& view, FightMove& move) {
   const Vec2 h = view.hero.position;
   for (const EnemyView& e : view.enemies) {
     const float dx = e.position.x - h.x;
-    if (std::abs(dx) >= kClearOf || std::abs(e.position.y - h.y) >= kClearOf ||
-        !Near(m_ignored, e.position))
+    const float dy = e.position.y - h.y;
+    // Let be and near, or right under the feet (the hero may stand on its head).
+    const bool underFeet =
+        std::abs(dx) < kUnderFeet && dy < -kStepHeight && dy > -kBodyHeight * 1.5f;
+    if (!underFeet &&
+        (std::abs(dx) >= kClearOf || std::abs(dy) >= kClearOf || !Near(m_ignored, e.position)))
       continue;
     const int away = dx > 0 ? -1 : 1;
     const Step step = Walk(view, h.x + away * 4.0f, nullptr, /*mayClimb=*/false);
