@@ -599,10 +599,19 @@ bool FightPolicy::KeepClear(const SceneView& view, FightMove& move) {
         (std::abs(dx) >= kClearOf || std::abs(dy) >= kClearOf || !Near(m_ignored, e.position)))
       continue;
     const int away = dx > 0 ? -1 : 1;
+    m_why = "clear";
+    if (ObstacleAhead(view, away, kObstacleAhead) > kVaultOver) {
+      // A high wall that way: over the enemy instead.
+      move.stick = {static_cast<float>(-away), 0};
+      if (view.hero.grounded) {
+        move.jump = kFullJump;
+        Commit(-away, kVaultFor);
+      }
+      return true;
+    }
     const Step step = Walk(view, h.x + away * 4.0f, nullptr, /*mayClimb=*/false);
     move.stick = {static_cast<float>(step.dir), 0};
     move.jump = step.jump;
-    m_why = "clear";
     if (view.hero.grounded && ObstacleAhead(view, away, kObstacleAhead) > 0) {
       // A wall that way, a pit's maybe: over it, out of reach.
       move.stick = {static_cast<float>(away), 0};
