@@ -28,11 +28,14 @@ void Autoplay::Pump(World& world) {
     m_tracedSurfaces = false;
   }
   const bool tooLong = view.chips >= 0 && now - m_sceneStart > m_settings.giveUpAfter;
-  if (tooLong && !m_gaveUp)
+  // Given up only in the fight: a board or the area's clear under way goes on to its end.
+  if (tooLong && !m_gaveUp && view.hero.canFight) {
     Log::Info("Autoplay gives the match up after " +
               std::to_string(static_cast<int>(now - m_sceneStart)) + " s");
-  m_gaveUp = tooLong;
-  m_boards.GiveUp(tooLong);
+    m_gaveUp = true;
+  }
+  m_gaveUp = m_gaveUp && tooLong;
+  m_boards.GiveUp(m_gaveUp);
   if (const ButtonView* b = m_boards.Choose(world, view, real)) {
     Log::Info("Autoplay presses '" + b->path + "'");
     TraceEvent(world, "autoplay", {{"press", b->path}});

@@ -71,7 +71,7 @@ constexpr float kEscapeFor = 0.6f;
 // Seconds the hero waits for an enemy to come out of a pit before it goes down after it.
 constexpr float kPitWaitFor = 3;
 // More enemies than this down in a pit the hero does not go down among.
-constexpr int kPitCrowd = 4;
+constexpr int kPitCrowd = 6;
 // A jump over an enemy with no room to back away: how long it steers over.
 constexpr float kVaultFor = 0.8f;
 // The highest wall behind the hero it jumps back over, away from an enemy at close quarters.
