@@ -45,9 +45,21 @@ struct RoutineInfo {
   std::function<Routine(Component&)> make;
 };
 
+/// The frame hooks a component type has of its own (bits of TypeInfo::hooks): the world ticks
+/// a component only in the passes its type takes part in.
+enum Hook : unsigned {
+  kStartHook = 1,
+  kUpdateHook = 2,
+  kFixedUpdateHook = 4,
+  kLateUpdateHook = 8,
+  kAllHooks = 15,
+};
+
 struct TypeInfo {
   std::string name;
   const TypeInfo* base = nullptr;
+  /// Hook bits; a type whose hooks are not known (never registered) takes part in every pass.
+  unsigned hooks = kAllHooks;
   std::function<std::unique_ptr<Component>()> factory;
   std::vector<FieldInfo> fields;
   std::vector<MessageInfo> messages;
@@ -117,6 +129,9 @@ auto ArgFrom(const Value& v) {
     return ValueAsObject(v);
 }
 void StartRoutineOn(Component& c, gb::Routine r);
+/// The hooks T has of its own (defined with Component, in engine/object.h).
+template <class T>
+constexpr unsigned HooksOf();
 
 // A lambda or function registered in place of a member function.
 template <class F>
@@ -162,6 +177,7 @@ class Reflect {
  public:
   explicit Reflect(std::string name) : m_info(TypeOf<T>()) {
     m_info.name = std::move(name);
+    m_info.hooks = detail::HooksOf<T>();
     if constexpr (!std::is_abstract_v<T>)
       m_info.factory = [] { return std::make_unique<T>(); };
     TypeRegistry::Get().Add(&m_info);
