@@ -129,6 +129,7 @@ struct Figures {
   std::vector<double> intervals;  // wall time from one frame's start to the next one's
   double gameCpu = 0, presentCpu = 0, worstCpu = 0, otherCpu = 0;
   long frames = 0;
+  int sprites = 0;  // world sprites drawn in the last frame
 };
 
 void Report(const Figures& f, const std::string& renderer, bool paced) {
@@ -144,8 +145,9 @@ void Report(const Figures& f, const std::string& renderer, bool paced) {
                                   [](double d) { return d > 2 * kRefresh; });
   const double n = static_cast<double>(std::max(1L, f.frames));
   std::printf(
-      "window run: busy Z01A01 (%d enemies, %d shots, 3 gadgets, bars, HUD), 1280x720, %s\n",
-      kEnemies, kShots, renderer.c_str());
+      "window run: busy Z01A01 (%d enemies, %d shots, 3 gadgets, bars, HUD; %d sprites), "
+      "1280x720, %s\n",
+      kEnemies, kShots, f.sprites, renderer.c_str());
   if (paced)
     std::printf("  vsync does not wait on this display (no refresh): frames paced at 60 Hz\n");
   std::printf("  %ld frames in %.1f s: %.1f a second, slowest %.1f ms, %ld over 33 ms\n", f.frames,
@@ -156,8 +158,11 @@ void Report(const Figures& f, const std::string& renderer, bool paced) {
       "worst %.2f ms, of a %.1f ms budget\n",
       (f.gameCpu + f.presentCpu) / n * 1e3, f.gameCpu / n * 1e3, f.presentCpu / n * 1e3,
       f.worstCpu * 1e3, kRefresh * 1e3);
-  std::printf("  other threads CPU a frame (a software GPU's drawing, sound): %.2f ms\n",
-              f.otherCpu / n * 1e3);
+  const double main = f.gameCpu + f.presentCpu, all = std::max(1e-9, main + f.otherCpu);
+  std::printf(
+      "  other threads CPU a frame (a software GPU's drawing, sound): %.2f ms; the main "
+      "thread has %.0f %% of the process's CPU, the other threads %.0f %%\n",
+      f.otherCpu / n * 1e3, 100 * main / all, 100 * f.otherCpu / all);
 }
 
 int Run() {
@@ -239,6 +244,7 @@ int Run() {
     }
   }
   f.otherCpu = (ProcessCpu() - allAtStart) - (ThreadCpu() - mainAtStart);
+  f.sprites = game.render.spritesDrawn();
   Report(f, renderer, paced);
   return 0;
 }
