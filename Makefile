@@ -33,11 +33,16 @@ play: build
 	@scripts/play $(PLAY_ARGS)
 
 # The walkers workload first, at its three sizes (medians of 3 runs, one run at the largest),
-# then every other benchmark program.
+# then the window run of a busy scene (in a virtual display when there is no display but Xvfb;
+# it says so and goes on where no window can open), then every other benchmark program.
 WALKERS_SIZES = "50 100 3" "200 400 3" "1000 2000 1"
+WINDOW_RUN = SDL_AUDIODRIVER=$${SDL_AUDIODRIVER:-dummy} build/bin/bench_window_run
 bench: build
 	@for size in $(WALKERS_SIZES); do build/bin/bench_walkers $$size || exit 1; done
-	@for b in build/bin/bench_*; do [ $$b = build/bin/bench_walkers ] && continue; \
+	@if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	  xvfb-run -a -s "-screen 0 1280x720x24" sh -c '$(WINDOW_RUN)'; else $(WINDOW_RUN); fi
+	@for b in build/bin/bench_*; do \
+	  case $$b in build/bin/bench_walkers|build/bin/bench_window_run) continue;; esac; \
 	  echo "== $$b"; $$b || exit 1; done
 
 # The save-file reader under libFuzzer for FUZZ_SECONDS (default 60), seeded with the samples;

@@ -37,6 +37,9 @@ class Renderer {
   /// painter's too, is in pixels of the viewport.
   virtual void BeginFrame(Rect viewport, Color background) = 0;
   virtual void DrawSprite(const SpriteDraw& sprite) = 0;
+  /// False when this frame's pixels go nowhere (the null target, a skipped frame); known after
+  /// BeginFrame.
+  virtual bool drawing() const { return true; }
   /// Draws the interface over the world of this frame.
   virtual Painter& painter() = 0;
   /// The pixels of the whole target as drawn so far this frame; false when there are none.
