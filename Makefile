@@ -35,10 +35,16 @@ play: build
 # The walkers workload first, at its three sizes (medians of 3 runs, one run at the largest),
 # then every other benchmark program.
 WALKERS_SIZES = "50 100 3" "200 400 3" "1000 2000 1"
+# bench_draw_scene measures with a window and the GPU renderer: on the display there is, else
+# on a virtual one (xvfb-run: Mesa's OpenGL in software), else with none (SDL's offscreen
+# software renderer); its lines name the renderer measured. Sound runs on the dummy device
+# unless SDL_AUDIODRIVER says otherwise.
+DRAW_BENCH_RUN = $(if $(DISPLAY),,$(if $(shell command -v xvfb-run),xvfb-run -a,env SDL_VIDEODRIVER=offscreen))
 bench: build
 	@for size in $(WALKERS_SIZES); do build/bin/bench_walkers $$size || exit 1; done
 	@for b in build/bin/bench_*; do [ $$b = build/bin/bench_walkers ] && continue; \
-	  echo "== $$b"; $$b || exit 1; done
+	  run=; [ $$b = build/bin/bench_draw_scene ] && run="$(DRAW_BENCH_RUN)"; \
+	  echo "== $$b"; SDL_AUDIODRIVER=$${SDL_AUDIODRIVER:-dummy} $$run $$b || exit 1; done
 
 # The save-file reader under libFuzzer for FUZZ_SECONDS (default 60), seeded with the samples;
 # what it finds goes to build-fuzz/corpus, never into the samples.

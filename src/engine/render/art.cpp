@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <future>
 #include <initializer_list>
+#include <mutex>
 #include <thread>
 
 #include "engine/field_codec.h"
@@ -202,16 +204,6 @@ bool ReadShapes(SpriteReader& reader, const Json& shapes, std::vector<Shape>& pa
   return true;
 }
 
-// Reads the shapes and draws them into the sprite's image.
-bool Rasterise(SpriteReader& reader, const Json& shapes, SpriteArt& sprite, float ppm,
-               std::string& err) {
-  std::vector<Shape> parsed;
-  if (!ReadShapes(reader, shapes, parsed, err))
-    return false;
-  sprite.image = Rasterise(parsed, sprite.size, sprite.pivot, ppm);
-  return true;
-}
-
 std::string PixelsPerMetreError() {
   return "'pixelsPerMetre' must be above 0 and at most " +
          std::to_string(static_cast<int>(kMaxPixelsPerMetre));
@@ -366,7 +358,9 @@ bool Art::LoadFile(const std::string& path, const std::string& prefix,
   return errors.size() == before;
 }
 
-void Art::DrawPending() {
+void Art::DrawPending() const {
+  if (m_pending.empty())
+    return;
   // Sprites are independent: a few threads share them, each taking the next not yet drawn.
   std::vector<SpriteArt*> targets;
   for (const Drawing& d : m_pending)
@@ -378,7 +372,7 @@ void Art::DrawPending() {
           Rasterise(m_pending[i].shapes, targets[i]->size, targets[i]->pivot, m_pending[i].ppm);
   };
   const size_t helpers = std::min<size_t>(
-      m_pending.size() / 8, std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1);
+      m_pending.size() - 1, std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1);
   std::vector<std::thread> threads;
   for (size_t t = 0; t < helpers; ++t)
     threads.emplace_back(work);
@@ -455,19 +449,30 @@ int Art::Stretched(std::string_view name) const {
   Json shapes;
   std::string err;
   SpriteReader reader(m_palette);
+  std::vector<Shape> parsed;
   if (width * src.ppm > kMaxTextureSide)
     err = "wider than " + std::to_string(kMaxTextureSide) + " pixels";
   else if (StretchShapes(src.shapes, src.size.x, width, src.pivot.x, shapes, err))
-    Rasterise(reader, shapes, sprite, src.ppm, err);
+    ReadShapes(reader, shapes, parsed, err);
   if (!err.empty()) {
     Log::Warning("Sprite '" + sprite.name + "': " + err);
     return -1;
   }
-  // Made once, on first use; the sizes an area asks for are few.
+  // Made once, on first use; the sizes an area asks for are few, and drawn together.
   const int index = static_cast<int>(m_sprites.size());
   m_index.emplace(sprite.name, index);
+  m_pending.push_back({std::move(parsed), sprite.name, src.ppm});
   m_sprites.push_back(std::move(sprite));
   return index;
+}
+
+bool Art::Measure(std::string_view name, Vec2& size, Vec2& pivot) const {
+  const int i = IndexOf(name);
+  if (i < 0)
+    return false;
+  size = m_sprites[static_cast<size_t>(i)].size;
+  pivot = m_sprites[static_cast<size_t>(i)].pivot;
+  return true;
 }
 
 int Art::Resolve(const SpriteRef& sprite) const {
@@ -487,7 +492,54 @@ int Art::Lookup(std::string_view name) const {
 
 const SpriteArt* Art::Find(std::string_view name) const {
   const int i = IndexOf(name);
-  return i < 0 ? nullptr : &m_sprites[static_cast<size_t>(i)];
+  return i < 0 ? nullptr : &at(i);
+}
+
+namespace {
+
+struct PreparedArt {
+  Art art;
+  std::vector<LoadError> errors;
+  bool ok = false;
+};
+
+std::mutex g_preparedMutex;
+std::map<std::string, std::future<PreparedArt>>& Prepared() {
+  static std::map<std::string, std::future<PreparedArt>> prepared;
+  return prepared;
+}
+
+}  // namespace
+
+void PrepareArt(const std::string& dir) {
+  std::lock_guard lock(g_preparedMutex);
+  auto& slot = Prepared()[dir];
+  if (slot.valid())
+    return;
+  slot = std::async(std::launch::async, [dir] {
+    PreparedArt p;
+    p.ok = p.art.LoadDir(dir, p.errors);
+    return p;
+  });
+}
+
+bool TakeArt(const std::string& dir, Art& out, std::vector<LoadError>& errors) {
+  std::future<PreparedArt> pending;
+  {
+    std::lock_guard lock(g_preparedMutex);
+    if (auto it = Prepared().find(dir); it != Prepared().end()) {
+      pending = std::move(it->second);
+      Prepared().erase(it);
+    }
+  }
+  if (!pending.valid()) {
+    out = Art();
+    return out.LoadDir(dir, errors);
+  }
+  PreparedArt p = pending.get();
+  out = std::move(p.art);
+  errors.insert(errors.end(), p.errors.begin(), p.errors.end());
+  return p.ok;
 }
 
 }  // namespace gb

@@ -44,14 +44,28 @@ class Art {
   void Add(SpriteArt sprite);
 
   /// Index of a sprite by name; -1 for none. "<stretchable>_<metres>" ("level/ground_20") is
-  /// a stretchable sprite drawn that wide, made on first use.
+  /// a stretchable sprite drawn that wide, added on first use and drawn with the others asked
+  /// for meanwhile (by Finish, or by whatever first needs its image).
   int IndexOf(std::string_view name) const;
   const SpriteArt* Find(std::string_view name) const;
+  /// Size and pivot of a sprite by name, without drawing it yet; false for none.
+  bool Measure(std::string_view name, Vec2& size, Vec2& pivot) const;
+  /// Draws every sprite asked for but not drawn yet, on a few threads at once (a scene's
+  /// stretched widths, when it has loaded).
+  void Finish() const {
+    if (!m_pending.empty())
+      DrawPending();
+  }
+  /// Sprites asked for whose images are still to be drawn.
+  int waiting() const { return static_cast<int>(m_pending.size()); }
   /// IndexOf for drawing: an unknown name logs one warning, however often it is drawn.
   int Lookup(std::string_view name) const;
   /// Lookup of a sprite field, remembered in the field until the name or the art changes.
   int Resolve(const SpriteRef& sprite) const;
-  const SpriteArt& at(int index) const { return m_sprites[static_cast<size_t>(index)]; }
+  const SpriteArt& at(int index) const {
+    Finish();
+    return m_sprites[static_cast<size_t>(index)];
+  }
   int count() const { return static_cast<int>(m_sprites.size()); }
   const std::map<std::string, Color, std::less<>>& palette() const { return m_palette; }
 
@@ -62,8 +76,8 @@ class Art {
     float ppm;
   };
   int Stretched(std::string_view name) const;
-  // Rasterises the sprites read but not drawn yet.
-  void DrawPending();
+  // Rasterises the sprites read or asked for but not drawn yet.
+  void DrawPending() const;
 
   // Sized copies of stretchable sprites are added on lookup; a deque keeps references to the
   // sprites there are while it grows.
@@ -78,11 +92,18 @@ class Art {
     std::string name;
     float ppm;
   };
-  std::vector<Drawing> m_pending;
+  mutable std::vector<Drawing> m_pending;
   bool m_batch = false;
   // Changes whenever a name may find another sprite: sprite fields' memos of an older
   // generation (or of another Art) are stale.
   unsigned m_generation;
 };
+
+/// Starts reading and drawing the art folder `dir` on worker threads, so that the slow parts of
+/// a start (opening the window) go on meanwhile. The next TakeArt of `dir` gets it.
+void PrepareArt(const std::string& dir);
+/// The art of `dir`: the one PrepareArt began (waiting for it to be done), else read now. Its
+/// errors are added; false when there were any.
+bool TakeArt(const std::string& dir, Art& out, std::vector<LoadError>& errors);
 
 }  // namespace gb
