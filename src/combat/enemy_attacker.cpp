@@ -1,5 +1,6 @@
 #include "combat/enemy_attacker.h"
 
+#include <cmath>
 #include <string>
 
 #include "combat/life_attributes.h"
@@ -129,6 +130,8 @@ void EnemyAttacker::Engage(const gb::GameObject& target) {
     return;
   const bool onTheRight = x < t;
   const bool facing = movement->moveRight == onTheRight;
+  if (!facing && GiveUpWalledOff(onTheRight))
+    return;
   const float distance = onTheRight ? t - x : x - t;
   if (distance > maxDistance) {  // far: close in
     if (!facing)
@@ -158,10 +161,38 @@ bool EnemyAttacker::GiveUpOutOfReach(const gb::GameObject& target) {
   outOfReachTime += time().deltaTime;
   if (outOfReachTime < kPatience)
     return false;
-  targetedEnemy = nullptr;
-  outOfReachTime = 0;
-  lookAwayTime = kLookAway;
+  LookAway();
   return true;
+}
+
+bool EnemyAttacker::GiveUpWalledOff(bool targetOnTheRight) {
+  if (!WallToward(targetOnTheRight)) {
+    walledOffTime = 0;
+    return false;
+  }
+  // Turning would only be undone by the wall test: stand, and after a while look away.
+  if ((walledOffTime += time().deltaTime) >= kPatience)
+    LookAway();
+  if (animator)
+    animator->SetBool("isWalking", false);
+  return true;
+}
+
+bool EnemyAttacker::WallToward(bool right) {
+  if (!movement->enemyDetectFront)
+    return false;
+  // From the body, out as far as the front ray reaches on the side it looks to.
+  const gb::Vec2 front = movement->enemyDetectFront->transform().position().xy();
+  const float x = transform().position().x;
+  const float reach = std::abs(front.x - x) + 1;
+  return static_cast<bool>(gb::Physics2D::Raycast(world(), {x, front.y}, {right ? 1.0f : -1.0f, 0},
+                                                  reach, movement->whatIsWall));
+}
+
+void EnemyAttacker::LookAway() {
+  targetedEnemy = nullptr;
+  outOfReachTime = walledOffTime = 0;
+  lookAwayTime = kLookAway;
 }
 
 void EnemyAttacker::Walk() {

@@ -73,6 +73,9 @@ class EnemyAttacker : public gb::Component {
   // A target out of reach above (an enemy in a pit under the hero) is given up after a while,
   // and the enemy looks away long enough to wander off towards a jump pad.
   float outOfReachTime = 0;
+  // A target beyond a wall right beside the enemy (the side of a pit it stands in) cannot be
+  // faced: the walk's wall test turns it back at once. It is given up the same way.
+  float walledOffTime = 0;
   float lookAwayTime = 0;
   static constexpr float kPatience = 2;
   static constexpr float kLookAway = 3;
@@ -103,6 +106,11 @@ class EnemyAttacker : public gb::Component {
   void Engage(const gb::GameObject& target);
   /// True once a target out of reach above has been held for the whole patience: it is dropped.
   bool GiveUpOutOfReach(const gb::GameObject& target);
+  /// True once a target behind a wall the enemy cannot turn to has been held for the patience.
+  bool GiveUpWalledOff(bool targetOnTheRight);
+  /// Whether a wall stands within the front ray's reach on that side.
+  bool WallToward(bool right);
+  void LookAway();
   void Walk();
   void Attacker();
   void WanderAround();

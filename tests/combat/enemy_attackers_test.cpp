@@ -412,3 +412,38 @@ TEST(EnemyAttackers, AFighterUnderATargetItCannotReachGivesItUpAfterAWhileTheThr
   EXPECT_FALSE(HoldsATargetAboveFor<AttackGun>(3));
   EXPECT_TRUE(HoldsATargetAboveFor<Attack_Throw>(3));
 }
+
+namespace {
+
+// An enemy beside a wall (a pit's side) with its target a metre up beyond it, held for
+// `seconds`. Turning to the target is undone by the walk's wall test within the frame.
+template <class A>
+bool HoldsATargetBeyondAWallFor(float seconds, bool wall) {
+  EnemyField f;
+  if (wall)
+    f.Block("PitSide", {1.0f, 0.5f}, {0.4f, 3}, gbtest::kWallLayer);
+  Life_Attributes& target = f.Target("Hero", {3, 1});
+  A& enemy = f.Enemy<A>({0, 0});
+  f.Begin();
+  if (!enemy.movement->moveRight)
+    enemy.movement->Flip();
+  enemy.targetedEnemy = &target.gameObject();
+  Poke(enemy, "canWalk", true);
+  f.Seconds(seconds);
+  return enemy.targetedEnemy.get() != nullptr;
+}
+
+template <class A>
+void CheckWalledOff(const char* name) {
+  EXPECT_TRUE(HoldsATargetBeyondAWallFor<A>(1, true)) << name << ": patience first";
+  EXPECT_FALSE(HoldsATargetBeyondAWallFor<A>(3, true)) << name;
+  EXPECT_TRUE(HoldsATargetBeyondAWallFor<A>(3, false)) << name << ": no wall, kept";
+}
+
+}  // namespace
+
+TEST(EnemyAttackers, AnEnemyAWallKeepsFromFacingItsTargetGivesItUpAfterAWhile) {
+  CheckWalledOff<AttackSword>("sword");
+  CheckWalledOff<AttackGun>("gun");
+  CheckWalledOff<Attack_Throw>("thrower");
+}
