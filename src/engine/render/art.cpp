@@ -13,6 +13,7 @@
 #include "engine/field_codec.h"
 #include "engine/log.h"
 #include "engine/render/raster.h"
+#include "engine/render/sprite_names.h"
 #include "engine/render/stretch.h"
 
 namespace gb {
@@ -503,9 +504,14 @@ struct PreparedArt {
   bool ok = false;
 };
 
+struct Preparing {
+  std::future<PreparedArt> art;
+  std::future<void> names;
+};
+
 std::mutex g_preparedMutex;
-std::map<std::string, std::future<PreparedArt>>& Prepared() {
-  static std::map<std::string, std::future<PreparedArt>> prepared;
+std::map<std::string, Preparing>& Prepared() {
+  static std::map<std::string, Preparing> prepared;
   return prepared;
 }
 
@@ -513,18 +519,21 @@ std::map<std::string, std::future<PreparedArt>>& Prepared() {
 
 void PrepareArt(const std::string& dir) {
   std::lock_guard lock(g_preparedMutex);
-  auto& slot = Prepared()[dir];
-  if (slot.valid())
+  Preparing& slot = Prepared()[dir];
+  if (slot.art.valid())
     return;
-  slot = std::async(std::launch::async, [dir] {
+  slot.art = std::async(std::launch::async, [dir] {
     PreparedArt p;
     p.ok = p.art.LoadDir(dir, p.errors);
     return p;
   });
+  // The names a scene's sprite fields are checked against, read from the same files meanwhile.
+  slot.names =
+      std::async(std::launch::async, [dir] { SpriteNames(fs::path(dir).parent_path().string()); });
 }
 
 bool TakeArt(const std::string& dir, Art& out, std::vector<LoadError>& errors) {
-  std::future<PreparedArt> pending;
+  Preparing pending;
   {
     std::lock_guard lock(g_preparedMutex);
     if (auto it = Prepared().find(dir); it != Prepared().end()) {
@@ -532,11 +541,12 @@ bool TakeArt(const std::string& dir, Art& out, std::vector<LoadError>& errors) {
       Prepared().erase(it);
     }
   }
-  if (!pending.valid()) {
+  if (!pending.art.valid()) {
     out = Art();
     return out.LoadDir(dir, errors);
   }
-  PreparedArt p = pending.get();
+  pending.names.wait();
+  PreparedArt p = pending.art.get();
   out = std::move(p.art);
   errors.insert(errors.end(), p.errors.begin(), p.errors.end());
   return p.ok;

@@ -99,8 +99,9 @@ class Art {
   unsigned m_generation;
 };
 
-/// Starts reading and drawing the art folder `dir` on worker threads, so that the slow parts of
-/// a start (opening the window) go on meanwhile. The next TakeArt of `dir` gets it.
+/// Starts reading and drawing the art folder `dir` (a content folder's art/) on worker threads,
+/// with the sprite names its scenes are checked against, so that the slow parts of a start
+/// (opening the window) go on meanwhile. The next TakeArt of `dir` gets it.
 void PrepareArt(const std::string& dir);
 /// The art of `dir`: the one PrepareArt began (waiting for it to be done), else read now. Its
 /// errors are added; false when there were any.
