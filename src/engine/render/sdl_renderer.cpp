@@ -108,6 +108,8 @@ void SdlRenderer::PrepareSprites(const std::vector<int>& flashes) {
 void SdlRenderer::MakeSilhouettesAhead() {
   // About an eighth of a 60 Hz frame: a frame that has drawn its sprites has that to spare.
   constexpr auto kBudget = std::chrono::microseconds(2000);
+  if (m_silhouettesAhead.empty())
+    return;
   const auto until = std::chrono::steady_clock::now() + kBudget;
   while (!m_silhouettesAhead.empty() && std::chrono::steady_clock::now() < until) {
     Silhouette(m_silhouettesAhead.back());
