@@ -25,6 +25,7 @@ void Autoplay::Pump(World& world) {
   if (view.scene != m_scene) {
     m_scene = view.scene;
     m_sceneStart = now;
+    m_tracedSurfaces = false;
   }
   const bool tooLong = view.chips >= 0 && now - m_sceneStart > m_settings.giveUpAfter;
   if (tooLong && !m_gaveUp)
@@ -44,9 +45,17 @@ void Autoplay::Pump(World& world) {
   Feed(world, move, realDt);
 }
 
-void Autoplay::TraceState(World& world, const SceneView& view, const FightMove& move) const {
+void Autoplay::TraceState(World& world, const SceneView& view, const FightMove& move) {
   if (!view.hero.present)
     return;
+  if (!m_tracedSurfaces) {
+    // The ground the bot reads, once a scene: what its routes are made of.
+    Json surfaces = Json::array();
+    for (const Surface& s : view.surfaces)
+      surfaces.push_back({s.left, s.right, s.top, s.bottom});
+    TraceEvent(world, "autoplay", {{"surfaces", surfaces}});
+    m_tracedSurfaces = true;
+  }
   Json enemies = Json::array();
   for (const EnemyView& e : view.enemies)
     enemies.push_back({e.position.x, e.position.y});
@@ -57,6 +66,7 @@ void Autoplay::TraceState(World& world, const SceneView& view, const FightMove& 
               {"jump", move.jump},
               {"enemies", enemies},
               {"stick", move.stick.x},
+              {"doing", m_fight.reason()},
               {"shots", m_stats.shots},
               {"jumps", m_stats.jumps}});
 }

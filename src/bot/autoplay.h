@@ -33,7 +33,7 @@ class Autoplay {
 
  private:
   /// Once a second of game time, with --trace: where the hero and the enemies are.
-  void TraceState(World& world, const SceneView& view, const FightMove& move) const;
+  void TraceState(World& world, const SceneView& view, const FightMove& move);
   void Feed(World& world, const FightMove& move, float realDt);
   /// Taps a button: pressed on one frame, let go on the next.
   void Tap(World& world, std::string_view name, bool wanted, bool& down, int& count);
@@ -46,6 +46,7 @@ class Autoplay {
   std::string m_scene;  // the scene last seen, and the game time it was first seen
   double m_sceneStart = 0;
   bool m_gaveUp = false;
+  bool m_tracedSurfaces = false;
   double m_lastRealTime = -1;
   bool m_shotDown = false;
   bool m_deployDown = false;

@@ -24,6 +24,8 @@ constexpr float kCeilingHeight = 3.0f;
 constexpr float kPitJumpRoom = 4;
 // Floors this narrow, below, with ground beyond them, are pits to jump.
 constexpr float kPitWidth = 6;
+// A floor this narrow, below, with higher ground on both sides, is a pit to fight from its rim.
+constexpr float kPitFloorWidth = 8;
 constexpr float kDropDepth = 8;
 // Metres beside a platform's edge where a climb onto it starts.
 constexpr float kTakeoff = 0.9f;
@@ -42,6 +44,11 @@ constexpr float kLowClimb = 2.0f;
 // Seconds between two shots' taps, and between two gadgets.
 constexpr float kShotEvery = 0.15f;
 constexpr float kDeployEvery = 3;
+// Seconds of dodging, lately, after which the hero fights on for a while regardless; how fast
+// the dodging is forgotten.
+constexpr float kDodgeAtMost = 4;
+constexpr float kBraveFor = 5;
+constexpr float kDodgeForget = 0.25f;
 // Grenades: how near, sideways and above, the bot steps away from one.
 constexpr float kGrenadeReach = 3.5f;
 constexpr float kGrenadeAbove = 4;
@@ -62,13 +69,33 @@ constexpr float kRimDistance = 2.5f;
 constexpr float kWallTakeoff = 1.0f;
 constexpr float kEscapeFor = 0.6f;
 // Seconds the hero waits for an enemy to come out of a pit before it goes down after it.
-constexpr float kPitWaitFor = 1;
+constexpr float kPitWaitFor = 3;
+// More enemies than this down in a pit the hero does not go down among.
+constexpr int kPitCrowd = 2;
 // A jump over an enemy with no room to back away: how long it steers over.
 constexpr float kVaultFor = 0.8f;
+// The highest wall behind the hero it jumps back over, away from an enemy at close quarters.
+constexpr float kVaultOver = 2.5f;
+// How long the stick is held through a walk off an edge, and through a running jump.
+constexpr float kWalkOffFor = 0.25f;
+constexpr float kStepFor = 0.05f;
+constexpr float kRunSpeed = 6;
+constexpr float kRunningJumpFor = 0.8f;
+// Seconds a route leg's jump may take to leave the ground.
+constexpr float kLiftOff = 0.3f;
 // Between waves: how far from the nearest place enemies appear the hero waits, and how long
 // before it goes looking for them.
 constexpr float kWaitBeside = 5;
 constexpr float kWaitFor = 8;
+// An enemy fought this long in one spot without losing any life is out of reach: it is let be so
+// long, the hero staying clear of it. Within this distance an enemy is in the same spot.
+constexpr float kHopelessAfter = 10;
+constexpr float kLetBeFor = 60;
+constexpr float kSameSpot = 1.5f;
+// An enemy let be is kept this far from, its blade out of reach.
+constexpr float kClearOf = 3.5f;
+// An enemy below this near sideways is under the hero's feet: it steps off.
+constexpr float kUnderFeet = 0.9f;
 // A new enemy this far from every enemy of the last frame has just appeared.
 constexpr float kNewEnemy = 2.5f;
 
@@ -76,10 +103,18 @@ int Sign(float v) {
   return v > 0 ? 1 : v < 0 ? -1 : 0;
 }
 
-const EnemyView* Nearest(const SceneView& view) {
+bool Near(const std::vector<FightPolicy::Spot>& spots, Vec2 p) {
+  return std::any_of(spots.begin(), spots.end(), [&](const FightPolicy::Spot& s) {
+    return (s.position - p).Length() < kSameSpot;
+  });
+}
+
+const EnemyView* Nearest(const SceneView& view, const std::vector<FightPolicy::Spot>& skip) {
   const EnemyView* best = nullptr;
   float bestCost = std::numeric_limits<float>::infinity();
   for (const EnemyView& e : view.enemies) {
+    if (Near(skip, e.position))
+      continue;
     const float cost = std::abs(e.position.x - view.hero.position.x) +
                        2 * std::abs(e.position.y - view.hero.position.y);
     if (cost < bestCost) {
@@ -120,16 +155,31 @@ FightMove FightPolicy::Choose(const SceneView& view, float dt) {
   m_commitLeft -= dt;
   m_lastDt = dt;
   WatchSpawns(view);
+  m_legFor += dt;
+  m_legAirborne = m_legAirborne || !view.hero.grounded;
+  const EnemyView* target = Nearest(view, m_ignored);
+  WatchTarget(view.hero.canFight ? target : nullptr, dt);
   if (!view.hero.canFight) {
     m_stuckFor = 0;
     return move;
   }
+  m_why = "";
   if (m_commitLeft > 0) {
+    m_why = "commit";
     move.stick = {static_cast<float>(m_commitDir), 0};
     return move;
   }
-  if (Dodge(view, move))
+  // Dodging for long gets nothing done: after a while the hero takes its chances and fights.
+  m_braveFor -= dt;
+  if (m_braveFor <= 0 && Dodge(view, move)) {
+    m_why = "dodge";
+    if ((m_dodging += dt) > kDodgeAtMost) {
+      m_dodging = 0;
+      m_braveFor = kBraveFor;
+    }
     return move;
+  }
+  m_dodging = std::max(0.0f, m_dodging - dt * kDodgeForget);
   if (m_retreat > 0) {
     m_retreat -= dt;
     const Step step = Walk(view, view.hero.position.x + m_retreatDir * 3.0f, nullptr);
@@ -137,7 +187,9 @@ FightMove FightPolicy::Choose(const SceneView& view, float dt) {
     move.jump = step.jump;
     return move;
   }
-  if (const EnemyView* target = Nearest(view)) {
+  if (KeepClear(view, move))
+    return move;
+  if (target) {
     m_idleFor = 0;
     if (!PitAt(view, target->position))
       m_pitWait = 0;
@@ -230,6 +282,8 @@ FightPolicy::Step FightPolicy::Walk(const SceneView& view, float goalX, const Su
     // Right above the goal: off the nearer edge of what the hero stands on.
     if (const Surface* on = view.SurfaceUnder(h))
       step.dir = h.x - on->left < on->right - h.x ? -1 : 1;
+    else  // resting on a corner over it: off the corner, toward the goal's middle
+      step.dir = h.x < (goal->left + goal->right) / 2 ? 1 : -1;
   }
   if (step.dir == 0)
     return step;
@@ -329,6 +383,7 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
   const Surface* heroPit = h.grounded ? PitAt(view, h.position) : nullptr;
   const bool samePit = heroPit && heroPit == PitAt(view, enemy.position);
   if (heroPit && !(samePit && inLine && std::abs(dx) >= kTooClose)) {
+    m_why = "escape";
     EscapePit(view, *heroPit, enemy, move);
     return;
   }
@@ -339,9 +394,13 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     const bool room = view.SurfaceUnder({backX, h.position.y}, kStepHeight, 0.5f) &&
                       ObstacleAhead(view, -toward, kTooClose) == 0;
     if (!room) {
-      move.stick = {static_cast<float>(toward), 0};
+      // Back over a low wall behind, else over the enemy, unless a wall stands beyond it too.
+      const float behind = ObstacleAhead(view, -toward, kTooClose);
+      const bool wallBeyond = ObstacleAhead(view, toward, std::abs(dx) + kTooClose) > 0;
+      const int over = behind > 0 && behind <= kVaultOver && wallBeyond ? -toward : toward;
+      move.stick = {static_cast<float>(over), 0};
       move.jump = kFullJump;
-      Commit(toward, kVaultFor);
+      Commit(over, kVaultFor);
       return;
     }
     m_retreat = kRetreatFor;
@@ -352,6 +411,7 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     return;
   }
   if (inLine && std::abs(dx) <= m_settings.shootRange) {
+    m_why = "inline";
     if (!inFront) {
       move.stick = {static_cast<float>(toward), 0};
     } else if (std::abs(dx) > m_settings.keepDistance + 1) {
@@ -363,12 +423,17 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     // It may come out of the pit on its own: wait back from the edge on this side, facing it.
     // One that stays down is fought down there, from the pit's far side.
     m_pitWait += m_lastDt;
+    m_why = "pitwait";
     const int side = h.position.x < (pit->left + pit->right) / 2 ? -1 : 1;
     const float rim = side < 0 ? pit->left : pit->right;
     // Down on a side with room to shoot from: this one, or over the pit to the other.
     const float landing = side < 0 ? pit->left + kHalfWidth : pit->right - kHalfWidth;
     const float farLanding = side < 0 ? pit->right - kHalfWidth : pit->left + kHalfWidth;
-    if (m_pitWait > kPitWaitFor) {
+    // Down there with one or two, not into a crowd: a crowd comes out on its own.
+    const auto inPit =
+        std::count_if(view.enemies.begin(), view.enemies.end(),
+                      [&](const EnemyView& e) { return PitAt(view, e.position) == pit; });
+    if (m_pitWait > kPitWaitFor && inPit <= kPitCrowd) {
       Step step;
       if (std::abs(enemy.position.x - landing) > kTooClose + 1)
         step = Walk(view, landing, pit);
@@ -396,7 +461,11 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     } else if (dy < -kStepHeight && stand)
       goalX = std::clamp(enemy.position.x - toward * m_settings.keepDistance, stand->left + 0.5f,
                          std::max(stand->left + 0.5f, stand->right - 0.5f));
-    const Step step = stand && dy > kShotHeight ? Climb(view, *stand, 0) : Walk(view, goalX, stand);
+    Step step;
+    // Onto the enemy's own stretch first: a spot the fighting distance away may lie on another
+    // one, from where the enemy is no nearer.
+    if (!FollowRoute(view, enemy.position, step))
+      step = stand && dy > kShotHeight ? Climb(view, *stand, 0) : Walk(view, goalX, stand);
     move.stick = {static_cast<float>(step.dir), 0};
     move.jump = step.jump;
   }
@@ -418,7 +487,7 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
 
 const Surface* FightPolicy::PitAt(const SceneView& view, Vec2 p) const {
   const Surface* floor = view.SurfaceUnder(p, kStepHeight, 1.0f);
-  if (!floor || floor->right - floor->left >= kPitWidth)
+  if (!floor || floor->right - floor->left >= kPitFloorWidth)
     return nullptr;
   auto higher = [&](float x) {
     const Surface* rim = view.SurfaceUnder({x, floor->top + 3}, 0, 2.5f);
@@ -442,6 +511,107 @@ void FightPolicy::EscapePit(const SceneView& view, const Surface& pit, const Ene
     Commit(side, kEscapeFor);
     m_pitWait = 0;
   }
+}
+
+bool FightPolicy::FollowRoute(const SceneView& view, Vec2 goal, Step& step) {
+  const Vec2 h = view.hero.position;
+  if (!view.hero.grounded)
+    return false;
+  m_route.Learn(view.surfaces);
+  const int from = m_route.SpanAt(h);
+  if (m_leg && !m_legAirborne && m_legFor < kLiftOff) {
+    // The jump is under way; the feet have not left the ground yet.
+    step = {m_climbing ? 0 : m_leg->dir, 0};
+    return true;
+  }
+  if (m_leg) {
+    // Down again after a leg's jump: somewhere else than it led, it failed.
+    if (from != m_leg->to)
+      m_route.Failed(*m_leg);
+    m_leg.reset();
+  }
+  const int to = m_route.SpanAt(goal, 3.0f);
+  if (from < 0 || to < 0 || from == to)
+    return false;
+  const std::optional<Leg> leg = m_route.First(from, h.x, to);
+  if (!leg)
+    return false;
+  m_plan = m_climbing = false;
+  m_why = "route";
+  const float dx = leg->takeoff - h.x;
+  const bool there = leg->jump == 0 ? dx * leg->dir <= 0.1f : std::abs(dx) < 0.25f;
+  if (!there) {
+    step = {dx > 0 ? 1 : -1, 0};
+    return true;
+  }
+  if (leg->jump == 0) {
+    // Just past the edge: a narrow stretch below is not run over.
+    step = {leg->dir, 0};
+    Commit(leg->dir, std::clamp((std::abs(leg->landing - leg->takeoff) + 0.2f) / kRunSpeed,
+                                kStepFor, kWalkOffFor));
+    return true;
+  }
+  m_leg = leg;
+  m_legAirborne = false;
+  m_legFor = 0;
+  if (leg->running) {
+    step = {leg->dir, leg->jump};
+    Commit(leg->dir, kRunningJumpFor);
+    return true;
+  }
+  // Straight up beside the ledge, steering over it once the feet are above its top.
+  const Span& onto = m_route.spans()[static_cast<size_t>(leg->to)];
+  m_climbing = true;
+  m_climb = {onto.left, onto.right, onto.top, onto.surface.bottom};
+  m_climbInto = leg->dir;
+  step = {0, leg->jump};
+  return true;
+}
+
+void FightPolicy::WatchTarget(const EnemyView* target, float dt) {
+  for (Spot& s : m_ignored)
+    s.seconds -= dt;
+  std::erase_if(m_ignored, [](const Spot& s) { return s.seconds <= 0; });
+  if (!target) {
+    m_target = {};
+    return;
+  }
+  // Fought in one spot, and none of the shots tell: out of reach of them.
+  if ((target->position - m_target.position).Length() >= kSameSpot || target->hP < m_target.hP) {
+    m_target = {target->position, 0, target->hP};
+    return;
+  }
+  if ((m_target.seconds += dt) > kHopelessAfter) {
+    m_ignored.push_back({m_target.position, kLetBeFor});
+    m_target = {};
+  }
+}
+
+bool FightPolicy::KeepClear(const SceneView& view, FightMove& move) {
+  const Vec2 h = view.hero.position;
+  for (const EnemyView& e : view.enemies) {
+    const float dx = e.position.x - h.x;
+    const float dy = e.position.y - h.y;
+    // Let be and near, or right under the feet (the hero may stand on its head).
+    const bool underFeet =
+        std::abs(dx) < kUnderFeet && dy < -kStepHeight && dy > -kBodyHeight * 1.5f;
+    if (!underFeet &&
+        (std::abs(dx) >= kClearOf || std::abs(dy) >= kClearOf || !Near(m_ignored, e.position)))
+      continue;
+    const int away = dx > 0 ? -1 : 1;
+    const Step step = Walk(view, h.x + away * 4.0f, nullptr, /*mayClimb=*/false);
+    move.stick = {static_cast<float>(step.dir), 0};
+    move.jump = step.jump;
+    m_why = "clear";
+    if (view.hero.grounded && ObstacleAhead(view, away, kObstacleAhead) > 0) {
+      // A wall that way, a pit's maybe: over it, out of reach.
+      move.stick = {static_cast<float>(away), 0};
+      move.jump = kFullJump;
+      Commit(away, kEscapeFor);
+    }
+    return true;
+  }
+  return false;
 }
 
 void FightPolicy::Commit(int dir, float seconds) {
@@ -473,16 +643,19 @@ bool FightPolicy::Wait(const SceneView& view, FightMove& move) {
   if (m_spawns.empty() || m_idleFor > kWaitFor)
     return false;
   const Vec2 h = view.hero.position;
-  float lo = m_spawns.front().x, hi = lo;
+  Vec2 lo = m_spawns.front(), hi = lo;
   for (const Vec2& s : m_spawns) {
-    lo = std::min(lo, s.x);
-    hi = std::max(hi, s.x);
+    lo = s.x < lo.x ? s : lo;
+    hi = s.x > hi.x ? s : hi;
   }
   // On the hero's side of the places, facing them.
-  const float mid = (lo + hi) / 2;
+  const float mid = (lo.x + hi.x) / 2;
   const int side = h.x < mid ? -1 : 1;
-  const float goal = side < 0 ? lo - kWaitBeside : hi + kWaitBeside;
-  const Step step = Walk(view, goal, nullptr);
+  const Vec2 place = side < 0 ? lo : hi;
+  const float goal = place.x + side * kWaitBeside;
+  Step step;
+  if (!FollowRoute(view, {goal, place.y}, step) && !FollowRoute(view, place, step))
+    step = Walk(view, goal, nullptr);
   const bool facing = (side < 0) == view.hero.facingRight;
   move.stick = {static_cast<float>(step.dir != 0 ? step.dir : facing ? 0 : -side), 0};
   move.jump = step.jump;
@@ -528,6 +701,7 @@ void FightPolicy::Unstick(const SceneView& view, FightMove& move, float dt) {
     m_progressX = h.x;
     m_noProgress = 0;
   } else if ((m_noProgress += dt) > kNoProgressFor) {
+    m_why = "noprogress";
     m_noProgress = 0;
     m_wantedDir = move.stick.x != 0 ? Sign(move.stick.x) : m_wantedDir;
     Commit(m_wantedDir > 0 ? -1 : 1, kTurnAwayFor);

@@ -4,6 +4,7 @@
 // reach, and deploys the selected gadget when the chips pay for it. With no enemy on the field
 // it walks the level from end to end.
 #include "bot/bot_settings.h"
+#include "bot/route.h"
 #include "bot/scene_view.h"
 
 #include <vector>
@@ -20,10 +21,19 @@ struct FightMove {
 
 class FightPolicy {
  public:
+  /// A place an enemy stands and for how long (or how long it is let be).
+  struct Spot {
+    Vec2 position;
+    float seconds = 0;
+    int hP = 0;
+  };
+
   explicit FightPolicy(const BotSettings& settings) : m_settings(settings) {}
 
   /// The move for this frame; `dt` is the game time since the last call.
   FightMove Decide(const SceneView& view, float dt);
+  /// What the last move was for ("route", "inline", "escape", "commit", ...; empty: walking).
+  const char* reason() const { return m_why; }
 
  private:
   /// A walking step toward `goalX`, standing on `goal` when it is given.
@@ -60,10 +70,23 @@ class FightPolicy {
   /// Out of the pit the hero stands in, over the wall away from `enemy`.
   void EscapePit(const SceneView& view, const Surface& pit, const EnemyView& enemy,
                  FightMove& move);
+  /// Toward `goal` over the level's surfaces when it lies on another stretch than the hero's
+  /// feet; false when it is on the same one or no way leads there.
+  bool FollowRoute(const SceneView& view, Vec2 goal, Step& step);
+  /// Counts how long the target has been fought in one spot; one that stays there too long is
+  /// let be for a while.
+  void WatchTarget(const EnemyView* target, float dt);
+  /// Away from an enemy that is let be, out of its reach.
+  bool KeepClear(const SceneView& view, FightMove& move);
   /// Holds the stick toward `dir` for `seconds`, whatever comes up meanwhile.
   void Commit(int dir, float seconds);
 
   BotSettings m_settings;
+  Route m_route;
+  const char* m_why = "";    // what the last move was for, for the trace
+  std::optional<Leg> m_leg;  // the jump of a route leg last taken, until the feet are down
+  bool m_legAirborne = false;
+  float m_legFor = 0;
   float m_shotWait = 0;
   float m_deployWait = 0;
   float m_stuckFor = 0;
@@ -80,11 +103,15 @@ class FightPolicy {
   Surface m_planGoal;
   int m_planSide = 0;
   float m_planLeft = 0;
-  std::vector<Vec2> m_spawns;  // where enemies have appeared
+  Spot m_target;
+  std::vector<Spot> m_ignored;  // out of reach: let be for a while
+  std::vector<Vec2> m_spawns;   // where enemies have appeared
   std::vector<Vec2> m_lastEnemies;
   float m_idleFor = 0;
   float m_pitWait = 0;  // an enemy has stayed down in a pit so long
   float m_lastDt = 0;
+  float m_dodging = 0;  // seconds spent dodging lately
+  float m_braveFor = 0;
   float m_progressX = 0;  // where the hero last got half a metre sideways, and how long ago
   float m_noProgress = 0;
   int m_wantedDir = 1;

@@ -174,10 +174,15 @@ TEST(FightPolicy, GoesOverABlockBetweenItAndAnEnemyInsteadOfShootingIt) {
   SceneView v = Flat();
   v.surfaces.push_back({1, 3, 1.4f, 0});  // a block
   v.enemies = {{{6, 0}, 10}};
-  const FightMove m = Decide(v);
+  v.hero.position = {-3, 0};
+  FightMove m = Decide(v);
   EXPECT_FALSE(m.shot);
-  EXPECT_GT(m.stick.x, 0);
-  EXPECT_GT(m.jump, 0);
+  EXPECT_GT(m.stick.x, 0) << "to beside the block";
+  EXPECT_EQ(m.jump, 0);
+  v.hero.position = {0.1f, 0};
+  m = Decide(v);
+  EXPECT_FALSE(m.shot);
+  EXPECT_GT(m.jump, 0) << "up onto it";
 }
 
 TEST(FightPolicy, WaitsBackFromAPitThenGoesDownIntoItToFightAnEnemyThatStaysThere) {

@@ -276,4 +276,65 @@ TEST(DifficultyCurve, RisesFromAGentleFirstAreaToAHardLastOne) {
   }
 }
 
+// A level piece's solid box in metres, from its collider.
+struct Box {
+  float left, right, bottom, top;
+};
+Box BoxOf(const gb::GameObject& piece) {
+  const auto* box = piece.GetComponent<gb::BoxCollider2D>();
+  const gb::Vec3 p = piece.transform().position();
+  const float x = p.x + box->offset.x, y = p.y + box->offset.y;
+  return {x - box->size.x / 2, x + box->size.x / 2, y - box->size.y / 2, y + box->size.y / 2};
+}
+bool Overlap(const Box& a, const Box& b, float margin) {
+  return a.left < b.right + margin && a.right > b.left - margin;
+}
+
+// The foundry's ground, held to what its walkers can do: a walker jumping from a pit floor
+// reaches 5.8 m above it, head and all, so a lower platform over the pit knocks it back in; a pit's
+// jump pads stand 1.25 m from the wall they lead over, where a walker takes them before the wall
+// turns it; and a block or crate under a low platform leaves neither the hero nor a walker
+// room to get over it.
+TEST(AreaGround, TheFoundrysPitsLetWalkersOutAndNoBlockStandsUnderALowPlatform) {
+  gb::Content content(gb::Content::DefaultDir());
+  std::vector<gb::LoadError> errors;
+  ASSERT_TRUE(content.LoadProject(errors));
+  gb::GameServices game(content, /*silent=*/true);
+  for (const std::string& area : Areas()) {
+    if (!area.starts_with("Z02"))
+      continue;
+    SCOPED_TRACE(area);
+    ASSERT_TRUE(game.world.LoadSceneNow(area, errors));
+    std::vector<Box> pits, platforms, blocks;
+    for (const gb::Transform* piece : game.world.Find("Level")->transform().children()) {
+      const gb::GameObject& o = piece->gameObject();
+      const std::string& name = o.name();
+      if (name.starts_with("PitFloor"))
+        pits.push_back(BoxOf(o));
+      else if (name.starts_with("Platform"))
+        platforms.push_back(BoxOf(o));
+      else if (name.starts_with("Block") || name.starts_with("Crate"))
+        blocks.push_back(BoxOf(o));
+    }
+    for (const Box& pit : pits) {
+      for (const Box& p : platforms)
+        if (Overlap(p, pit, 0)) {
+          EXPECT_GE(p.bottom - pit.top, 5.9f) << "platform at x " << p.left << " over the pit";
+        }
+      for (const platformJump* pad : game.world.FindObjectsOfType<platformJump>()) {
+        const float x = pad->transform().position().x;
+        if (x > pit.left && x < pit.right) {
+          EXPECT_NEAR(pad->Right ? pit.right - x : x - pit.left, 1.25f, 0.01f) << "pad at x " << x;
+        }
+      }
+    }
+    for (const Box& b : blocks)
+      for (const Box& p : platforms)
+        if (Overlap(p, b, 0.5f) && p.bottom > b.top) {
+          EXPECT_GE(p.bottom - b.top, 2.5f)
+              << "block at x " << b.left << ", platform at " << p.left;
+        }
+  }
+}
+
 }  // namespace
