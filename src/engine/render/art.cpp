@@ -359,7 +359,7 @@ bool Art::LoadFile(const std::string& path, const std::string& prefix,
   return errors.size() == before;
 }
 
-void Art::DrawPending() const {
+void Art::DrawPending() {
   if (m_pending.empty())
     return;
   // Sprites are independent: a few threads share them, each taking the next not yet drawn.
@@ -373,7 +373,7 @@ void Art::DrawPending() const {
           Rasterise(m_pending[i].shapes, targets[i]->size, targets[i]->pivot, m_pending[i].ppm);
   };
   const size_t helpers = std::min<size_t>(
-      m_pending.size() - 1, std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1);
+      m_pending.size() / 8, std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1);
   std::vector<std::thread> threads;
   for (size_t t = 0; t < helpers; ++t)
     threads.emplace_back(work);
@@ -420,6 +420,7 @@ unsigned NewGeneration() {
 Art::Art() : m_generation(NewGeneration()) {}
 
 void Art::Add(SpriteArt sprite) {
+  Finish();  // a width being drawn lands before anything replaces it
   m_generation = NewGeneration();
   if (auto it = m_index.find(sprite.name); it != m_index.end()) {
     m_sprites[static_cast<size_t>(it->second)] = std::move(sprite);
@@ -459,12 +460,21 @@ int Art::Stretched(std::string_view name) const {
     Log::Warning("Sprite '" + sprite.name + "': " + err);
     return -1;
   }
-  // Made once, on first use; the sizes an area asks for are few, and drawn together.
+  // Made once, on first use; the sizes an area asks for are few, each drawn on a thread.
   const int index = static_cast<int>(m_sprites.size());
   m_index.emplace(sprite.name, index);
-  m_pending.push_back({std::move(parsed), sprite.name, src.ppm});
+  m_drawing.emplace_back(
+      index, std::async(std::launch::async,
+                        [shapes = std::move(parsed), size = sprite.size, pivot = sprite.pivot,
+                         ppm = src.ppm] { return Rasterise(shapes, size, pivot, ppm); }));
   m_sprites.push_back(std::move(sprite));
   return index;
+}
+
+void Art::TakeDrawn() const {
+  for (auto& [index, image] : m_drawing)
+    m_sprites[static_cast<size_t>(index)].image = image.get();
+  m_drawing.clear();
 }
 
 bool Art::Measure(std::string_view name, Vec2& size, Vec2& pivot) const {

@@ -2,6 +2,7 @@
 // The game's sprites: content/art/*.json files of vector shapes (and BMP images), read and
 // rasterised once at load. See content/art/README.md for the format.
 #include <deque>
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -44,20 +45,20 @@ class Art {
   void Add(SpriteArt sprite);
 
   /// Index of a sprite by name; -1 for none. "<stretchable>_<metres>" ("level/ground_20") is
-  /// a stretchable sprite drawn that wide, added on first use and drawn with the others asked
-  /// for meanwhile (by Finish, or by whatever first needs its image).
+  /// a stretchable sprite drawn that wide, added on first use and drawn on a thread of its
+  /// own; Finish, or whatever first needs its image, waits for it.
   int IndexOf(std::string_view name) const;
   const SpriteArt* Find(std::string_view name) const;
   /// Size and pivot of a sprite by name, without drawing it yet; false for none.
   bool Measure(std::string_view name, Vec2& size, Vec2& pivot) const;
-  /// Draws every sprite asked for but not drawn yet, on a few threads at once (a scene's
-  /// stretched widths, when it has loaded).
+  /// Waits for every sprite asked for to be drawn: a stretched width is drawn on a thread of
+  /// its own from the moment it is asked for (a scene's, while the scene goes on loading).
   void Finish() const {
-    if (!m_pending.empty())
-      DrawPending();
+    if (!m_drawing.empty())
+      TakeDrawn();
   }
-  /// Sprites asked for whose images are still to be drawn.
-  int waiting() const { return static_cast<int>(m_pending.size()); }
+  /// Sprites asked for whose images are not in yet.
+  int waiting() const { return static_cast<int>(m_drawing.size()); }
   /// IndexOf for drawing: an unknown name logs one warning, however often it is drawn.
   int Lookup(std::string_view name) const;
   /// Lookup of a sprite field, remembered in the field until the name or the art changes.
@@ -76,8 +77,8 @@ class Art {
     float ppm;
   };
   int Stretched(std::string_view name) const;
-  // Rasterises the sprites read or asked for but not drawn yet.
-  void DrawPending() const;
+  // Rasterises the sprites read but not drawn yet.
+  void DrawPending();
 
   // Sized copies of stretchable sprites are added on lookup; a deque keeps references to the
   // sprites there are while it grows.
@@ -92,7 +93,10 @@ class Art {
     std::string name;
     float ppm;
   };
-  mutable std::vector<Drawing> m_pending;
+  std::vector<Drawing> m_pending;
+  // Stretched widths being drawn, by index: each thread has its own shapes and image.
+  mutable std::vector<std::pair<int, std::future<Image>>> m_drawing;
+  void TakeDrawn() const;
   bool m_batch = false;
   // Changes whenever a name may find another sprite: sprite fields' memos of an older
   // generation (or of another Art) are stale.
