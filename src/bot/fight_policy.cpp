@@ -71,7 +71,7 @@ constexpr float kEscapeFor = 0.6f;
 // Seconds the hero waits for an enemy to come out of a pit before it goes down after it.
 constexpr float kPitWaitFor = 3;
 // More enemies than this down in a pit the hero does not go down among.
-constexpr int kPitCrowd = 2;
+constexpr int kPitCrowd = 4;
 // A jump over an enemy with no room to back away: how long it steers over.
 constexpr float kVaultFor = 0.8f;
 // The highest wall behind the hero it jumps back over, away from an enemy at close quarters.
@@ -429,7 +429,7 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     // Down on a side with room to shoot from: this one, or over the pit to the other.
     const float landing = side < 0 ? pit->left + kHalfWidth : pit->right - kHalfWidth;
     const float farLanding = side < 0 ? pit->right - kHalfWidth : pit->left + kHalfWidth;
-    // Down there with one or two, not into a crowd: a crowd comes out on its own.
+    // Down there with a few, not into a crowd: a crowd comes out on its own.
     const auto inPit =
         std::count_if(view.enemies.begin(), view.enemies.end(),
                       [&](const EnemyView& e) { return PitAt(view, e.position) == pit; });
@@ -599,10 +599,19 @@ bool FightPolicy::KeepClear(const SceneView& view, FightMove& move) {
         (std::abs(dx) >= kClearOf || std::abs(dy) >= kClearOf || !Near(m_ignored, e.position)))
       continue;
     const int away = dx > 0 ? -1 : 1;
+    m_why = "clear";
+    if (ObstacleAhead(view, away, kObstacleAhead) > kVaultOver) {
+      // A high wall that way: over the enemy instead.
+      move.stick = {static_cast<float>(-away), 0};
+      if (view.hero.grounded) {
+        move.jump = kFullJump;
+        Commit(-away, kVaultFor);
+      }
+      return true;
+    }
     const Step step = Walk(view, h.x + away * 4.0f, nullptr, /*mayClimb=*/false);
     move.stick = {static_cast<float>(step.dir), 0};
     move.jump = step.jump;
-    m_why = "clear";
     if (view.hero.grounded && ObstacleAhead(view, away, kObstacleAhead) > 0) {
       // A wall that way, a pit's maybe: over it, out of reach.
       move.stick = {static_cast<float>(away), 0};

@@ -1,7 +1,8 @@
 // The autoplay bot plays the shipped game headless, through the virtual input and button
 // clicks only: it gets through the mission start of Z01A01 and fights the waves, in the main
 // menu it raises a track it can pay for and starts the next area, from a new game it clears
-// Z01A01 in a match of a few minutes, and from a prepared save it goes on where the save is.
+// Z01A01 in a match of a few minutes, and from a prepared save it goes on where the save is and
+// clears an area of each zone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "app/services.h"
 #include "bot/autoplay.h"
 #include "bot/campaign.h"
+#include "combat/life_attributes.h"
 #include "engine/random.h"
 #include "engine/trace.h"
 #include "hero/player_movement.h"
@@ -187,3 +189,43 @@ TEST_F(Autoplay, FromAPreparedSaveUpgradesAndStartsTheNextAreaOfEitherZone) {
 }
 
 }  // namespace
+
+TEST_F(Autoplay, FromAPreparedSaveClearsAnAreaOfEachZoneWithoutFalling) {
+  // Upgrades of about the level a campaign has reached there; frames of 1/30 s keep it quick.
+  struct Case {
+    int zone1Cleared, zone2Cleared, level;
+    std::string area;
+  };
+  const Case cases[] = {{2, 0, 3, "Z01A03"}, {9, 3, 9, "Z02A04"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.area);
+    Player::ResetRun();
+    PlayerData save = SaveOfAPlayer(c.zone1Cleared, c.zone2Cleared);
+    save.plasmaMedallionsInHand = 0;  // nothing to spend: the level is the one given
+    save.plasmaLvl = c.level + 1;
+    save.defensedLvl = save.healthLvl = c.level;
+    save.turretLvl = save.shieldLvl = 1;
+    ASSERT_TRUE(SaveSystem::WriteRecordFile(SaveSystem::SavePath(), save));
+    gb::Random::Seed(1);
+    Start("MainMenu");
+    gb::Autoplay player;
+    bool fell = false;
+    for (int frame = 0; frame < 15 * 60 * 30; ++frame) {
+      player.Pump(world());
+      world().Frame(1.0f / 30);
+      const auto* match = world().FindObjectOfType<MatchInfo>();
+      const auto* hero = world().FindObjectOfType<PlayerMovement>();
+      if (!match || !hero)
+        continue;
+      const auto* life = hero->GetComponent<Life_Attributes>();
+      fell = fell || (life && !life->isAlive);
+      if (match->gatesToOpen <= 0 || fell)
+        break;
+    }
+    EXPECT_EQ(world().sceneName(), c.area);
+    EXPECT_FALSE(fell);
+    const auto* match = world().FindObjectOfType<MatchInfo>();
+    ASSERT_NE(match, nullptr);
+    EXPECT_LE(match->gatesToOpen, 0) << "every gate opened within fifteen minutes";
+  }
+}

@@ -27,6 +27,7 @@ struct Args {
   gb::CampaignOptions campaign;
   double hours = 6;
   unsigned seed = 1;
+  float dt = 1.0f / 60;
 };
 
 int Run(const Args& a, const std::filesystem::path& dataDir) {
@@ -53,7 +54,7 @@ int Run(const Args& a, const std::filesystem::path& dataDir) {
       std::cerr << "error: " << e.ToString() << "\n";
     return 1;
   }
-  const int code = gb::PlayCampaign(game.world, bot, campaign, 1.0f / 60);
+  const int code = gb::PlayCampaign(game.world, bot, campaign, a.dt);
   std::cout << campaign.Summary() << std::endl;
   return code;
 }
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
   app.add_option("--adverts", a.adverts, "\"watch\" or \"decline\" the adverts offered")
       ->check(CLI::IsMember({"watch", "decline"}));
   app.add_option("--seed", a.seed, "Seed of the random source");
+  app.add_option("--dt", a.dt, "Game time a frame, in seconds (default 1/60)")
+      ->check(CLI::Range(0.001f, 0.1f));
   app.add_option("--log", a.logFile, "Write every log line to this file");
   app.add_option("--trace", a.traceFile, "Write the notable game events to this file");
   CLI11_PARSE(app, argc, argv);

@@ -1,0 +1,54 @@
+#!/bin/bash
+# survey.sh OUT_DIR [AREA ...]: the autoplay bot plays each area (default: all eighteen) from a
+# prepared save, the areas in parallel: the areas before it cleared and upgrades of about the
+# level a campaign has reached there. OUT_DIR gets AREA.out (the match lines), AREA.log and
+# AREA.trace (the bot's state once a second); a line per area sums up the results
+# (c cleared, l lost).
+# Environment: GB_BIN (default build/bin of this tree), GB_CONTENT (default its content/),
+# ATTEMPTS (matches an area may take, 2), SEED (the campaign tool's default), DT (frame time).
+set -e
+root=$(cd "$(dirname "$0")/../.." && pwd)
+out=${1:?usage: survey.sh OUT_DIR [AREA ...]}
+shift
+bin=${GB_BIN:-$root/build/bin}
+content=${GB_CONTENT:-$root/content}
+areas=${*:-Z01A01 Z01A02 Z01A03 Z01A04 Z01A05 Z01A06 Z01A07 Z01A08 Z01A09 Z02A01 Z02A02 Z02A03 Z02A04 Z02A05 Z02A06 Z02A07 Z02A08 Z02A09}
+mkdir -p "$out"
+for a in $areas; do
+  z=${a:2:1}
+  n=$((10#${a:4:2}))
+  python3 - "$out/$a.json" "$z" "$n" <<'PY'
+import json, sys
+path, zone, area = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+level = 1 + int(((zone - 1) * 9 + area - 1) * 0.7)
+save = {"playerLevel": 2, "expToLevel": 10, "experience": 0, "gold": 300, "oldGold": 300,
+        "moonstone": 10, "oldMoonStone": 10,
+        "plasmaLvl": level + 1, "plasmaMedallionsInHand": 0, "plasmaMedallionsToLevel": 10,
+        "plasmaGoldToLevel": 13,
+        "defensedLvl": level, "defenseMedallionsInHand": 0, "defenseMedallionsToLevel": 6,
+        "defenseGoldToLevel": 11,
+        "healthLvl": level, "healthMedallionsInHand": 0, "healthMedallionsToLevel": 8,
+        "healthGoldToLevel": 12,
+        "turretLvl": 1, "turretMedallionsInHand": 0, "turretMedallionsToLevel": 6,
+        "turretGoldToLevel": 16,
+        "shieldLvl": 1, "shieldMedallionsInHand": 0, "shieldMedallionsToLevel": 6,
+        "shieldGoldToLevel": 16,
+        "turretUnlocked": False, "shieldUnlocked": False, "timeBtwAdd": 600,
+        "startTimeBtwAd": 600,
+        "zone1Cleared": [zone > 1 or i < area - 1 for i in range(9)],
+        "zone2Cleared": [zone == 2 and i < area - 1 for i in range(9)],
+        "zone3Cleared": [False] * 9, "zone4Cleared": [False] * 9, "zone5Cleared": [False] * 9,
+        "adButtonWaiting": False}
+json.dump(save, open(path, "w"))
+PY
+  rm -rf "$out/$a.d"
+  mkdir -p "$out/$a.d"
+  "$bin/gatebreaker-save" write "$out/$a.json" "$out/$a.d/data2Save.zentovar" >/dev/null
+  ("$bin/gatebreaker-campaign" --content "$content" --attempts "${ATTEMPTS:-2}" --until "$a" \
+     ${SEED:+--seed "$SEED"} ${DT:+--dt "$DT"} --data-dir "$out/$a.d" --log "$out/$a.log" \
+     --trace "$out/$a.trace" >"$out/$a.out" 2>&1) &
+done
+wait
+for a in $areas; do
+  printf '%s %s\n' "$a" "$(grep -E '^Z0' "$out/$a.out" | awk '{printf substr($2, 1, 1)}')"
+done
