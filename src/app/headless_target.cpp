@@ -13,6 +13,7 @@ class OnDemandRenderer::Idle : public Painter {
   void SetSize(Vec2 size) { m_size = size; }
 
   Vec2 size() const override { return m_size; }
+  bool drawing() const override { return false; }
   void FillRect(Rect, Color) override {}
   void FillRoundedRect(Rect, float, Color) override {}
   void OutlineRect(Rect, float, Color) override {}

@@ -20,6 +20,7 @@ class OnDemandRenderer : public Renderer {
   void SetArt(const Art* art) override;
   void BeginFrame(Rect viewport, Color background) override;
   void DrawSprite(const SpriteDraw& sprite) override;
+  bool drawing() const override { return m_drawing; }
   Painter& painter() override;
   bool ReadPixels(Image& out) override;
   void EndFrame() override;

@@ -306,10 +306,31 @@ class Component {
   bool m_started = false;
 };
 
+namespace detail {
+// A hook T leaves alone is still Component's own: `&T::Update` then names Component::Update.
+// One T cannot reach (a private override) counts as its own.
+template <class T>
+constexpr unsigned HooksOf() {
+  using Inherited = void (Component::*)();
+  unsigned hooks = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::Start), Inherited>; })
+    hooks |= kStartHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Inherited>; })
+    hooks |= kUpdateHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Inherited>; })
+    hooks |= kFixedUpdateHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Inherited>; })
+    hooks |= kLateUpdateHook;
+  return hooks;
+}
+}  // namespace detail
+
 template <class T>
 T* GameObject::AddComponent() {
   static_assert(std::is_base_of_v<Component, T>);
-  return static_cast<T*>(Attach(TypeOf<T>(), std::make_unique<T>()));
+  TypeInfo& type = TypeOf<T>();
+  type.hooks = detail::HooksOf<T>();
+  return static_cast<T*>(Attach(type, std::make_unique<T>()));
 }
 
 /// A reference to an object by path ("Hero/Muzzle"); null for none.

@@ -26,6 +26,9 @@ class Painter {
   virtual ~Painter() = default;
   /// Size of the drawing target in pixels.
   virtual Vec2 size() const = 0;
+  /// False when nothing drawn this frame will be seen (a headless run, a frame no screenshot
+  /// wants): callers may skip the drawing but not the look-ups it makes.
+  virtual bool drawing() const { return true; }
 
   virtual void FillRect(Rect r, Color c) = 0;
   virtual void FillRoundedRect(Rect r, float radius, Color c) = 0;

@@ -17,7 +17,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -125,19 +124,26 @@ class World {
   void RemoveSystem(System* system);
   template <class T>
   void SetService(T* service) {
-    m_services[std::type_index(typeid(T))] = service;
+    const void* key = &detail::kTypeKey<T>;
+    for (Service& s : m_services)
+      if (s.key == key)
+        return void(s.service = service);
+    m_services.push_back({key, service});
   }
   /// Removes `service` as the T service, if it is the one installed.
   template <class T>
   void RemoveService(const T* service) {
-    auto it = m_services.find(std::type_index(typeid(T)));
-    if (it != m_services.end() && it->second == service)
-      m_services.erase(it);
+    std::erase_if(m_services, [service](const Service& s) {
+      return s.key == &detail::kTypeKey<T> && s.service == service;
+    });
   }
+  /// Asked many times a frame (every physics query): a short list of addresses, no hashing.
   template <class T>
   T* service() const {
-    auto it = m_services.find(std::type_index(typeid(T)));
-    return it == m_services.end() ? nullptr : static_cast<T*>(it->second);
+    for (const Service& s : m_services)
+      if (s.key == &detail::kTypeKey<T>)
+        return static_cast<T*>(s.service);
+    return nullptr;
   }
 
   /// Runs the deferred destroys now (tests and tools between frames).
@@ -151,8 +157,8 @@ class World {
   void Unregister(Component& c);
   void StartPending();
   void PhysicsTicks(float dt);
-  template <class Hook>
-  void Tick(Hook hook);
+  template <class Call>
+  void Tick(const std::vector<Component*>& list, Call call);
   void DestroyNow(GameObject& object);
   void CollectTree(GameObject& object, std::vector<GameObject*>& out);
   void EraseDestroyed();
@@ -163,11 +169,18 @@ class World {
   Scheduler m_scheduler;
   std::vector<std::unique_ptr<GameObject>> m_objects;
   std::vector<Component*> m_components;  // every component, creation order
-  std::vector<Component*> m_unstarted;
+  // The components whose types have their own Update, FixedUpdate, LateUpdate: creation order.
+  std::vector<Component*> m_updating, m_fixedUpdating, m_lateUpdating;
+  std::vector<Component*> m_unstarted;  // the ones with hooks that have not started yet
+  std::vector<Component*> m_starting;   // StartPending's batch, kept between frames
   std::unordered_map<const TypeInfo*, std::vector<Component*>> m_registry;
   std::vector<GameObject*> m_pendingDestroy;
   std::vector<System*> m_systems;
-  std::unordered_map<std::type_index, void*> m_services;
+  struct Service {
+    const void* key;  // &detail::kTypeKey<T>
+    void* service;
+  };
+  std::vector<Service> m_services;
   std::string m_sceneName;
   std::optional<std::string> m_pendingScene;
   double m_accumulator = 0;

@@ -25,6 +25,7 @@ TEST(OnDemandRenderer, DrawsOnlyTheFramesAskedForAndMeasuresTextOnEveryFrame) {
   for (bool want : {false, true, false, false, true}) {
     wanted = want;
     r.BeginFrame({0, 0, 640, 360}, {});
+    EXPECT_EQ(r.drawing(), want);
     r.DrawSprite({});
     // A skipped frame's interface still lays out: same size, same text widths.
     EXPECT_EQ(r.painter().size(), (gb::Vec2{640, 360}));

@@ -126,4 +126,36 @@ TEST_F(FrameLoop, ComponentsAddedDuringAFrameStartOnTheNext) {
   EXPECT_EQ(Calls()[2], "late:Update");
 }
 
+// Types that have only some of the hooks: each takes part in the passes it has.
+struct Mover : gb::Component {
+  void Update() override { Calls().push_back(gameObject().name() + ":Update"); }
+};
+struct Follower : gb::Component {
+  void Start() override { Calls().push_back(gameObject().name() + ":Start"); }
+  void LateUpdate() override { Calls().push_back(gameObject().name() + ":LateUpdate"); }
+};
+struct Plain : gb::Component {};
+struct Walker : Mover {
+  void FixedUpdate() override { Calls().push_back(gameObject().name() + ":FixedUpdate"); }
+};
+class Hidden : public gb::Component {
+  void Update() override { Calls().push_back(gameObject().name() + ":Update"); }
+};
+
+TEST_F(FrameLoop, EachComponentTicksInThePassesItsTypeHasInCreationOrder) {
+  static_assert(gb::detail::HooksOf<Plain>() == 0);
+  static_assert(gb::detail::HooksOf<Walker>() == (gb::kUpdateHook | gb::kFixedUpdateHook),
+                "a hook of a base class counts");
+  static_assert(gb::detail::HooksOf<Hidden>() == gb::kUpdateHook, "a private one counts too");
+  world.CreateObject("m").AddComponent<Mover>();
+  world.CreateObject("f").AddComponent<Follower>();
+  world.CreateObject("p").AddComponent<Plain>();
+  world.CreateObject("w").AddComponent<Walker>();
+  world.CreateObject("h").AddComponent<Hidden>();
+  world.Frame(0.02f);
+  const std::vector<std::string> expected = {"f:Start",  "w:FixedUpdate", "m:Update",
+                                             "w:Update", "h:Update",      "f:LateUpdate"};
+  EXPECT_EQ(Calls(), expected);
+}
+
 }  // namespace

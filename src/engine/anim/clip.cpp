@@ -239,6 +239,12 @@ bool ReadAnimNumber(const Json& j, double least, float& out, std::string& err) {
   return true;
 }
 
+const ClipKey& ClipTrack::KeyAt(float time) const {
+  auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](float t, const ClipKey& k) { return t < k.time; });
+  return next == keys.begin() ? keys.front() : *(next - 1);
+}
+
 ClipKey ClipTrack::Sample(float time) const {
   // First key later than `time`; keys are few, and sorted.
   auto next = std::upper_bound(keys.begin(), keys.end(), time,

@@ -52,6 +52,9 @@ struct ClipTrack {
   /// The value at `time`: linear between keys for numbers, the last key at or before it for
   /// texts and flags; held at the first and last key outside them.
   ClipKey Sample(float time) const;
+  /// The key in force at `time`, without blending: the last one at or before it (the first
+  /// one before them all).
+  const ClipKey& KeyAt(float time) const;
 };
 
 struct ClipEvent {

@@ -37,6 +37,13 @@ Json KeyToJson(const ClipTrack& track, const ClipKey& key) {
 // Field tracks go through the field's own codec, so any reflected field whose scene data is a
 // number, an array of numbers, a flag or a text can be animated. False when it does not fit.
 bool WriteField(Component& c, const ClipTrack& track, const ClipKey& key, std::string& err) {
+  // Numbers go straight in, every frame; the codec's way makes scene data of them first.
+  const bool numbers = track.kind == KeyKind::Number || track.kind == KeyKind::Floats;
+  if (numbers && track.field->setFloats) {
+    const bool array = track.kind == KeyKind::Floats;
+    if (track.field->setFloats(c, key.v, array ? track.count : 1, array))
+      return true;
+  }
   LoadContext ctx;
   ctx.world = &c.world();
   return track.field->read(c, KeyToJson(track, key), ctx, err);
@@ -100,11 +107,16 @@ void ApplyTracks(const AnimatorController& controller, const AnimationClip& clip
     GameObject* object = b.ok ? b.object.get() : nullptr;
     if (!object)
       continue;
+    if (track.target == TrackProperty::Sprite) {
+      // The same name kept keeps its look-up in the art.
+      const std::string& name = track.KeyAt(time).text;
+      if (SpriteRenderer* r = b.renderer.get(); r && r->sprite != name)
+        r->sprite = name;
+      continue;
+    }
     const ClipKey key = track.Sample(time);
     switch (track.target) {
       case TrackProperty::Sprite:
-        if (SpriteRenderer* r = b.renderer.get())
-          r->sprite = key.text;
         break;
       case TrackProperty::Color:
         if (SpriteRenderer* r = b.renderer.get())

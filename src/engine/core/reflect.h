@@ -8,6 +8,7 @@
 //         .Field("maxHP", &Life_Attributes::maxHP)
 //         .Message("StartDamageEvent", &Life_Attributes::StartDamageEvent);
 //   }
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,10 @@ struct FieldInfo {
   std::function<bool(Component&, const Json&, LoadContext&, std::string& error)> read;
   /// The field's value as scene data.
   std::function<Json(const Component&)> write;
+  /// For a float, Vec2, Vec3 or Color field read by its own codec: sets it from `count` numbers
+  /// (`array` false: one bare number) as `read` would from that data, without making it. False,
+  /// with nothing set, for data `read` would refuse (it then says why). Animations use it.
+  std::function<bool(Component&, const float* v, int count, bool array)> setFloats;
 };
 
 struct MessageInfo {
@@ -45,9 +50,21 @@ struct RoutineInfo {
   std::function<Routine(Component&)> make;
 };
 
+/// The frame hooks a component type has of its own (bits of TypeInfo::hooks): the world ticks
+/// a component only in the passes its type takes part in.
+enum Hook : unsigned {
+  kStartHook = 1,
+  kUpdateHook = 2,
+  kFixedUpdateHook = 4,
+  kLateUpdateHook = 8,
+  kAllHooks = 15,
+};
+
 struct TypeInfo {
   std::string name;
   const TypeInfo* base = nullptr;
+  /// Hook bits; a type whose hooks are not known (never registered) takes part in every pass.
+  unsigned hooks = kAllHooks;
   std::function<std::unique_ptr<Component>()> factory;
   std::vector<FieldInfo> fields;
   std::vector<MessageInfo> messages;
@@ -118,6 +135,45 @@ auto ArgFrom(const Value& v) {
 }
 void StartRoutineOn(Component& c, gb::Routine r);
 
+// The fields of numbers that FieldInfo::setFloats sets: what their codecs take, as floats.
+inline bool InContentRange(const float* v, int count) {
+  for (int i = 0; i < count; ++i)
+    if (!std::isfinite(v[i]) || std::abs(v[i]) > kMaxContentNumber)
+      return false;
+  return true;
+}
+inline bool SetFloats(float& out, const float* v, int count, bool array) {
+  if (array || count != 1 || !InContentRange(v, 1))
+    return false;
+  out = v[0];
+  return true;
+}
+inline bool SetFloats(Vec2& out, const float* v, int count, bool array) {
+  if (!array || count != 2 || !InContentRange(v, 2))
+    return false;
+  out = {v[0], v[1]};
+  return true;
+}
+inline bool SetFloats(Vec3& out, const float* v, int count, bool array) {
+  if (!array || count < 2 || count > 3 || !InContentRange(v, count))
+    return false;
+  out = {v[0], v[1], count == 3 ? v[2] : 0};
+  return true;
+}
+inline bool SetFloats(Color& out, const float* v, int count, bool array) {
+  if (!array || count < 3 || count > 4 || !InContentRange(v, count))
+    return false;
+  out = {v[0], v[1], v[2], count == 4 ? v[3] : 1};
+  return true;
+}
+template <class F>
+concept FloatsField = requires(F& f, const float* v) {
+  SetFloats(f, v, 1, true);
+};
+/// The hooks T has of its own (defined with Component, in engine/object.h).
+template <class T>
+constexpr unsigned HooksOf();
+
 // A lambda or function registered in place of a member function.
 template <class F>
 concept Callable = !std::is_member_function_pointer_v<F>;
@@ -162,6 +218,7 @@ class Reflect {
  public:
   explicit Reflect(std::string name) : m_info(TypeOf<T>()) {
     m_info.name = std::move(name);
+    m_info.hooks = detail::HooksOf<T>();
     if constexpr (!std::is_abstract_v<T>)
       m_info.factory = [] { return std::make_unique<T>(); };
     TypeRegistry::Get().Add(&m_info);
@@ -187,7 +244,12 @@ class Reflect {
           ctx.object = &self.gameObject();
           return C::Read(j, self.*member, ctx, err);
         },
-        [member](const Component& c) { return C::Write(static_cast<const T&>(c).*member); }});
+        [member](const Component& c) { return C::Write(static_cast<const T&>(c).*member); },
+        {}});
+    if constexpr (std::is_void_v<Codec> && detail::FloatsField<F>)
+      m_info.fields.back().setFloats = [member](Component& c, const float* v, int n, bool array) {
+        return detail::SetFloats(static_cast<T&>(c).*member, v, n, array);
+      };
     return *this;
   }
 

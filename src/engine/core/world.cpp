@@ -124,7 +124,16 @@ const std::vector<Component*>& World::Registered(const TypeInfo& type) const {
 void World::Register(Component& c) {
   ++m_hierarchyVersion;
   m_components.push_back(&c);
-  m_unstarted.push_back(&c);
+  const unsigned hooks = c.m_type->hooks;
+  if (hooks & kUpdateHook)
+    m_updating.push_back(&c);
+  if (hooks & kFixedUpdateHook)
+    m_fixedUpdating.push_back(&c);
+  if (hooks & kLateUpdateHook)
+    m_lateUpdating.push_back(&c);
+  // A type with no hook of its own has nothing to start: its start would be seen by nobody.
+  if (hooks)
+    m_unstarted.push_back(&c);
   for (const TypeInfo* t = c.m_type; t; t = t->base)
     m_registry[t].push_back(&c);
 }
@@ -140,35 +149,38 @@ void World::Unregister(Component& c) {
 
 // --- the frame loop
 
-template <class Hook>
-void World::Tick(Hook hook) {
+template <class Call>
+void World::Tick(const std::vector<Component*>& list, Call call) {
   // Components added during this pass tick from the next frame on, after their Start.
-  const size_t count = m_components.size();
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = m_components[i];
-    if (c && c->m_started && c->m_enabled && c->m_object->activeInHierarchy())
-      hook(*c);
+    Component* c = list[i];
+    if (c->m_started && c->m_enabled && c->m_object->activeInHierarchy())
+      call(*c);
   }
 }
 
 void World::StartPending() {
-  // A Start may add components; they start in the same step. Inactive or disabled ones wait.
+  // A Start may add components; they start in the same step. Inactive or disabled ones wait,
+  // after the ones those Starts added.
   for (int pass = 0; pass < 8 && !m_unstarted.empty(); ++pass) {
-    std::vector<Component*> batch;
-    batch.swap(m_unstarted);
-    std::vector<Component*> waiting;
-    for (Component* c : batch) {
-      if (!c)
-        continue;
+    m_starting.swap(m_unstarted);
+    m_unstarted.clear();
+    size_t waiting = 0;
+    for (size_t i = 0; i < m_starting.size(); ++i) {
+      Component* c = m_starting[i];
       if (!c->m_awoken || !c->m_enabled || !c->m_object->activeInHierarchy()) {
-        waiting.push_back(c);
+        m_starting[waiting++] = c;
         continue;
       }
       c->m_started = true;
       c->Start();
     }
-    m_unstarted.insert(m_unstarted.end(), waiting.begin(), waiting.end());
-    if (m_unstarted.size() == waiting.size())
+    const bool added = !m_unstarted.empty();
+    m_unstarted.insert(m_unstarted.end(), m_starting.begin(),
+                       m_starting.begin() + static_cast<std::ptrdiff_t>(waiting));
+    m_starting.clear();
+    if (!added)
       break;
   }
 }
@@ -189,7 +201,7 @@ void World::PhysicsTicks(float dt) {
   // The slack keeps a 0.02 s frame from missing its tick through rounding.
   while (m_accumulator + 1e-7 >= step && ticks < maxTicks) {
     m_time.deltaTime = step;
-    Tick([](Component& c) { c.FixedUpdate(); });
+    Tick(m_fixedUpdating, [](Component& c) { c.FixedUpdate(); });
     for (System* s : m_systems)
       s->PhysicsStep(*this, step);
     for (System* s : m_systems)
@@ -217,11 +229,11 @@ void World::Frame(float realDt) {
   StartPending();
   PhysicsTicks(dt);
   m_time.deltaTime = dt;
-  Tick([](Component& c) { c.Update(); });
+  Tick(m_updating, [](Component& c) { c.Update(); });
   m_scheduler.Run();
   for (System* s : m_systems)
     s->Animate(*this, dt);
-  Tick([](Component& c) { c.LateUpdate(); });
+  Tick(m_lateUpdating, [](Component& c) { c.LateUpdate(); });
   for (System* s : m_systems)
     s->Draw(*this);
   for (System* s : m_systems)
@@ -273,8 +285,8 @@ void World::DestroyNow(GameObject& object) {
 
 void World::EraseDestroyed() {
   auto gone = [](Component* c) { return c->m_object->m_destroyed; };
-  std::erase_if(m_components, gone);
-  std::erase_if(m_unstarted, gone);
+  for (auto* list : {&m_components, &m_updating, &m_fixedUpdating, &m_lateUpdating, &m_unstarted})
+    std::erase_if(*list, gone);
   std::erase_if(m_objects, [](const auto& obj) { return obj->m_destroyed; });
 }
 

@@ -16,6 +16,7 @@ class NullPainter : public Painter {
   void SetArt(const Art* art) { m_art = art; }
 
   Vec2 size() const override { return m_size; }
+  bool drawing() const override { return false; }
   void FillRect(Rect, Color) override {}
   void FillRoundedRect(Rect, float, Color) override {}
   void OutlineRect(Rect, float, Color) override {}
@@ -40,6 +41,7 @@ class NullRenderer : public Renderer {
   void SetArt(const Art* art) override;
   void BeginFrame(Rect viewport, Color) override { m_painter.SetSize({viewport.w, viewport.h}); }
   void DrawSprite(const SpriteDraw&) override {}
+  bool drawing() const override { return false; }
   Painter& painter() override { return m_painter; }
   bool ReadPixels(Image&) override { return false; }
   void EndFrame() override {}

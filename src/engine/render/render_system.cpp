@@ -115,6 +115,15 @@ void RenderSystem::CollectSprites(World& world) {
   });
 }
 
+void RenderSystem::ResolveSprites(World& world) {
+  // No pixels this frame: only what drawing would find out (a stretched size made, an unknown
+  // name warned), at the cost of a compare a sprite.
+  world.ForEachObjectOfType<SpriteRenderer>([&](SpriteRenderer& r) {
+    if (r.enabled() && !r.sprite.empty())
+      m_art.Resolve(r.sprite);
+  });
+}
+
 void RenderSystem::Draw(World& world) {
   const Vec2 target = m_renderer->targetSize();
   m_view.viewport = {0, 0, std::max(0.0f, target.x), std::max(0.0f, target.y)};
@@ -125,7 +134,9 @@ void RenderSystem::Draw(World& world) {
     m_view.scale = std::max(1e-3f, ViewScale(target, camera->orthographicSize));
   }
   m_renderer->BeginFrame(m_view.viewport, camera ? camera->backgroundColor : Color{0, 0, 0, 1});
-  if (camera) {
+  if (camera && !m_renderer->drawing()) {
+    ResolveSprites(world);
+  } else if (camera) {
     CollectSprites(world);
     for (const Item& item : m_items)
       m_renderer->DrawSprite(item.draw);

@@ -88,6 +88,8 @@ class RenderSystem : public System {
     SpriteDraw draw;
   };
   void CollectSprites(World& world);
+  // A frame with no pixels: the sprites' names are looked up, nothing is placed.
+  void ResolveSprites(World& world);
   // How far the shake moves the view this frame; counts the shake down.
   Vec2 ShakeOffset();
 

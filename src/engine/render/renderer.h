@@ -43,6 +43,9 @@ class Renderer {
   /// of every sprite there is now, and the flash silhouettes of `flashes` (indices in the art),
   /// a few a frame in the time a frame leaves over.
   virtual void PrepareSprites(const std::vector<int>& /*flashes*/) {}
+  /// False when this frame's pixels go nowhere (the null target, a skipped frame); known after
+  /// BeginFrame.
+  virtual bool drawing() const { return true; }
   /// Draws the interface over the world of this frame.
   virtual Painter& painter() = 0;
   /// The pixels of the whole target as drawn so far this frame; false when there are none.

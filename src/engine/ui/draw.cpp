@@ -71,6 +71,21 @@ void DrawLabel(const UiText& text, const UiElement& e, Painter& painter, const L
   painter.DrawText(shown, e.rect, size, text.color, text.alignment);
 }
 
+// A frame nobody sees: no layout (pointer tests lay the interface out themselves), only the
+// look-ups drawing makes, so a missing sprite or translation is reported as when drawn.
+void LookUpInterface(World& world, Painter& painter, const Language* language) {
+  world.ForEachObjectOfType<UiImage>([&](UiImage& image) {
+    if (image.enabled() && image.fillAmount > 0 && !image.sprite.empty())
+      painter.DrawSpriteRef(image.sprite, {}, image.color);
+  });
+  if (!language || language->code() == kSourceLanguage)
+    return;
+  world.ForEachObjectOfType<UiText>([&](UiText& text) {
+    if (text.enabled())
+      language->Show(text.text);
+  });
+}
+
 }  // namespace
 
 void DrawInterface(World& world, Painter& painter) {
@@ -78,6 +93,8 @@ void DrawInterface(World& world, Painter& painter) {
   if (UiSystem* ui = world.service<UiSystem>())
     ui->SetScreenSize(screen);
   const Language* language = world.service<Language>();
+  if (!painter.drawing())
+    return LookUpInterface(world, painter, language);
   // Kept between frames: the interface is laid out every frame without allocating.
   static thread_local std::vector<UiElement> elements;
   LayOutInterface(world, screen, elements);

@@ -112,4 +112,31 @@ TEST_F(AnimTracks, AMissingTargetWarnsOncePerControllerAndTheOtherTracksPlay) {
   EXPECT_TRUE(log.Contains("Recorder.label': expected a text"));
 }
 
+TEST_F(AnimTracks, NumbersOfTheWrongShapeForAFieldWarnAsItsDataWouldAndLeaveIt) {
+  struct Case {
+    const char* track;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {R"({"property": "Recorder.speed", "keys": [[0, [1, 2]]]})", "expected a number"},
+      {R"({"property": "Recorder.offset", "keys": [[0, 5]]})", "expected an array of 2 to 3"},
+      {R"({"property": "Recorder.tint", "keys": [[0, [0.5, 0.5]]]})",
+       "expected an array of 3 to 4"},
+  };
+  for (const Case& c : cases) {
+    recorder->speed = 7;
+    recorder->offset = {7, 7, 7};
+    recorder->tint = {0.7f, 0.7f, 0.7f, 0.7f};
+    gb::LogCapture log;
+    Use(std::string(
+            R"({"states": {"S": {"clip": "c"}}, "clips": {"c": {"length": 1, "tracks": [)") +
+        c.track + "]}}}");
+    animator->Advance(0.1f);
+    EXPECT_TRUE(log.Contains(c.warning)) << c.track;
+    EXPECT_EQ(recorder->speed, 7) << c.track;
+    EXPECT_EQ(recorder->offset, (gb::Vec3{7, 7, 7})) << c.track;
+    EXPECT_EQ(recorder->tint.r, 0.7f) << c.track;
+  }
+}
+
 }  // namespace

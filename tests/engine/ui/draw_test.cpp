@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/content/scene_builder.h"
+#include "engine/log.h"
 #include "engine/text.h"
 #include "engine/ui/ui_fixture.h"
 
@@ -129,6 +130,37 @@ TEST(DrawInterface, LabelsShowTheLanguageInForceAndALongOneShrinksToItsBoxWhileR
                                "text 'Continuar la partida ya' 0,100,100,100 14.4",  // 60%
                                "text '12' 0,200,100,100 24",
                            }));
+}
+
+// A frame nobody will see (headless): nothing is laid out or drawn, but the look-ups drawing
+// makes still happen, so a missing sprite or translation is reported as when drawn.
+class UnseenPainter : public RecordingPainter {
+ public:
+  bool drawing() const override { return false; }
+};
+
+TEST(DrawInterface, AnUnseenFrameDrawsNothingButLooksUpItsSpritesAndTexts) {
+  gb::World world;
+  gb::UiSystem ui(world);
+  gb::Language language(world, {{"en", "English", "", {{"Paused", "Paused"}, {"Back", "Back"}}},
+                                {"es", "Español", "", {{"Back", "Volver"}}}});
+  language.Use("es");
+  gb::GameObject& canvas = gbtest::MakeCanvas(world);
+  auto& bar = gbtest::MakeElement(canvas, "Bar", {0, 1}, {50, -50}, {100, 100});
+  bar.AddComponent<gb::UiImage>()->sprite = "ui/bar_frame";
+  bar.AddComponent<gb::UiText>()->text = "Paused";
+  gbtest::MakeElement(canvas, "Spent", {0, 1}, {50, -50}, {100, 100})
+      .AddComponent<gb::UiImage>()
+      ->fillAmount = 0;
+  UnseenPainter painter;
+  painter.screen = {640, 360};
+  gb::LogCapture log;
+  gb::DrawInterface(world, painter);
+  gb::DrawInterface(world, painter);
+  EXPECT_EQ(painter.calls, (std::vector<std::string>{"sprite ui/bar_frame 0,0,0,0 1/1",
+                                                     "sprite ui/bar_frame 0,0,0,0 1/1"}));
+  EXPECT_EQ(log.Count("Text 'Paused' has no translation in 'es'; it shows in English"), 1);
+  EXPECT_EQ(ui.screenSize(), (gb::Vec2{640, 360})) << "pointers still map to this screen";
 }
 
 TEST(Image, FillAmountIsClampedToZeroToOne) {
