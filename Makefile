@@ -36,6 +36,11 @@ play: build
 # then the window run of a busy scene (in a virtual display when there is no display but Xvfb;
 # it says so and goes on where no window can open), then every other benchmark program.
 WALKERS_SIZES = "50 100 3" "200 400 3" "1000 2000 1"
+# bench_draw_scene measures with a window and the GPU renderer: on the display there is, else
+# on a virtual one (xvfb-run: Mesa's OpenGL in software), else with none (SDL's offscreen
+# software renderer); its lines name the renderer measured. Sound runs on the dummy device
+# unless SDL_AUDIODRIVER says otherwise.
+DRAW_BENCH_RUN = $(if $(DISPLAY),,$(if $(shell command -v xvfb-run),xvfb-run -a,env SDL_VIDEODRIVER=offscreen))
 WINDOW_RUN = SDL_AUDIODRIVER=$${SDL_AUDIODRIVER:-dummy} build/bin/bench_window_run
 bench: build
 	@for size in $(WALKERS_SIZES); do build/bin/bench_walkers $$size || exit 1; done
@@ -43,7 +48,8 @@ bench: build
 	  xvfb-run -a -s "-screen 0 1280x720x24" sh -c '$(WINDOW_RUN)'; else $(WINDOW_RUN); fi
 	@for b in build/bin/bench_*; do \
 	  case $$b in build/bin/bench_walkers|build/bin/bench_window_run) continue;; esac; \
-	  echo "== $$b"; $$b || exit 1; done
+	  run=; [ $$b = build/bin/bench_draw_scene ] && run="$(DRAW_BENCH_RUN)"; \
+	  echo "== $$b"; SDL_AUDIODRIVER=$${SDL_AUDIODRIVER:-dummy} $$run $$b || exit 1; done
 
 # The save-file reader under libFuzzer for FUZZ_SECONDS (default 60), seeded with the samples;
 # what it finds goes to build-fuzz/corpus, never into the samples.

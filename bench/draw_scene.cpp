@@ -2,9 +2,10 @@
 // and a busy Z01A01 (40 enemies with animators and bodies, 60 shots, 3 gadgets, their floating
 // bars and the HUD). The target is a 1280×720 window with SDL's accelerated renderer where
 // there is a display (run under `xvfb-run -a` for Mesa's software OpenGL), else the offscreen
-// software renderer; the "gpu" counter says which. Also start-up to the first menu frame, the
-// menu-to-area switch (its longest frame). Sound is on (SDL_AUDIODRIVER=dummy where there is no
-// device), as in a player's game.
+// software renderer; each line's label names the renderer (the "gpu" counter: 1 for a GPU's).
+// Also start-up to the first menu frame, the menu-to-area switch (its longest frame). Sound is
+// on (SDL_AUDIODRIVER=dummy where there is no device), as in a player's game.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -40,27 +41,36 @@ void QuietDataDir() {
   gb::SetDataDirectory(dir);
 }
 
-std::unique_ptr<gb::Renderer> Target(bool& gpu) {
+// The renderer measured, for the output: SDL's name of it and where it draws.
+std::string RendererName(const gb::SdlRenderer& r) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(r.sdl(), &info);
+  return std::string(info.name ? info.name : "?") + (r.window() ? " window" : " offscreen");
+}
+
+std::unique_ptr<gb::Renderer> Target(bool& gpu, std::string& name) {
   std::string error;
-  if (auto window = gb::SdlRenderer::OpenWindow("bench", 1280, 720, error)) {
-    gpu = !window->software();
-    return window;
-  }
-  gpu = false;
-  return gb::SdlRenderer::Offscreen(1280, 720, error);
+  auto target = gb::SdlRenderer::OpenWindow("bench", 1280, 720, error);
+  if (!target)
+    target = gb::SdlRenderer::Offscreen(1280, 720, error);
+  gpu = target && target->window() && !target->software();
+  name = target ? RendererName(*target) : "none";
+  return target;
 }
 
 struct Game {
   gb::Content content{GB_CONTENT_DIR};
   std::unique_ptr<gb::GameServices> game;
   bool gpu = false;
+  std::string renderer;
 
   bool Open(const std::string& scene) {
     QuietDataDir();
     std::vector<gb::LoadError> errors;
     if (!content.LoadProject(errors))
       return false;
-    game = std::make_unique<gb::GameServices>(content, /*silent=*/false, Target(gpu));
+    gb::PrepareArt(content.dir() + "/art");  // drawn while the window opens, as the game does
+    game = std::make_unique<gb::GameServices>(content, /*silent=*/false, Target(gpu, renderer));
     return game->LoadFirstScene(scene, errors);
   }
   void Frames(int n) {
@@ -94,6 +104,7 @@ void TimeFrames(benchmark::State& state, Game& g, TopUp topUp) {
     state.SetIterationTime(spent);
   }
   state.counters["gpu"] = g.gpu;
+  state.SetLabel(g.renderer);
   state.counters["sprites"] = g.game->render.spritesDrawn();
   state.counters["worst_ms"] = worst * 1e3;
 }
@@ -109,6 +120,7 @@ void BM_StartToFirstMenuFrame(benchmark::State& state) {
       return state.SkipWithError("MainMenu does not load");
     g.Frames(1);
     state.SetIterationTime(WallSeconds() - start);
+    state.SetLabel(g.renderer);
   }
 }
 BENCHMARK(BM_StartToFirstMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -165,6 +177,7 @@ void BM_MenuToAreaSwitch(benchmark::State& state) {
       worst = std::max(worst, WallSeconds() - start);
     }
     state.SetIterationTime(worst);
+    state.SetLabel(g.renderer);
   }
 }
 BENCHMARK(BM_MenuToAreaSwitch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -36,6 +36,11 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
       language(world, ReadTables(c)),
       animation(world),
       render(world, target ? std::move(target) : std::make_unique<NullRenderer>()) {
+  // A game with sound makes its clips ahead, so an area's music is ready when it opens: from
+  // the start, while the art is drawn, the first scene's own sounds first. Silent runs (tests,
+  // bots) make each on first use, as they need no smooth frames.
+  if (!silent)
+    m_clips = std::thread([this] { MakeClipsAhead(); });
   settings.Load(std::filesystem::path(content.dir()) / "settings.json", Settings::PlayerPath());
   world.SetService<Settings>(&settings);
   bindings = ReadBindings();
@@ -66,10 +71,17 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
   for (const LoadError& e : errors)
     Log::Error(e.ToString());
   InstallShop();
-  // A game with sound makes its clips ahead, so an area's music is ready when it opens.
-  // Silent runs (tests, bots) make each on first use, as they need no smooth frames.
-  if (!silent)
-    m_clips = std::thread([this] { ClipLibrary::For(content.dir()).RenderAll(m_stopClips); });
+}
+
+void GameServices::MakeClipsAhead() {
+  ClipLibrary& library = ClipLibrary::For(content.dir());
+  std::vector<std::string> first;
+  if (const std::vector<std::string>& list = content.project().buildList; !list.empty()) {
+    std::vector<LoadError> ignored;  // a broken scene is reported when it loads
+    if (std::optional<Json> scene = content.ReadFile(content.ScenePath(list.front()), ignored))
+      first = library.NamedIn(*scene);
+  }
+  library.RenderAll(m_stopClips, first);
 }
 
 InputBindings GameServices::ReadBindings() {

@@ -66,6 +66,7 @@ class GameServices {
   // Makes the sound clips ahead, off the frame loop; stopped and joined when the game goes.
   std::atomic<bool> m_stopClips{false};
   std::thread m_clips;
+  void MakeClipsAhead();
   /// The sound volumes and the screen shake, from the settings: at start and on every change.
   void ApplySettings();
   int m_settingsListener = 0;

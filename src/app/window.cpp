@@ -119,6 +119,8 @@ int RunWindow(const Options& o) {
     std::cerr << "gatebreaker: the content in " << o.contentDir << " is broken\n";
     return 1;
   }
+  // The art is drawn on other threads while the window opens.
+  PrepareArt(content.dir() + "/art");
   // A phone's back button comes as a key (SDL_SCANCODE_AC_BACK) instead of closing the game.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {

@@ -93,6 +93,15 @@ class Content {
   /// same template. nullptr with an error when the value is not of that form.
   const Template* InlineTemplate(const Json& value, const std::string& file, std::string& error);
 
+  /// Calls `visit` with every template read so far, a loaded scene's own among them.
+  template <class Visit>
+  void ForEachTemplate(Visit visit) const {
+    for (const auto& [name, t] : m_templates)
+      visit(*t);
+    for (const auto& [key, t] : m_inlineTemplates)
+      visit(*t);
+  }
+
   /// Names of every scene file and template file, sorted.
   std::vector<std::string> SceneNames() const;
   std::vector<std::string> TemplateNames() const;

@@ -29,16 +29,24 @@ std::string ClipLibrary::PathOf(std::string_view name) const {
 
 const AudioClip* ClipLibrary::Find(std::string_view name, std::vector<LoadError>& errors) {
   {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
+    // The clip another thread is making is waited for; any other is made here.
+    m_made.wait(lock, [&] { return !m_making.contains(name); });
     if (auto it = m_clips.find(name); it != m_clips.end())
       return it->second.get();
     if (auto it = m_failed.find(name); it != m_failed.end()) {
       errors.insert(errors.end(), it->second.begin(), it->second.end());
       return nullptr;
     }
+    m_making.emplace(name);
   }
   // Synthesised without the lock: a clip another thread is making meanwhile (RenderAll) does
-  // not hold this one up. Should both make the same clip, the first one kept wins.
+  // not hold this one up.
+  auto made = [&](const AudioClip* clip) {
+    m_making.erase(m_making.find(name));
+    m_made.notify_all();
+    return clip;
+  };
   std::vector<LoadError> found;
   const std::string path = PathOf(name);
   const bool safe =
@@ -56,26 +64,46 @@ const AudioClip* ClipLibrary::Find(std::string_view name, std::vector<LoadError>
       clip->name = std::string(name);
       clip->samples = RenderSound(sound, kSampleRate);
       std::lock_guard lock(m_mutex);
-      return m_clips.emplace(std::string(name), std::move(clip)).first->second.get();
+      return made(m_clips.emplace(std::string(name), std::move(clip)).first->second.get());
     }
   }
   errors.insert(errors.end(), found.begin(), found.end());
   std::lock_guard lock(m_mutex);
   m_failed.emplace(std::string(name), std::move(found));
-  return nullptr;
+  return made(nullptr);
 }
 
-void ClipLibrary::RenderAll(const std::atomic<bool>& stop) {
-  std::vector<std::string> names = Names();
-  // Music first: the longest to make, and wanted as soon as an area opens.
-  std::stable_partition(names.begin(), names.end(),
+void ClipLibrary::RenderAll(const std::atomic<bool>& stop, const std::vector<std::string>& first) {
+  std::vector<std::string> names = first;
+  std::vector<std::string> rest = Names();
+  // Music next: the longest to make, and wanted as soon as an area opens.
+  std::stable_partition(rest.begin(), rest.end(),
                         [](const std::string& n) { return n.starts_with("music/"); });
+  names.insert(names.end(), rest.begin(), rest.end());
   std::vector<LoadError> ignored;  // a broken clip is reported where it is used
   for (const std::string& name : names) {
     if (stop)
       return;
     Find(name, ignored);
   }
+}
+
+std::vector<std::string> ClipLibrary::NamedIn(const Json& j) const {
+  const std::vector<std::string> all = Names();
+  std::vector<std::string> out;
+  auto walk = [&](const Json& v, auto& self) -> void {
+    if (v.is_string()) {
+      const std::string& s = v.get_ref<const std::string&>();
+      if (std::binary_search(all.begin(), all.end(), s) &&
+          std::find(out.begin(), out.end(), s) == out.end())
+        out.push_back(s);
+    } else if (v.is_structured()) {
+      for (const Json& e : v)
+        self(e, self);
+    }
+  };
+  walk(j, walk);
+  return out;
 }
 
 std::vector<std::string> ClipLibrary::Names() const {

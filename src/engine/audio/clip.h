@@ -2,10 +2,12 @@
 // Sound clips: mono samples synthesised from content/sound/NAME.json, read once per content
 // folder and kept for the life of the program, so voices and fields may hold plain pointers.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,9 +40,12 @@ class ClipLibrary {
   /// A clip by name; nullptr with errors added when the file is missing or broken. A broken
   /// file is read once: later calls repeat its errors without reading it again.
   const AudioClip* Find(std::string_view name, std::vector<LoadError>& errors);
-  /// Makes every clip not made yet, music first, until `stop` is set: run on a worker thread
-  /// at start, so no frame waits for a synthesis later.
-  void RenderAll(const std::atomic<bool>& stop);
+  /// Makes every clip not made yet until `stop` is set: the `first` ones, then music, then the
+  /// rest. Run on a worker thread at start, so no frame waits for a synthesis later.
+  void RenderAll(const std::atomic<bool>& stop, const std::vector<std::string>& first = {});
+  /// The sounds `j` names: every text in it, however deep, that is a sound file's name (a
+  /// scene's music and button clicks), each once, in the order met.
+  std::vector<std::string> NamedIn(const Json& j) const;
   /// Names of every sound file under content/sound, sorted (for the content check).
   std::vector<std::string> Names() const;
   std::string PathOf(std::string_view name) const;
@@ -48,6 +53,10 @@ class ClipLibrary {
  private:
   std::string m_dir;
   std::mutex m_mutex;
+  // Clips a thread is making now: another thread that wants one waits for it (a long theme
+  // is not made twice at once).
+  std::set<std::string, std::less<>> m_making;
+  std::condition_variable m_made;
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> m_clips;
   std::map<std::string, std::vector<LoadError>, std::less<>> m_failed;
 };

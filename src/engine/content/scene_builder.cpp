@@ -413,12 +413,13 @@ void SceneBuilder::FitColliders() {
     if (m_sizedBoxes.count(box))
       continue;
     const auto* r = box->gameObject().GetComponent<SpriteRenderer>();
-    const SpriteArt* art = r && render ? render->art().Find(r->sprite) : nullptr;
-    if (!art)
+    // The sprite's measures only: its picture is drawn with the scene's others once it loads.
+    Vec2 size, pivot;
+    if (!r || !render || !render->art().Measure(r->sprite, size, pivot))
       continue;
     // The box covers the sprite: its centre lies half a size from the pivot.
-    box->size = art->size;
-    box->offset = {(0.5f - art->pivot.x) * art->size.x, (0.5f - art->pivot.y) * art->size.y};
+    box->size = size;
+    box->offset = {(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y};
   }
   m_boxes.clear();
   m_sizedBoxes.clear();

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <future>
 #include <initializer_list>
+#include <mutex>
 #include <thread>
 
 #include "engine/field_codec.h"
 #include "engine/log.h"
 #include "engine/render/raster.h"
+#include "engine/render/sprite_names.h"
 #include "engine/render/stretch.h"
 
 namespace gb {
@@ -202,16 +205,6 @@ bool ReadShapes(SpriteReader& reader, const Json& shapes, std::vector<Shape>& pa
   return true;
 }
 
-// Reads the shapes and draws them into the sprite's image.
-bool Rasterise(SpriteReader& reader, const Json& shapes, SpriteArt& sprite, float ppm,
-               std::string& err) {
-  std::vector<Shape> parsed;
-  if (!ReadShapes(reader, shapes, parsed, err))
-    return false;
-  sprite.image = Rasterise(parsed, sprite.size, sprite.pivot, ppm);
-  return true;
-}
-
 std::string PixelsPerMetreError() {
   return "'pixelsPerMetre' must be above 0 and at most " +
          std::to_string(static_cast<int>(kMaxPixelsPerMetre));
@@ -367,6 +360,8 @@ bool Art::LoadFile(const std::string& path, const std::string& prefix,
 }
 
 void Art::DrawPending() {
+  if (m_pending.empty())
+    return;
   // Sprites are independent: a few threads share them, each taking the next not yet drawn.
   std::vector<SpriteArt*> targets;
   for (const Drawing& d : m_pending)
@@ -425,6 +420,7 @@ unsigned NewGeneration() {
 Art::Art() : m_generation(NewGeneration()) {}
 
 void Art::Add(SpriteArt sprite) {
+  Finish();  // a width being drawn lands before anything replaces it
   m_generation = NewGeneration();
   if (auto it = m_index.find(sprite.name); it != m_index.end()) {
     m_sprites[static_cast<size_t>(it->second)] = std::move(sprite);
@@ -455,19 +451,39 @@ int Art::Stretched(std::string_view name) const {
   Json shapes;
   std::string err;
   SpriteReader reader(m_palette);
+  std::vector<Shape> parsed;
   if (width * src.ppm > kMaxTextureSide)
     err = "wider than " + std::to_string(kMaxTextureSide) + " pixels";
   else if (StretchShapes(src.shapes, src.size.x, width, src.pivot.x, shapes, err))
-    Rasterise(reader, shapes, sprite, src.ppm, err);
+    ReadShapes(reader, shapes, parsed, err);
   if (!err.empty()) {
     Log::Warning("Sprite '" + sprite.name + "': " + err);
     return -1;
   }
-  // Made once, on first use; the sizes an area asks for are few.
+  // Made once, on first use; the sizes an area asks for are few, each drawn on a thread.
   const int index = static_cast<int>(m_sprites.size());
   m_index.emplace(sprite.name, index);
+  m_drawing.emplace_back(
+      index, std::async(std::launch::async,
+                        [shapes = std::move(parsed), size = sprite.size, pivot = sprite.pivot,
+                         ppm = src.ppm] { return Rasterise(shapes, size, pivot, ppm); }));
   m_sprites.push_back(std::move(sprite));
   return index;
+}
+
+void Art::TakeDrawn() const {
+  for (auto& [index, image] : m_drawing)
+    m_sprites[static_cast<size_t>(index)].image = image.get();
+  m_drawing.clear();
+}
+
+bool Art::Measure(std::string_view name, Vec2& size, Vec2& pivot) const {
+  const int i = IndexOf(name);
+  if (i < 0)
+    return false;
+  size = m_sprites[static_cast<size_t>(i)].size;
+  pivot = m_sprites[static_cast<size_t>(i)].pivot;
+  return true;
 }
 
 int Art::Resolve(const SpriteRef& sprite) const {
@@ -487,7 +503,63 @@ int Art::Lookup(std::string_view name) const {
 
 const SpriteArt* Art::Find(std::string_view name) const {
   const int i = IndexOf(name);
-  return i < 0 ? nullptr : &m_sprites[static_cast<size_t>(i)];
+  return i < 0 ? nullptr : &at(i);
+}
+
+namespace {
+
+struct PreparedArt {
+  Art art;
+  std::vector<LoadError> errors;
+  bool ok = false;
+};
+
+struct Preparing {
+  std::future<PreparedArt> art;
+  std::future<void> names;
+};
+
+std::mutex g_preparedMutex;
+std::map<std::string, Preparing>& Prepared() {
+  static std::map<std::string, Preparing> prepared;
+  return prepared;
+}
+
+}  // namespace
+
+void PrepareArt(const std::string& dir) {
+  std::lock_guard lock(g_preparedMutex);
+  Preparing& slot = Prepared()[dir];
+  if (slot.art.valid())
+    return;
+  slot.art = std::async(std::launch::async, [dir] {
+    PreparedArt p;
+    p.ok = p.art.LoadDir(dir, p.errors);
+    return p;
+  });
+  // The names a scene's sprite fields are checked against, read from the same files meanwhile.
+  slot.names =
+      std::async(std::launch::async, [dir] { SpriteNames(fs::path(dir).parent_path().string()); });
+}
+
+bool TakeArt(const std::string& dir, Art& out, std::vector<LoadError>& errors) {
+  Preparing pending;
+  {
+    std::lock_guard lock(g_preparedMutex);
+    if (auto it = Prepared().find(dir); it != Prepared().end()) {
+      pending = std::move(it->second);
+      Prepared().erase(it);
+    }
+  }
+  if (!pending.art.valid()) {
+    out = Art();
+    return out.LoadDir(dir, errors);
+  }
+  pending.names.wait();
+  PreparedArt p = pending.art.get();
+  out = std::move(p.art);
+  errors.insert(errors.end(), p.errors.begin(), p.errors.end());
+  return p.ok;
 }
 
 }  // namespace gb

@@ -2,6 +2,7 @@
 // The game's sprites: content/art/*.json files of vector shapes (and BMP images), read and
 // rasterised once at load. See content/art/README.md for the format.
 #include <deque>
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -44,14 +45,28 @@ class Art {
   void Add(SpriteArt sprite);
 
   /// Index of a sprite by name; -1 for none. "<stretchable>_<metres>" ("level/ground_20") is
-  /// a stretchable sprite drawn that wide, made on first use.
+  /// a stretchable sprite drawn that wide, added on first use and drawn on a thread of its
+  /// own; Finish, or whatever first needs its image, waits for it.
   int IndexOf(std::string_view name) const;
   const SpriteArt* Find(std::string_view name) const;
+  /// Size and pivot of a sprite by name, without drawing it yet; false for none.
+  bool Measure(std::string_view name, Vec2& size, Vec2& pivot) const;
+  /// Waits for every sprite asked for to be drawn: a stretched width is drawn on a thread of
+  /// its own from the moment it is asked for (a scene's, while the scene goes on loading).
+  void Finish() const {
+    if (!m_drawing.empty())
+      TakeDrawn();
+  }
+  /// Sprites asked for whose images are not in yet.
+  int waiting() const { return static_cast<int>(m_drawing.size()); }
   /// IndexOf for drawing: an unknown name logs one warning, however often it is drawn.
   int Lookup(std::string_view name) const;
   /// Lookup of a sprite field, remembered in the field until the name or the art changes.
   int Resolve(const SpriteRef& sprite) const;
-  const SpriteArt& at(int index) const { return m_sprites[static_cast<size_t>(index)]; }
+  const SpriteArt& at(int index) const {
+    Finish();
+    return m_sprites[static_cast<size_t>(index)];
+  }
   int count() const { return static_cast<int>(m_sprites.size()); }
   const std::map<std::string, Color, std::less<>>& palette() const { return m_palette; }
 
@@ -79,10 +94,21 @@ class Art {
     float ppm;
   };
   std::vector<Drawing> m_pending;
+  // Stretched widths being drawn, by index: each thread has its own shapes and image.
+  mutable std::vector<std::pair<int, std::future<Image>>> m_drawing;
+  void TakeDrawn() const;
   bool m_batch = false;
   // Changes whenever a name may find another sprite: sprite fields' memos of an older
   // generation (or of another Art) are stale.
   unsigned m_generation;
 };
+
+/// Starts reading and drawing the art folder `dir` (a content folder's art/) on worker threads,
+/// with the sprite names its scenes are checked against, so that the slow parts of a start
+/// (opening the window) go on meanwhile. The next TakeArt of `dir` gets it.
+void PrepareArt(const std::string& dir);
+/// The art of `dir`: the one PrepareArt began (waiting for it to be done), else read now. Its
+/// errors are added; false when there were any.
+bool TakeArt(const std::string& dir, Art& out, std::vector<LoadError>& errors);
 
 }  // namespace gb

@@ -118,9 +118,10 @@ struct Accum {
 };
 
 // Transparent pixels take the colour of an opaque neighbour (alpha stays 0): linear filtering
-// at draw time then blends edges toward the shape's colour instead of toward black.
+// at draw time then blends edges toward the shape's colour instead of toward black. In place:
+// only transparent pixels change, and only the colours of others are copied.
 void BleedEdges(Image& img) {
-  const Image src = img;
+  const Image& src = img;
   for (int y = 0; y < img.height; ++y) {
     for (int x = 0; x < img.width; ++x) {
       if (src.at(x, y).a != 0)
@@ -193,7 +194,11 @@ float ShapeDistance(const Shape& s, Vec2 p) {
 Image Rasterise(const std::vector<Shape>& shapes, Vec2 size, Vec2 pivot, float ppm) {
   const int w = std::max(1, static_cast<int>(std::lround(size.x * ppm)));
   const int h = std::max(1, static_cast<int>(std::lround(size.y * ppm)));
-  std::vector<Accum> acc(static_cast<size_t>(w) * h);
+  // One buffer a thread, kept between sprites of a usual size: a fresh one for every sprite
+  // costs a page fault every 4 KB.
+  constexpr size_t kKeptPixels = 512 * 512;
+  thread_local std::vector<Accum> acc;
+  acc.assign(static_cast<size_t>(w) * h, Accum{});
   const Vec2 origin{pivot.x * size.x, pivot.y * size.y};  // pivot from the bottom-left, metres
   const float pixel = 1.0f / ppm;
 
@@ -263,6 +268,8 @@ Image Rasterise(const std::vector<Shape>& shapes, Vec2 size, Vec2 pivot, float p
     out.pixels[i] = {ToByte(a.r / a.a), ToByte(a.g / a.a), ToByte(a.b / a.a), ToByte(a.a)};
   }
   BleedEdges(out);
+  if (acc.capacity() > kKeptPixels)
+    std::vector<Accum>().swap(acc);
   return out;
 }
 

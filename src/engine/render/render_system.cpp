@@ -5,8 +5,10 @@
 
 #include "engine/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/flash_sprites.h"
 #include "engine/render/png.h"
 #include "engine/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/world.h"
 
 namespace gb {
@@ -53,14 +55,21 @@ RenderSystem::~RenderSystem() {
 }
 
 bool RenderSystem::LoadArt(const std::string& dir, std::vector<LoadError>& errors) {
-  m_art = Art();
-  const bool ok = m_art.LoadDir(dir, errors);
+  const bool ok = TakeArt(dir, m_art, errors);
   ArtChanged();
   return ok;
 }
 
 void RenderSystem::ArtChanged() {
   m_renderer->SetArt(&m_art);
+}
+
+void RenderSystem::SceneLoaded(World& world) {
+  world.ForEachObjectOfType<SpriteRenderer>([&](SpriteRenderer& r) { m_art.Resolve(r.sprite); });
+  world.ForEachObjectOfType<UiImage>([&](UiImage& image) { m_art.Resolve(image.sprite); });
+  const std::vector<int> flashes = FlashSprites(world, m_art);
+  m_art.Finish();
+  m_renderer->PrepareSprites(flashes);
 }
 
 void RenderSystem::CollectSprites(World& world) {

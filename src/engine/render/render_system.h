@@ -56,6 +56,10 @@ class RenderSystem : public System {
   void PhysicsTickEnded(World& world) override { m_motion.TickEnded(world); }
   void Draw(World& world) override;
   void ObjectDestroyed(GameObject& object) override { m_motion.Forget(object); }
+  /// The sprites the scene shows are ready before its first frame: its stretched widths drawn
+  /// (each on a thread since it was asked for) and made into textures; the silhouettes its
+  /// animated bodies flash in are made ahead.
+  void SceneLoaded(World& world) override;
 
   /// Where `object` is drawn this frame: its position, blended between its last two physics
   /// tick states when it is a body or a camera (or the child of one).

@@ -1,6 +1,8 @@
 #pragma once
 // A drawing backend: the SDL2 renderer (window or offscreen) or the null one. The render
 // system drives it once a frame; nothing else draws the world.
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/painter.h"
 #include "engine/render/image.h"
@@ -37,6 +39,10 @@ class Renderer {
   /// painter's too, is in pixels of the viewport.
   virtual void BeginFrame(Rect viewport, Color background) = 0;
   virtual void DrawSprite(const SpriteDraw& sprite) = 0;
+  /// Makes what drawing the art needs ahead, so nothing is made when first drawn: the texture
+  /// of every sprite there is now, and the flash silhouettes of `flashes` (indices in the art),
+  /// a few a frame in the time a frame leaves over.
+  virtual void PrepareSprites(const std::vector<int>& /*flashes*/) {}
   /// False when this frame's pixels go nowhere (the null target, a skipped frame); known after
   /// BeginFrame.
   virtual bool drawing() const { return true; }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -98,7 +99,26 @@ void SdlRenderer::SetArt(const Art* art) {
     Texture(i);
 }
 
+void SdlRenderer::PrepareSprites(const std::vector<int>& flashes) {
+  for (int i = 0; m_art && i < m_art->count(); ++i)
+    Texture(i);
+  m_silhouettesAhead.assign(flashes.rbegin(), flashes.rend());
+}
+
+void SdlRenderer::MakeSilhouettesAhead() {
+  // About an eighth of a 60 Hz frame: a frame that has drawn its sprites has that to spare.
+  constexpr auto kBudget = std::chrono::microseconds(2000);
+  if (m_silhouettesAhead.empty())
+    return;
+  const auto until = std::chrono::steady_clock::now() + kBudget;
+  while (!m_silhouettesAhead.empty() && std::chrono::steady_clock::now() < until) {
+    Silhouette(m_silhouettesAhead.back());
+    m_silhouettesAhead.pop_back();
+  }
+}
+
 void SdlRenderer::DropTextures() {
+  m_silhouettesAhead.clear();
   for (auto* cache : {&m_textures, &m_silhouettes}) {
     for (SDL_Texture* t : *cache)
       if (t)
@@ -126,20 +146,28 @@ SDL_Texture* SdlRenderer::MakeTexture(std::vector<SDL_Texture*>& cache, int spri
   if (t)
     return t;
   const Image& img = m_art->at(sprite).image;
-  t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width,
-                        img.height);
+  // A GPU takes the image's own byte order, so its pixels go up as they are (a copy and a
+  // conversion of every sprite cost more than the upload). The software renderer's blitters
+  // are fast from ARGB8888 alone.
+  const uint32_t format = m_software ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+  t = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
   if (!t) {
     Log::Error("Cannot make the texture of sprite '" + m_art->at(sprite).name +
                "': " + SDL_GetError());
     return nullptr;
   }
-  std::vector<uint32_t> argb(img.pixels.size());
-  SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), img.width * 4,
-                    SDL_PIXELFORMAT_ARGB8888, argb.data(), img.width * 4);
-  if (white)
-    for (uint32_t& p : argb)
-      p |= 0x00ffffffu;
-  SDL_UpdateTexture(t, nullptr, argb.data(), img.width * 4);
+  const int pitch = img.width * 4;
+  if (!white && format == SDL_PIXELFORMAT_RGBA32) {
+    SDL_UpdateTexture(t, nullptr, img.pixels.data(), pitch);
+  } else {
+    std::vector<Rgba8> pixels(img.pixels.size());
+    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), pitch,
+                      format, pixels.data(), pitch);
+    if (white)  // the colour bytes to 255; alpha is the fourth byte in both orders
+      for (Rgba8& p : pixels)
+        p = {255, 255, 255, p.a};
+    SDL_UpdateTexture(t, nullptr, pixels.data(), pitch);
+  }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   // Sprites are rasterised finer than most screens show them: filter when scaling down.
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -259,6 +287,7 @@ bool SdlRenderer::ReadPixels(Image& out) {
 void SdlRenderer::EndFrame() {
   if (m_window)
     SDL_RenderPresent(m_renderer);
+  MakeSilhouettesAhead();
 }
 
 }  // namespace gb

@@ -40,6 +40,7 @@ class SdlRenderer : public Renderer {
   void SetArt(const Art* art) override;
   void BeginFrame(Rect viewport, Color background) override;
   void DrawSprite(const SpriteDraw& sprite) override;
+  void PrepareSprites(const std::vector<int>& flashes) override;
   Painter& painter() override;
   bool ReadPixels(Image& out) override;
   void EndFrame() override;
@@ -70,6 +71,9 @@ class SdlRenderer : public Renderer {
   const Art* m_art = nullptr;
   std::vector<SDL_Texture*> m_textures;
   std::vector<SDL_Texture*> m_silhouettes;
+  // Silhouettes to make ahead, the next at the back; a few are made after each frame shows.
+  std::vector<int> m_silhouettesAhead;
+  void MakeSilhouettesAhead();
   FontCache m_fonts;
   std::unique_ptr<SdlPainter> m_painter;
   Rect m_viewport;

@@ -24,4 +24,19 @@ TEST(ClipLibrary, AClipMadeAheadIsTheOneTheGameGetsWhileTheWorkerRuns) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST(ClipLibrary, FindsTheSoundsAFileNamesHoweverDeepEachOnce) {
+  gb::ClipLibrary library(kShippedContent);
+  const gb::Json scene = gb::Json::parse(R"({
+    "objects": [
+      {"components": [{"type": "AudioSource", "fields": {"clip": "music/theme_overworld"}}]},
+      {"components": [{"type": "Button", "fields": {"sound": "click", "label": "Play"}}]},
+      {"children": [{"fields": {"clips": ["menus/tab", "click", "no/such/sound", 3]}}]}
+    ],
+    "name": "shot.json"
+  })");
+  EXPECT_EQ(library.NamedIn(scene),
+            (std::vector<std::string>{"music/theme_overworld", "click", "menus/tab"}));
+  EXPECT_TRUE(library.NamedIn(gb::Json::object()).empty());
+}
+
 }  // namespace

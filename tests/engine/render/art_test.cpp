@@ -146,6 +146,32 @@ TEST(Art, ABrokenSpriteLeavesTheOthersLoaded) {
   EXPECT_NE(art.Find("things/good"), nullptr);
 }
 
+TEST(Art, ArtPreparedAheadIsTheArtTakenWithItsErrors) {
+  std::vector<gb::LoadError> direct;
+  gb::Art now;
+  const bool ok = now.LoadDir(kFixture, direct);
+  gb::PrepareArt(kFixture);
+  gb::PrepareArt(kFixture);  // once is enough: a second call changes nothing
+  gb::Art taken;
+  std::vector<gb::LoadError> errors;
+  EXPECT_EQ(gb::TakeArt(kFixture, taken, errors), ok);
+  EXPECT_EQ(errors.size(), direct.size());
+  ASSERT_EQ(taken.count(), now.count());
+  for (int i = 0; i < now.count(); ++i) {
+    EXPECT_EQ(taken.at(i).name, now.at(i).name);
+    EXPECT_TRUE(taken.at(i).image.pixels == now.at(i).image.pixels) << now.at(i).name;
+  }
+  gb::Art again;
+  EXPECT_EQ(gb::TakeArt(kFixture, again, errors), ok) << "taken once; later it is read anew";
+  EXPECT_EQ(again.count(), now.count());
+
+  errors.clear();
+  gb::PrepareArt("/no/such/art");
+  EXPECT_FALSE(gb::TakeArt("/no/such/art", again, errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].message, "no art folder");
+}
+
 TEST(Art, WarnsOnceAboutAnUnknownSprite) {
   gb::Art art;
   gb::LogCapture log;

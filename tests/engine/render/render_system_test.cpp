@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/log.h"
 #include "engine/render.h"
 #include "engine/render/png_reader.h"
@@ -205,6 +208,51 @@ TEST_F(Render, NoCameraDrawsOnlyTheOverlays) {
   camera->SetEnabled(false);
   EXPECT_EQ(Frame().at(80, 45), kBlack);
   EXPECT_EQ(system->spritesDrawn(), 0);
+}
+
+TEST_F(Render, AFlashLaysTheSpritesShapeOverItInTheFlashColour) {
+  gb::SpriteRenderer* r = Sprite("test/blue");
+  system->renderer().PrepareSprites({system->art().IndexOf("test/blue")});
+  struct Case {
+    gb::Color flash;
+    Rgba8 centre;
+  };
+  for (const Case& c : {Case{{1, 1, 1, 0}, kBlue}, Case{{1, 1, 1, 1}, Rgba8{255, 255, 255, 255}},
+                        Case{{1, 0, 0, 1}, kRed}}) {
+    r->flash = c.flash;
+    const gb::Image img = Frame();
+    EXPECT_EQ(img.at(80, 45), c.centre);
+    EXPECT_EQ(img.at(110, 45), kGreen) << "only the sprite's shape lights up";
+  }
+}
+
+TEST_F(Render, ALoadedSceneHasItsStretchedWidthsDrawnBeforeItsFirstFrame) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / "render_stretched";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "level.json") << R"({"version": 1, "pixelsPerMetre": 10, "sprites": [
+    {"name": "ground", "size": [2, 1], "pivot": [0.5, 1], "stretch": "x", "shapes": [
+      {"type": "rect", "at": [0, -0.5], "size": [2, 1], "fill": "#ff0000", "span": true}]}]})";
+  std::vector<gb::LoadError> errors;
+  ASSERT_TRUE(system->LoadArt(dir.string(), errors));
+  Sprite("level/ground_6", {0, 1, 0});
+  Sprite("level/ground_4", {0, -2, 0});
+  gb::Vec2 size, pivot;
+  ASSERT_TRUE(system->art().Measure("level/ground_6", size, pivot)) << "as a scene's box does";
+  EXPECT_EQ(system->art().waiting(), 1);
+
+  system->SceneLoaded(*world);
+  EXPECT_EQ(system->art().waiting(), 0) << "every width the scene shows, drawn together";
+  const gb::SpriteArt* six = system->art().Find("level/ground_6");
+  ASSERT_NE(six, nullptr);
+  EXPECT_EQ(six->image.width, 60);
+  const gb::Image img = Frame();
+  EXPECT_EQ(img.at(80, 40), kRed) << "6 m of ground from -3 m to 3 m, from 1 m down to 0";
+  EXPECT_EQ(img.at(105, 40), kRed);
+  EXPECT_EQ(img.at(115, 40), kGreen);
+  EXPECT_EQ(img.at(80, 70), kRed) << "the 4 m one, its top at -2 m";
+  EXPECT_EQ(img.at(105, 70), kGreen);
 }
 
 TEST(ViewScale, TheHeightFillsWideScreensAndTheSixteenByNineWidthFillsNarrowOnes) {

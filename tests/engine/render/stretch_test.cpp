@@ -72,6 +72,33 @@ TEST(Stretch, ASizedNameDrawsTheSpriteThatWideAsIfWrittenOut) {
   EXPECT_EQ(log.Count(gb::LogLevel::Warning), 1);
 }
 
+TEST(Stretch, WidthsAskedForAreMeasuredAtOnceAndDrawnTogetherWhenNeeded) {
+  gb::Art art;
+  std::vector<gb::LoadError> errors;
+  ASSERT_TRUE(art.LoadDir(ArtFolder("together", kGround), errors)) << errors.front().ToString();
+  EXPECT_EQ(art.waiting(), 0) << "the art folder's own sprites are drawn at load";
+  gb::Vec2 size, pivot;
+  ASSERT_TRUE(art.Measure("level/ground_10", size, pivot));
+  EXPECT_EQ(size, (gb::Vec2{10, 2}));
+  EXPECT_EQ(pivot, (gb::Vec2{0.5f, 1}));
+  const int six = art.IndexOf("level/ground_6");
+  EXPECT_EQ(art.waiting(), 2) << "measured and looked up, not drawn yet";
+  EXPECT_FALSE(art.Measure("level/ground_x", size, pivot));
+
+  art.Finish();
+  EXPECT_EQ(art.waiting(), 0);
+  const gb::SpriteArt* ten = art.Find("level/ground_10");
+  const gb::SpriteArt* written = art.Find("level/written_10");
+  ASSERT_TRUE(ten && written);
+  EXPECT_TRUE(ten->image.pixels == written->image.pixels) << "drawn as if written out";
+  EXPECT_EQ(art.at(six).image.width, 6 * 32);
+
+  art.IndexOf("level/ground_3");
+  EXPECT_EQ(art.at(art.IndexOf("level/ground_3")).image.width, 3 * 32)
+      << "an image wanted before Finish is drawn then";
+  EXPECT_EQ(art.waiting(), 0);
+}
+
 TEST(Stretch, LoadingKnowsEveryWidthOfAStretchableSpriteByName) {
   const fs::path content = fs::path(::testing::TempDir()) / "stretch_names";
   fs::remove_all(content);
