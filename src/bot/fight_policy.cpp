@@ -7,29 +7,16 @@
 namespace gb {
 namespace {
 
+using namespace terrain;
+
 // Heights, in metres: an enemy whose feet are this far above the hero's stands on something to
-// climb; a shot must cross an enemy's body this far inside its feet and top; a surface whose
-// top is this far above the feet is a step to jump.
+// climb; a shot must cross an enemy's body this far inside its feet and top.
 constexpr float kShotHeight = 1.5f;
 constexpr float kShotMargin = 0.1f;
-constexpr float kStepHeight = 0.3f;
-constexpr float kBodyHeight = 1.5f;
-// How far ahead the bot looks for a gap or an obstacle, in metres.
-constexpr float kLookAhead = 0.9f;
-constexpr float kObstacleAhead = 1.2f;
+// How near an obstacle's side must be for a rising hero to stop pushing into it, in metres.
 constexpr float kObstacleNear = 0.6f;
-// A ceiling this low over an obstacle leaves no room to jump it.
-constexpr float kCeilingHeight = 3.0f;
-// Head room a jump over a pit needs above the feet.
-constexpr float kPitJumpRoom = 4;
-// Floors this narrow, below, with ground beyond them, are pits to jump.
-constexpr float kPitWidth = 6;
-// A floor this narrow, below, with higher ground on both sides, is a pit to fight from its rim.
-constexpr float kPitFloorWidth = 8;
-constexpr float kDropDepth = 8;
 // Metres beside a platform's edge where a climb onto it starts.
 constexpr float kTakeoff = 0.9f;
-constexpr float kHalfWidth = 0.4f;
 // Seconds the bot keeps to a climb it has chosen before it thinks again.
 constexpr float kPlanFor = 6;
 // How long "Jump" is held: a hop, and a full jump for pits and high platforms.
@@ -201,66 +188,6 @@ FightMove FightPolicy::Choose(const SceneView& view, float dt) {
   }
   Unstick(view, move, dt);
   return move;
-}
-
-bool FightPolicy::GapAhead(const SceneView& view, int dir, float goalX) const {
-  const Vec2 h = view.hero.position;
-  const Vec2 ahead{h.x + dir * kLookAhead, h.y};
-  if (view.SurfaceUnder(ahead, kStepHeight, 1.0f))
-    return false;
-  const Surface* landing = view.SurfaceUnder(ahead, kStepHeight, kDropDepth);
-  if (!landing)
-    return true;
-  // A goal just past the edge, down below, is reached by walking off it.
-  if (std::abs(goalX - ahead.x) < 1.5f)
-    return false;
-  // A pit: a narrow floor below with ground at this height beyond it. Anything else below is
-  // a place to drop down to.
-  const float beyond = dir > 0 ? landing->right + 0.5f : landing->left - 0.5f;
-  return landing->right - landing->left < kPitWidth &&
-         view.SurfaceUnder({beyond, h.y}, 1.0f, 1.0f) != nullptr;
-}
-
-bool FightPolicy::Blocked(const SceneView& view, float y, float fromX, float toX) const {
-  const float lo = std::min(fromX, toX), hi = std::max(fromX, toX);
-  for (const Surface& s : view.surfaces)
-    if (s.left < hi && s.right > lo && s.bottom < y && s.top > y)
-      return true;
-  return false;
-}
-
-float FightPolicy::ObstacleAhead(const SceneView& view, int dir, float distance) const {
-  const Vec2 h = view.hero.position;
-  float height = 0;
-  for (const Surface& s : view.surfaces) {
-    // The near side of the box within `distance` ahead.
-    const bool ahead = dir > 0 ? s.left > h.x && s.left <= h.x + distance
-                               : s.right < h.x && s.right >= h.x - distance;
-    if (ahead && s.top > h.y + kStepHeight && s.bottom < h.y + kBodyHeight)
-      height = std::max(height, s.top - h.y);
-  }
-  return height;
-}
-
-bool FightPolicy::LowCeiling(const SceneView& view, float y, float lo, float hi) const {
-  for (const Surface& s : view.surfaces)
-    if (s.left < hi && s.right > lo && s.bottom > y + kBodyHeight && s.bottom < y + kPitJumpRoom)
-      return true;
-  return false;
-}
-
-const Surface* FightPolicy::CeilingAhead(const SceneView& view, int dir) const {
-  const Vec2 h = view.hero.position;
-  // Anything over the way from the hero to the obstacle is in the jump's path.
-  const float a = h.x;
-  const float b = h.x + dir * (kObstacleAhead + kHalfWidth);
-  const float lo = std::min(a, b), hi = std::max(a, b);
-  const Surface* low = nullptr;
-  for (const Surface& s : view.surfaces)
-    if (s.left < hi && s.right > lo && s.bottom > h.y + kBodyHeight &&
-        s.bottom < h.y + kCeilingHeight && (!low || s.bottom < low->bottom))
-      low = &s;
-  return low;
 }
 
 FightPolicy::Step FightPolicy::Walk(const SceneView& view, float goalX, const Surface* goal,
@@ -483,17 +410,6 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
   } else {
     move.shot = true;
   }
-}
-
-const Surface* FightPolicy::PitAt(const SceneView& view, Vec2 p) const {
-  const Surface* floor = view.SurfaceUnder(p, kStepHeight, 1.0f);
-  if (!floor || floor->right - floor->left >= kPitFloorWidth)
-    return nullptr;
-  auto higher = [&](float x) {
-    const Surface* rim = view.SurfaceUnder({x, floor->top + 3}, 0, 2.5f);
-    return rim && rim->top > floor->top + 1;
-  };
-  return higher(floor->left - 0.3f) && higher(floor->right + 0.3f) ? floor : nullptr;
 }
 
 void FightPolicy::EscapePit(const SceneView& view, const Surface& pit, const EnemyView& enemy,

@@ -6,6 +6,7 @@
 #include "bot/bot_settings.h"
 #include "bot/route.h"
 #include "bot/scene_view.h"
+#include "bot/terrain.h"
 
 #include <vector>
 
@@ -47,16 +48,6 @@ class FightPolicy {
   /// Onto `goal` from beside its edge on `side` (-1 left, 1 right, 0 the nearer).
   Step Climb(const SceneView& view, const Surface& goal, int side);
   Step InAir(const SceneView& view, Step step) const;
-  const Surface* CeilingAhead(const SceneView& view, int dir) const;
-  /// Whether a surface hangs low over the feet at `y` between `lo` and `hi`.
-  bool LowCeiling(const SceneView& view, float y, float lo, float hi) const;
-  bool GapAhead(const SceneView& view, int dir, float goalX) const;
-  /// Whether level geometry stands across the height `y` between two points: a shot there
-  /// would crash into it.
-  bool Blocked(const SceneView& view, float y, float fromX, float toX) const;
-  /// The height above the feet of the highest obstacle whose side is within `distance` ahead,
-  /// or 0.
-  float ObstacleAhead(const SceneView& view, int dir, float distance) const;
   bool Dodge(const SceneView& view, FightMove& move);
   void Fight(const SceneView& view, const EnemyView& enemy, FightMove& move);
   void Patrol(const SceneView& view, FightMove& move);
@@ -65,8 +56,6 @@ class FightPolicy {
   /// Between waves: beside the places enemies appear, on the hero's side of them.
   bool Wait(const SceneView& view, FightMove& move);
   void Unstick(const SceneView& view, FightMove& move, float dt);
-  /// The pit floor under `p`, or nullptr: a narrow floor with higher ground on both sides.
-  const Surface* PitAt(const SceneView& view, Vec2 p) const;
   /// Out of the pit the hero stands in, over the wall away from `enemy`.
   void EscapePit(const SceneView& view, const Surface& pit, const EnemyView& enemy,
                  FightMove& move);
