@@ -69,7 +69,10 @@ struct Game {
     std::vector<gb::LoadError> errors;
     if (!content.LoadProject(errors))
       return false;
-    gb::PrepareArt(content.dir() + "/art");  // drawn while the window opens, as the game does
+    // Drawn while the window opens, once SDL has started, as the game does (with no display the
+    // start fails and the offscreen target is measured).
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    gb::PrepareArt(content.dir() + "/art");
     game = std::make_unique<gb::GameServices>(content, /*silent=*/false, Target(gpu, renderer));
     return game->LoadFirstScene(scene, errors);
   }

@@ -119,14 +119,16 @@ int RunWindow(const Options& o) {
     std::cerr << "gatebreaker: the content in " << o.contentDir << " is broken\n";
     return 1;
   }
-  // The art is drawn on other threads while the window opens.
-  PrepareArt(content.dir() + "/art");
   // A phone's back button comes as a key (SDL_SCANCODE_AC_BACK) instead of closing the game.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     std::cerr << "gatebreaker: no display: " << SDL_GetError() << "\n";
     return kNoDisplay;
   }
+  // The art is drawn on other threads while the window opens. Not before SDL has started: its
+  // start may fork a helper (the D-Bus session launcher), and a child forked while the art's
+  // threads hold the allocator's lock never gets it.
+  PrepareArt(content.dir() + "/art");
   std::string error;
   std::unique_ptr<SdlRenderer> window =
       SdlRenderer::OpenWindow("Gatebreaker", o.screenWidth, o.screenHeight, error);
