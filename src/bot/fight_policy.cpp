@@ -15,15 +15,8 @@ constexpr float kShotHeight = 1.5f;
 constexpr float kShotMargin = 0.1f;
 // How near an obstacle's side must be for a rising hero to stop pushing into it, in metres.
 constexpr float kObstacleNear = 0.6f;
-// Metres beside a platform's edge where a climb onto it starts.
-constexpr float kTakeoff = 0.9f;
 // Seconds the bot keeps to a climb it has chosen before it thinks again.
 constexpr float kPlanFor = 6;
-// How long "Jump" is held: a hop, and a full jump for pits and high platforms.
-constexpr float kHop = 0.1f;
-constexpr float kFullJump = 0.4f;
-// Highest platform top, above the feet, that a hop reaches with room to land.
-constexpr float kHopReach = 1.5f;
 // Highest obstacle a hop clears on the run; a block is higher and takes a full jump.
 constexpr float kHopOver = 0.9f;
 // Highest step, above the feet, taken by running at it and jumping.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "bot/terrain.h"
+
 namespace gb {
 namespace {
 
@@ -16,24 +18,17 @@ constexpr float kHead = 1.7f;
 constexpr float kSitting = 0.05f;
 // Stretches narrower than this are no place to stand.
 constexpr float kMinSpan = 0.2f;
-// A step this high or lower is level walking.
-constexpr float kStep = 0.3f;
 // How far below a span's top the feet may rest on its corner.
 constexpr float kCorner = 0.4f;
 // How high a full jump lifts the feet, and the highest ledge it gets onto.
 constexpr float kJumpRise = 4.5f;
 constexpr float kClimbMax = 4.0f;
-// Highest ledge a hop gets onto; hop and full jump hold times of "Jump".
-constexpr float kHopReach = 1.5f;
-constexpr float kHop = 0.1f;
-constexpr float kFullJump = 0.4f;
 // A running full jump's reach over a gap at one height, and the extra reach of each metre of
 // drop on the far side.
 constexpr float kJumpReach = 5.0f;
 constexpr float kDropReach = 0.5f;
-// Gaps wider than this take a full jump; a straight climb starts this far beside a ledge.
+// Gaps wider than this take a full jump.
 constexpr float kHopGap = 1.5f;
-constexpr float kTakeoff = 0.9f;
 // A running climb onto a ledge across a gap: the widest gap and the highest ledge.
 constexpr float kRunGap = 2.5f;
 constexpr float kRunRise = 3.0f;
@@ -41,10 +36,6 @@ constexpr float kRunRise = 3.0f;
 constexpr float kWalkOff = 0.8f;
 // What a leg that failed once adds to its cost.
 constexpr float kFailedCost = 8;
-
-bool Same(const Surface& a, const Surface& b) {
-  return a.left == b.left && a.right == b.right && a.top == b.top && a.bottom == b.bottom;
-}
 
 // Whether some box hangs between `lo` and `hi` above the feet over the stretch [a, b].
 bool Ceiling(const std::vector<Surface>& all, float a, float b, float lo, float hi) {
@@ -69,7 +60,7 @@ float LowestCeiling(const std::vector<Surface>& all, float a, float b, float y) 
 
 void Route::Learn(const std::vector<Surface>& surfaces) {
   if (surfaces.size() == m_surfaces.size() &&
-      std::equal(surfaces.begin(), surfaces.end(), m_surfaces.begin(), Same))
+      std::equal(surfaces.begin(), surfaces.end(), m_surfaces.begin()))
     return;
   m_surfaces = surfaces;
   m_spans.clear();
@@ -83,7 +74,7 @@ void Route::AddSpans(const Surface& s, const std::vector<Surface>& all) {
   // Boxes standing on the top or hanging too low over it leave no room for the body there.
   std::vector<std::pair<float, float>> cut;
   for (const Surface& c : all)
-    if (!Same(c, s) && c.top > s.top + kSitting && c.bottom < s.top + kRoom &&
+    if (c != s && c.top > s.top + kSitting && c.bottom < s.top + kRoom &&
         c.right + kHalfWidth > s.left && c.left - kHalfWidth < s.right)
       cut.emplace_back(c.left - kHalfWidth, c.right + kHalfWidth);
   std::sort(cut.begin(), cut.end());
@@ -146,7 +137,7 @@ void Route::AddDrops(int from, int side, const std::vector<Surface>& all) {
   // The feet come down somewhere just past the edge: the first stretch below there.
   for (const float past : {kHalfWidth + 0.1f, kWalkOff}) {
     const float down = edge + side * past;
-    const int q = Landing(down, p.top, kStep);
+    const int q = Landing(down, p.top, terrain::kStepHeight);
     if (q < 0 || q == from)
       continue;
     m_legs.push_back({from, q, edge, side, 0, false, down, 0.5f + 0.3f * (p.top - m_spans[q].top)});
@@ -155,7 +146,7 @@ void Route::AddDrops(int from, int side, const std::vector<Surface>& all) {
   // Over a gap on the run, onto a span at this height or below.
   for (size_t i = 0; i < m_spans.size(); ++i) {
     const Span& q = m_spans[i];
-    if (static_cast<int>(i) == from || q.top > p.top + kStep)
+    if (static_cast<int>(i) == from || q.top > p.top + terrain::kStepHeight)
       continue;
     const float near = side > 0 ? q.left : q.right;
     const float gap = (near - edge) * side;
@@ -168,7 +159,8 @@ void Route::AddDrops(int from, int side, const std::vector<Surface>& all) {
       continue;
     const float landing = near + side * 0.6f;
     m_legs.push_back({from, static_cast<int>(i), edge - side * 0.4f, side,
-                      gap > kHopGap ? kFullJump : kHop, true, landing, gap + 1.5f});
+                      gap > kHopGap ? terrain::kFullJump : terrain::kHop, true, landing,
+                      gap + 1.5f});
   }
 }
 
@@ -181,15 +173,16 @@ void Route::AddClimbs(int to, int side, const std::vector<Surface>& all) {
   for (size_t i = 0; i < m_spans.size(); ++i) {
     const Span& p = m_spans[i];
     const float rise = q.top - p.top;
-    if (static_cast<int>(i) == to || rise <= kStep || rise > kClimbMax)
+    if (static_cast<int>(i) == to || rise <= terrain::kStepHeight || rise > kClimbMax)
       continue;
     // Straight up from beside the ledge, then over it: the way up must be clear.
-    const float takeoff = end + side * kTakeoff;
+    const float takeoff = end + side * terrain::kTakeoff;
     const float from = p.top + kHead - 0.1f, to_ = q.top + kRoom;
     if (p.Holds(takeoff)) {
       if (!Ceiling(all, takeoff + side * 0.4f, end + side * kSitting, from, to_))
         m_legs.push_back({static_cast<int>(i), to, takeoff, -side,
-                          rise > kHopReach - 0.5f ? kFullJump : kHop, false, landing, 1 + rise});
+                          rise > terrain::kHopReach - 0.5f ? terrain::kFullJump : terrain::kHop,
+                          false, landing, 1 + rise});
       continue;
     }
     // From the end of a span short of the ledge, on the run.
@@ -199,8 +192,8 @@ void Route::AddClimbs(int to, int side, const std::vector<Surface>& all) {
     if (!open || gap <= 0 || gap > kRunGap || rise > kRunRise)
       continue;
     if (!Ceiling(all, pEnd, end + side * kSitting, from, to_))
-      m_legs.push_back({static_cast<int>(i), to, pEnd + side * 0.3f, -side, kFullJump, true,
-                        landing, 1.5f + rise + gap});
+      m_legs.push_back({static_cast<int>(i), to, pEnd + side * 0.3f, -side, terrain::kFullJump,
+                        true, landing, 1.5f + rise + gap});
   }
 }
 

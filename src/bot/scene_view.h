@@ -17,6 +17,7 @@ class World;
 struct Surface {
   float left = 0, right = 0, top = 0, bottom = 0;
   bool Covers(float x) const { return x >= left && x <= right; }
+  bool operator==(const Surface&) const = default;
 };
 
 struct HeroView {

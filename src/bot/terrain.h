@@ -23,6 +23,12 @@ inline constexpr float kPitWidth = 6;
 inline constexpr float kPitFloorWidth = 8;
 // How far down the bot looks for somewhere to land.
 inline constexpr float kDropDepth = 8;
+// How long "Jump" is held: a hop, and a full jump for pits and high platforms; the highest
+// ledge top above the feet that a hop gets onto; how far beside a ledge a climb onto it starts.
+inline constexpr float kHop = 0.1f;
+inline constexpr float kFullJump = 0.4f;
+inline constexpr float kHopReach = 1.5f;
+inline constexpr float kTakeoff = 0.9f;
 
 /// Whether the way `dir` ends in a gap to jump on the way to `goalX` (not a drop to walk off).
 bool GapAhead(const SceneView& view, int dir, float goalX);
