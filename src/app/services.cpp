@@ -102,6 +102,8 @@ void GameServices::ApplySettings() {
   };
   audio->mixer().SetBusVolume(Bus::Music, number("audio.musicVolume", 1));
   audio->mixer().SetBusVolume(Bus::Effects, number("audio.effectsVolume", 1));
+  // The interface's clicks are effects to the player: one slider turns both.
+  audio->mixer().SetBusVolume(Bus::Interface, number("audio.effectsVolume", 1));
   const Json& shake = settings.At("display.screenShake");
   render.shakeEnabled = shake.is_boolean() ? shake.get<bool>() : true;
 }

@@ -17,7 +17,8 @@ void MenuSound::Awake() {
 }
 
 void MenuSound::PlaySound() {
-  gb::AudioSource::PlayClipAtPoint(world(), clip, transform().position(), volume);
+  gb::AudioSource::PlayClipAtPoint(world(), clip, transform().position(), volume,
+                                   gb::Bus::Interface);
 }
 
 GB_REFLECT(MenuSound) {

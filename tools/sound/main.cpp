@@ -1,15 +1,22 @@
 // gatebreaker-sound: synthesises clips of content/sound to WAV files, or prints their length
-// and levels, so music can be checked by ear on a desk and by numbers where there is no ear.
-// Exit code 0 on success and 1 when a clip is missing or broken; errors go to stderr.
+// and levels, so music can be checked by ear on a desk and by numbers where there is no ear;
+// and mixes a whole match offline (the game headless, played by an input script or the bot)
+// to print how its music, effects and limiter behave.
+// Exit code 0 on success and 1 when a clip is missing or broken, or the match could not run;
+// errors go to stderr.
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
 
+#include "app/app.h"
+#include "engine/audio/audio_system.h"
 #include "engine/audio/clip.h"
+#include "engine/audio/offline_backend.h"
 #include "engine/audio/synth.h"
 #include "engine/content.h"
+#include "mix_report.h"
 
 namespace {
 
@@ -18,7 +25,7 @@ void Put(std::ofstream& out, uint32_t value, int bytes) {
     out.put(static_cast<char>((value >> (8 * i)) & 0xff));
 }
 
-bool WriteWav(const std::string& file, const std::vector<int16_t>& samples) {
+bool WriteWav(const std::string& file, const std::vector<int16_t>& samples, int channels = 1) {
   std::ofstream out(file, std::ios::binary);
   if (!out)
     return false;
@@ -28,10 +35,10 @@ bool WriteWav(const std::string& file, const std::vector<int16_t>& samples) {
   out.write("WAVEfmt ", 8);
   Put(out, 16, 4);
   Put(out, 1, 2);  // PCM
-  Put(out, 1, 2);  // mono
+  Put(out, channels, 2);
   Put(out, gb::kSampleRate, 4);
-  Put(out, gb::kSampleRate * 2, 4);
-  Put(out, 2, 2);
+  Put(out, gb::kSampleRate * 2 * channels, 4);
+  Put(out, 2 * channels, 2);
   Put(out, 16, 2);
   out.write("data", 4);
   Put(out, data, 4);
@@ -81,6 +88,38 @@ void PrintStats(const gb::AudioClip& clip, double loudest) {
               peak >= 32767 ? "  (full: scaled down)" : "");
 }
 
+// Runs the match headless with a mixer that really mixes, and prints its figures.
+int MixMatch(const std::vector<std::string>& game, const std::string& wav) {
+  MixReport report;
+  std::vector<int16_t> samples;
+  gb::OverrideAudioBackend([&] {
+    return std::make_unique<gb::OfflineAudioBackend>(
+        [&](const std::vector<float>& block, const gb::MixStats& stats) {
+          report.Add(stats);
+          if (!wav.empty())
+            for (float x : block)
+              samples.push_back(static_cast<int16_t>(std::lround(x * 32767)));
+        });
+  });
+  std::vector<std::string> args = {"gatebreaker", "--headless"};
+  args.insert(args.end(), game.begin(), game.end());
+  std::vector<const char*> argv;
+  for (const std::string& a : args)
+    argv.push_back(a.c_str());
+  const int code = gb::RunApp(static_cast<int>(argv.size()), argv.data());
+  gb::OverrideAudioBackend({});
+  if (code != 0) {
+    std::cerr << "the match did not run (exit code " << code << ")\n";
+    return 1;
+  }
+  std::fputs(report.Summary().c_str(), stdout);
+  if (!wav.empty() && !WriteWav(wav, samples, 2)) {
+    std::cerr << wav << ": cannot be written\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,7 +137,22 @@ int main(int argc, char** argv) {
   std::vector<std::string> names;
   stats->add_option("clips", names, "Clip names; every clip when none is given");
 
+  auto* mix = app.add_subcommand(
+      "mix",
+      "Play a match headless and print its mix: music and effects levels, the busiest second, "
+      "how often the limiter works. The game's own options follow \"--\": a recorded input "
+      "script (--replay FILE) or the bot (--autoplay --seed N, the run a seeded autoplay trace "
+      "came from), with --scene and --seconds");
+  std::string mixWav;
+  std::vector<std::string> game;
+  mix->add_option("--wav", mixWav, "Also write the mix as a 16-bit stereo WAV file");
+  mix->add_option("game", game, "The game's options")->required();
+
   CLI11_PARSE(app, argc, argv);
+  if (*mix) {
+    game.insert(game.begin(), {"--content", content});
+    return MixMatch(game, mixWav);
+  }
   gb::ClipLibrary& library = gb::ClipLibrary::For(content);
   if (*render) {
     const gb::AudioClip* clip = Load(library, name);

@@ -72,17 +72,17 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
   sys->Track(*this);
 }
 
-void AudioSource::PlayClipAtPoint(World& world, const AudioClip* clip, Vec3 position,
-                                  float volume) {
-  PlayOnce(world, clip, volume, &position);
+void AudioSource::PlayClipAtPoint(World& world, const AudioClip* clip, Vec3 position, float volume,
+                                  Bus bus) {
+  PlayOnce(world, clip, volume, &position, bus);
 }
 
-void AudioSource::PlayClipUnpanned(World& world, const AudioClip* clip, float volume) {
-  PlayOnce(world, clip, volume, nullptr);
+void AudioSource::PlayClipUnpanned(World& world, const AudioClip* clip, float volume, Bus bus) {
+  PlayOnce(world, clip, volume, nullptr, bus);
 }
 
-void AudioSource::PlayOnce(World& world, const AudioClip* clip, float volume,
-                           const Vec3* position) {
+void AudioSource::PlayOnce(World& world, const AudioClip* clip, float volume, const Vec3* position,
+                           Bus bus) {
   AudioSystem* sys = world.service<AudioSystem>();
   if (!sys)
     return;
@@ -93,6 +93,7 @@ void AudioSource::PlayOnce(World& world, const AudioClip* clip, float volume,
   VoiceStart start;
   start.clip = clip;
   start.volume = volume;
+  start.bus = bus;
   if (position)
     if (const AudioListener* listener = world.FindObjectOfType<AudioListener>())
       start.pan = listener->PanOf(*position);

@@ -40,11 +40,14 @@ class AudioSource : public Component {
   float playbackTime() const;
 
   /// Plays a clip once at a world position, panned against the AudioListener (centred when
-  /// there is none), at `volume` (0 to 1), on the effects volume.
-  static void PlayClipAtPoint(World& world, const AudioClip* clip, Vec3 position, float volume = 1);
+  /// there is none), at `volume` (0 to 1), on the effects bus unless told otherwise.
+  static void PlayClipAtPoint(World& world, const AudioClip* clip, Vec3 position, float volume = 1,
+                              Bus bus = Bus::Effects);
   /// Plays a clip once, centred in both speakers wherever the listener is: the game's interface
-  /// sounds and the match's one-shots, which have no place in the world to come from.
-  static void PlayClipUnpanned(World& world, const AudioClip* clip, float volume = 1);
+  /// sounds (on the interface bus) and the match's one-shots, which have no place in the world
+  /// to come from.
+  static void PlayClipUnpanned(World& world, const AudioClip* clip, float volume = 1,
+                               Bus bus = Bus::Effects);
 
   void Awake() override;
   void OnDestroy() override;
@@ -58,7 +61,8 @@ class AudioSource : public Component {
   float ClampedVolume();
   /// A voice of `played` on this source: its volume, bus and owner.
   VoiceStart VoiceOf(const AudioClip* played);
-  static void PlayOnce(World& world, const AudioClip* clip, float volume, const Vec3* position);
+  static void PlayOnce(World& world, const AudioClip* clip, float volume, const Vec3* position,
+                       Bus bus);
 
   VoiceId m_voice = 0;
   uint64_t m_owner;

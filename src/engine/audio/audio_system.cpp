@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/mix_settings.h"
 #include "engine/audio/sdl_backend.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -17,6 +18,13 @@ AudioSystem::AudioSystem(World& world, std::unique_ptr<AudioBackend> backend)
                  "): the game runs without sound");
     m_backend = std::make_unique<NullAudioBackend>();
     m_backend->Open(m_mixer, error);
+  }
+  if (const Content* content = world.content()) {
+    std::vector<LoadError> errors;
+    ApplyMixSettings(
+        ReadMixSettings(content->project().raw, content->dir() + "/project.json", errors), m_mixer);
+    for (const LoadError& e : errors)
+      Log::Error(e.ToString());
   }
   world.AddSystem(this);
   world.SetService<AudioSystem>(this);
@@ -52,9 +60,22 @@ void AudioSystem::EndFrame(World& world) {
   m_backend->Advance(world.time().unscaledDeltaTime);
 }
 
+namespace {
+std::function<std::unique_ptr<AudioBackend>()>& BackendOverride() {
+  static std::function<std::unique_ptr<AudioBackend>()> make;
+  return make;
+}
+}  // namespace
+
+void OverrideAudioBackend(std::function<std::unique_ptr<AudioBackend>()> make) {
+  BackendOverride() = std::move(make);
+}
+
 std::unique_ptr<AudioSystem> InstallAudio(World& world, bool silent) {
   std::unique_ptr<AudioBackend> backend;
-  if (silent)
+  if (BackendOverride())
+    backend = BackendOverride()();
+  else if (silent)
     backend = std::make_unique<NullAudioBackend>();
   else
     backend = std::make_unique<SdlAudioBackend>();

@@ -2,6 +2,7 @@
 // The sound service: the mixer, the backend that plays it, and the once-a-frame step that
 // hands sources' volumes to the mixer and moves the null backend on by real time. Sound does
 // not stop at time scale 0 (a pause lowers the music instead); SetPaused silences everything.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,5 +47,9 @@ class AudioSystem : public System {
 /// The program's sound: the SDL device, or the null backend when `silent` (headless runs) or
 /// when there is no device. Keep it alive as long as the world.
 std::unique_ptr<AudioSystem> InstallAudio(World& world, bool silent);
+
+/// Makes every later InstallAudio use the backend `make` returns, silent or not (a tool that
+/// measures a game's mix); an empty function goes back to the device or the null backend.
+void OverrideAudioBackend(std::function<std::unique_ptr<AudioBackend>()> make);
 
 }  // namespace gb

@@ -18,7 +18,8 @@ void ClickSound::Hook(GameObject& object) {
       continue;
     World* w = &world();
     const AudioClip* played = clip;
-    button->AddClickHandler([w, played]() { AudioSource::PlayClipUnpanned(*w, played); });
+    button->AddClickHandler(
+        [w, played]() { AudioSource::PlayClipUnpanned(*w, played, 1, Bus::Interface); });
   }
   for (Transform* child : object.transform().children())
     Hook(child->gameObject());

@@ -47,9 +47,9 @@ void SdlAudioBackend::Callback(void* self, uint8_t* stream, int bytes) {
   backend->m_mixer->Mix(reinterpret_cast<float*>(stream), frames, backend->m_channels);
 }
 
-void SdlAudioBackend::SetPaused(bool paused) {
-  if (m_device)
-    SDL_PauseAudioDevice(m_device, paused ? 1 : 0);
+void SdlAudioBackend::SetPaused(bool /*paused*/) {
+  // The device keeps pulling: the mixer fades to silence itself, where stopping the device
+  // would cut the wave mid-swing.
 }
 
 std::string SdlAudioBackend::name() const {

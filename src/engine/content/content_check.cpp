@@ -8,6 +8,7 @@
 #include "engine/anim.h"
 #include "engine/anim/controller_cache.h"
 #include "engine/audio.h"
+#include "engine/audio/mix_settings.h"
 #include "engine/content/text_check.h"
 #include "engine/render/art.h"
 #include "engine/render/sprite_names.h"
@@ -192,6 +193,7 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
     CheckClipNames(content, texts, errors);
   });
   GuardedLoad(errors, content.dir() + "/sound", [&] { CheckSounds(content.dir(), errors); });
+  ReadMixSettings(content.project().raw, content.dir() + "/project.json", errors);
   CheckFileKinds(content.dir(), errors);
   texts.Report(tables, errors);
   return errors;

@@ -27,6 +27,12 @@ class Sound : public ::testing::Test {
     audio = gb::InstallAudio(world, /*silent=*/true);
     source = world.CreateObject("Speaker").AddComponent<gb::AudioSource>();
   }
+  /// Mixes past every voice's fade in, so the next block shows the voices' steady levels.
+  void Settle() {
+    std::vector<float> block(2 * 2 *
+                             static_cast<size_t>(gb::Mixer::kRampSeconds * gb::kSampleRate));
+    audio->mixer().Mix(block.data(), static_cast<int>(block.size() / 2), 2);
+  }
   /// Frames of 0.1 s of real time.
   void Run(int frames) {
     for (int i = 0; i < frames; ++i)
@@ -147,6 +153,7 @@ TEST_F(Sound, VolumesAreClampedToZeroToOne) {
     source->volume = c.set;
     Run(1);
     EXPECT_EQ(source->volume, c.clamped) << "each frame, from " << c.set;
+    Settle();
     float out[2];
     audio->mixer().Mix(out, 1, 2);
     EXPECT_NEAR(out[0], kMix * 0.5f * c.clamped, 1e-4f) << "mixed, from " << c.set;
@@ -157,8 +164,8 @@ TEST_F(Sound, AFadeWrittenEachFrameReachesTheMix) {
   source->clip = second.get();
   source->loop = true;
   source->Play();
+  Settle();
   float out[2];
-  audio->mixer().Mix(out, 1, 2);
   source->volume = 0.25f;
   Run(1);
   // The first block after a change ramps to it; the next one is at the new level.
@@ -179,6 +186,7 @@ TEST_F(Sound, MasterAndMusicVolumesMultiplyOneShotsAndMusic) {
   audio->mixer().SetBusVolume(gb::Bus::Music, 0.5f);
   audio->mixer().SetBusVolume(gb::Bus::Effects, 2);  // clamped to 1
   source->PlayOneShot(half.get(), 0.5f);
+  Settle();
   float out[2];
   audio->mixer().Mix(out, 1, 2);
   // music 0.5 x bus 0.5 x master 0.5 = 0.125; effect 1 x scale 0.5 x master 0.5 = 0.25
@@ -190,21 +198,32 @@ TEST_F(Sound, APointToOneSideOfTheListenerPansToThatSide) {
   cam.transform().SetPosition({10, 0, 0});
   cam.AddComponent<gb::AudioListener>()->fullPanDistance = 20;
   gb::AudioSource::PlayClipAtPoint(world, half.get(), {20, 0, 0});
+  Settle();
   float out[2];
   audio->mixer().Mix(out, 1, 2);
   EXPECT_NEAR(out[0], kMix * 0.5f * 0.5f, 1e-4f) << "left";
   EXPECT_NEAR(out[1], kMix * 0.5f, 1e-4f) << "right";
 }
 
-TEST_F(Sound, ALoudPileOfSoundsIsBentBelowFullScaleNotClipped) {
+TEST_F(Sound, ALoudPileOfSoundsIsHeldAtTheLimiterNeverClippedAndLetGoAfterIt) {
   for (int i = 0; i < 12; ++i)
-    source->PlayOneShot(second.get());  // twelve at half scale: six times full scale
-  std::vector<float> out(2 * 256);
-  audio->mixer().Mix(out.data(), 256, 2);
-  for (float v : out) {
-    EXPECT_LT(std::abs(v), 1.0f);
-    EXPECT_GT(std::abs(v), 0.95f) << "still as loud as it can be";
-  }
+    source->PlayOneShot(half.get());  // twelve at half scale: six times full scale
+  const gb::LimiterSettings limiter;
+  std::vector<float> out(2 * gb::kSampleRate / 2);  // a quarter of a second
+  audio->mixer().Mix(out.data(), static_cast<int>(out.size() / 2), 2);
+  for (float v : out)
+    ASSERT_LT(std::abs(v), 1.0f);
+  EXPECT_NEAR(out.back(), limiter.threshold, 0.01f) << "held at the threshold, as loud as allowed";
+  EXPECT_GT(audio->mixer().TakeStats().limitedFrames, 0);
+
+  Run(5);  // the pile is over; a second and a half of quiet is six of the limiter's releases
+  std::vector<float> quiet(2 * gb::kSampleRate * 3 / 2);
+  audio->mixer().Mix(quiet.data(), static_cast<int>(quiet.size() / 2), 2);
+  gb::AudioSource::PlayClipUnpanned(world, second.get(), 0.5f);
+  Settle();
+  float after[2];
+  audio->mixer().Mix(after, 1, 2);
+  EXPECT_NEAR(after[0], kMix * 0.5f * 0.5f, 1e-3f) << "a quiet sound after it is not held";
 }
 
 TEST_F(Sound, ASourceInTheWorldPansByItsPlaceOnScreenAndAnUnpannedClipDoesNot) {
@@ -218,6 +237,7 @@ TEST_F(Sound, ASourceInTheWorldPansByItsPlaceOnScreenAndAnUnpannedClipDoesNot) {
   EXPECT_GT(out[0], out[1]) << "a source left of the camera sounds from the left";
   Run(6);  // past the end of the one-shot
   gb::AudioSource::PlayClipUnpanned(world, half.get());
+  Settle();
   audio->mixer().Mix(out, 1, 2);
   EXPECT_GT(out[0], 0);
   EXPECT_NEAR(out[0], out[1], 1e-6f);
