@@ -137,10 +137,14 @@ void BM_FrameZ01A01(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameZ01A01)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
-void BM_FrameBusyZ01A01(benchmark::State& state) {
+// The busy frame; `particles` off leaves the content's particle effects out, so the two runs
+// side by side show what sparks, flashes and bursts cost.
+void BusyZ01A01(benchmark::State& state, bool particles) {
   Game g;
   if (!g.Open("Z01A01"))
     return state.SkipWithError("Z01A01 does not load");
+  if (!particles)
+    g.game->render.particles().SetEffects({});
   g.Frames(120);
   const char* enemies[] = {"enemies/z1_gunner", "enemies/z1_slasher", "enemies/z1_brute",
                            "enemies/z1_disc"};
@@ -158,8 +162,19 @@ void BM_FrameBusyZ01A01(benchmark::State& state) {
   };
   TimeFrames(state, g, topUp);
   state.counters["enemies"] = 40;
+  state.counters["particles"] = static_cast<double>(g.game->render.particles().count());
+}
+void BM_FrameBusyZ01A01(benchmark::State& state) {
+  BusyZ01A01(state, true);
+}
+void BM_FrameBusyZ01A01NoParticles(benchmark::State& state) {
+  BusyZ01A01(state, false);
 }
 BENCHMARK(BM_FrameBusyZ01A01)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_FrameBusyZ01A01NoParticles)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 // The menu asks for Z01A01 after a second in the menu, as a player's tap comes: the longest
 // frame (wall time) until the area has drawn a few times.

@@ -11,6 +11,7 @@
 #include "engine/audio/mix_settings.h"
 #include "engine/content/text_check.h"
 #include "engine/render/art.h"
+#include "engine/render/particles.h"
 #include "engine/render/sprite_names.h"
 #include "engine/text.h"
 #include "engine/ui/text.h"
@@ -122,7 +123,7 @@ std::string KindOf(const fs::path& rel) {
   const std::string ext = rel.extension().string();
   const std::string top = rel.begin()->string();
   if (std::distance(rel.begin(), rel.end()) == 1)
-    return rel == "project.json" || rel == "settings.json" ? top : "";
+    return rel == "project.json" || rel == "settings.json" || rel == "particles.json" ? top : "";
   if (top == "scenes" || top == "templates" || top == "anims" || top == "sound" || top == "text")
     return ext == ".json" ? top : "";
   if (top == "art")
@@ -146,10 +147,42 @@ void CheckFileKinds(const std::string& dir, std::vector<LoadError>& errors) {
   }
   std::sort(stray.begin(), stray.end());
   for (const fs::path& file : stray)
-    errors.push_back({file.string(), "",
-                      "not a file the game reads: content holds project.json, settings.json and "
-                      ".json files under scenes, templates, anims, sound, text and art (and .bmp "
-                      "images under art)"});
+    errors.push_back(
+        {file.string(), "",
+         "not a file the game reads: content holds project.json, settings.json, particles.json and "
+         ".json files under scenes, templates, anims, sound, text and art (and .bmp "
+         "images under art)"});
+}
+
+// Every effect's sprite is in the art, and every effect an animation event throws is in
+// particles.json ("effect@Child" throws it at a child point).
+void CheckParticles(const Content& content, const Art& art, std::vector<LoadError>& errors) {
+  const ParticleEffects effects = ReadParticleEffects(content, art.palette(), errors);
+  for (const auto& [name, effect] : effects)
+    if (art.IndexOf(effect.sprite) < 0)
+      errors.push_back({content.dir() + "/particles.json", "effects." + name + ".sprite",
+                        "no sprite '" + effect.sprite + "' in the art"});
+  const std::string anims = content.dir() + "/anims";
+  for (const std::string& name : JsonFileNames(anims)) {
+    std::vector<LoadError> unread;  // a broken controller is reported by its own check
+    const std::optional<Json> j = content.ReadFile(anims + "/" + name + ".json", unread);
+    if (!j || !j->is_object() || !j->contains("clips") || !(*j)["clips"].is_object())
+      continue;
+    for (auto& [clip, data] : (*j)["clips"].items()) {
+      if (!data.is_object() || !data.contains("events") || !data["events"].is_array())
+        continue;
+      for (const Json& event : data["events"]) {
+        if (!event.is_object() || event.value("message", Json()) != "Emit" ||
+            !event.contains("string") || !event["string"].is_string())
+          continue;
+        const std::string what = event["string"].get<std::string>();
+        const std::string effect = what.substr(0, what.find('@'));
+        if (!effects.contains(effect))
+          errors.push_back({anims + "/" + name + ".json", "clips." + clip + ".events",
+                            "Emit: no particle effect '" + effect + "' in particles.json"});
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -164,6 +197,8 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
     Art art;
     GuardedLoad(errors, content.dir() + "/art",
                 [&] { art.LoadDir(content.dir() + "/art", errors); });
+    GuardedLoad(errors, content.dir() + "/particles.json",
+                [&] { CheckParticles(content, art, errors); });
   }
   const std::vector<StringTable> tables = ReadStringTables(content, errors);
   TextUses texts;

@@ -42,6 +42,7 @@ class NullRenderer : public Renderer {
   void BeginFrame(Rect viewport, Color) override { m_painter.SetSize({viewport.w, viewport.h}); }
   void DrawSprite(const SpriteDraw&) override {}
   bool drawing() const override { return false; }
+  bool hasPixels() const override { return false; }
   Painter& painter() override { return m_painter; }
   bool ReadPixels(Image&) override { return false; }
   void EndFrame() override {}

@@ -65,6 +65,7 @@ void RenderSystem::ArtChanged() {
 }
 
 void RenderSystem::SceneLoaded(World& world) {
+  m_particles.Clear();
   world.ForEachObjectOfType<SpriteRenderer>([&](SpriteRenderer& r) { m_art.Resolve(r.sprite); });
   world.ForEachObjectOfType<UiImage>([&](UiImage& image) { m_art.Resolve(image.sprite); });
   const std::vector<int> flashes = FlashSprites(world, m_art);
@@ -106,6 +107,17 @@ void RenderSystem::CollectSprites(World& world) {
     d.flash = r.flash;
     m_items.push_back({r.sortingLayer, r.order, static_cast<int>(m_items.size()), d});
   });
+  m_particles.ForEach([&](const Particles::Drawn& p) {
+    SpriteDraw d;
+    d.sprite = p.sprite;
+    d.pivot = m_view.WorldToScreen(p.position);
+    d.size = {p.size.x * m_view.scale, p.size.y * m_view.scale};
+    if (!visible(d.pivot, d.size))
+      return;
+    d.angle = -p.angle;
+    d.tint = p.tint;
+    m_items.push_back({p.sortingLayer, p.order, static_cast<int>(m_items.size()), d});
+  });
   // Equal layer and order keep creation order, so the picture does not flicker. (A sort on
   // the three keys, not stable_sort, which takes a buffer every frame.)
   std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
@@ -134,6 +146,7 @@ void RenderSystem::Draw(World& world) {
     m_view.scale = std::max(1e-3f, ViewScale(target, camera->orthographicSize));
   }
   m_renderer->BeginFrame(m_view.viewport, camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+  m_particles.Step(world.time().deltaTime);  // frames between screenshots move them too
   if (camera && !m_renderer->drawing()) {
     ResolveSprites(world);
   } else if (camera) {
@@ -148,6 +161,34 @@ void RenderSystem::Draw(World& world) {
     SaveFrame(path);
   m_requested.clear();
   m_renderer->EndFrame();
+}
+
+void RenderSystem::ReadParticles() {
+  if (m_particlesRead || !m_world.content())
+    return;
+  std::vector<LoadError> errors;
+  m_particles.SetEffects(ReadParticleEffects(*m_world.content(), m_art.palette(), errors));
+  for (const LoadError& e : errors)
+    Log::Error(e.ToString());
+  m_particlesRead = true;
+}
+
+bool RenderSystem::HasParticleEffect(std::string_view effect) {
+  ReadParticles();
+  return m_particles.HasEffect(effect);
+}
+
+void RenderSystem::EmitParticles(std::string_view effect, Vec2 at, bool mirrored) {
+  if (!m_renderer->hasPixels())
+    return;
+  ReadParticles();
+  if (m_particles.Emit(effect, at, mirrored, m_art))
+    return;
+  if (std::find(m_unknownEffects.begin(), m_unknownEffects.end(), effect) ==
+      m_unknownEffects.end()) {
+    m_unknownEffects.emplace_back(effect);
+    Log::Warning("No particle effect '" + std::string(effect) + "' in particles.json");
+  }
 }
 
 void RenderSystem::Shake(float metres, float seconds) {

@@ -10,6 +10,7 @@
 
 #include "engine/render/art.h"
 #include "engine/render/drawn_motion.h"
+#include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/system.h"
 
@@ -74,8 +75,20 @@ class RenderSystem : public System {
   /// Shakes the view by up to `metres` for `seconds` of real time, dying away; a stronger
   /// shake replaces a weaker one. Nothing happens while shakeEnabled is off.
   void Shake(float metres, float seconds);
+  /// Reads the content's particle effects, once (the first emit does it too).
+  void ReadParticles();
   /// The player's option: off, the view never shakes.
   bool shakeEnabled = true;
+
+  /// Throws out a particle effect of content/particles.json at a world point, facing left when
+  /// `mirrored`. Only where frames are drawn: headless runs make none. An unknown effect is
+  /// logged once.
+  void EmitParticles(std::string_view effect, Vec2 at, bool mirrored);
+  bool HasParticleEffect(std::string_view effect);
+  Particles& particles() {
+    ReadParticles();
+    return m_particles;
+  }
 
   Renderer& renderer() { return *m_renderer; }
   const View& view() const { return m_view; }
@@ -100,6 +113,9 @@ class RenderSystem : public System {
   std::vector<std::string> m_requested;
   std::vector<Item> m_items;  // reused every frame
   DrawnMotion m_motion;
+  Particles m_particles;
+  bool m_particlesRead = false;
+  std::vector<std::string> m_unknownEffects;  // each warned about once
   float m_shakeMetres = 0, m_shakeLeft = 0, m_shakeLength = 0;
   View m_view;
   int m_drawn = 0;

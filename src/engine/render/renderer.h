@@ -46,6 +46,9 @@ class Renderer {
   /// False when this frame's pixels go nowhere (the null target, a skipped frame); known after
   /// BeginFrame.
   virtual bool drawing() const { return true; }
+  /// False for a target that never has pixels (the null one): what only shows in a picture,
+  /// such as particles, is not made at all.
+  virtual bool hasPixels() const { return true; }
   /// Draws the interface over the world of this frame.
   virtual Painter& painter() = 0;
   /// The pixels of the whole target as drawn so far this frame; false when there are none.

@@ -1,0 +1,224 @@
+#include "engine/render/particles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/field_codec.h"
+#include "engine/render/art.h"
+
+namespace gb {
+
+namespace {
+
+constexpr float kDegToRad = 3.14159265f / 180;
+
+// Reads the fields of one effect; the first wrong one names itself in `err`.
+class EffectReader {
+ public:
+  EffectReader(const Json& j, const std::map<std::string, Color, std::less<>>& palette)
+      : m_j(j), m_palette(palette) {}
+
+  bool Read(ParticleEffect& e, std::string& err) {
+    static const char* kKeys[] = {"sprite",  "count", "life",         "speed", "angle", "cone",
+                                  "gravity", "drag",  "size",         "grow",  "spin",  "along",
+                                  "from",    "to",    "sortingLayer", "order"};
+    for (auto& [key, value] : m_j.items())
+      if (std::find_if(std::begin(kKeys), std::end(kKeys),
+                       [&](const char* k) { return key == k; }) == std::end(kKeys))
+        return err = "unknown field '" + key + "'", false;
+    if (!m_j.contains("sprite") || !m_j["sprite"].is_string())
+      return err = "'sprite' (a sprite name) is required", false;
+    e.sprite = m_j["sprite"].get<std::string>();
+    return Range("count", e.count, 1, 64, err) && Range("life", e.life, 0.01f, 10, err) &&
+           Range("speed", e.speed, 0, 100, err) && Number("angle", e.angle, -360, 360, err) &&
+           Number("cone", e.cone, 0, 360, err) && Number("gravity", e.gravity, -100, 100, err) &&
+           Number("drag", e.drag, 0, 100, err) && Range("size", e.size, 0, 20, err) &&
+           Number("grow", e.grow, 0, 20, err) && Range("spin", e.spin, -3600, 3600, err) &&
+           Flag("along", e.along, err) && Colour("from", e.from, err) && Colour("to", e.to, err) &&
+           Whole("sortingLayer", e.sortingLayer, err) && Whole("order", e.order, err);
+  }
+
+ private:
+  bool Number(const char* key, float& out, float low, float high, std::string& err) {
+    auto it = m_j.find(key);
+    if (it == m_j.end())
+      return true;
+    if (!it->is_number() || it->get<double>() < low || it->get<double>() > high)
+      return err = std::string("'") + key + "' must be a number from " + Text(low) + " to " +
+                   Text(high) + ", not " + it->dump(),
+             false;
+    out = it->get<float>();
+    return true;
+  }
+  // A number, or [low, high] to pick from.
+  bool Range(const char* key, Spread& out, float low, float high, std::string& err) {
+    auto it = m_j.find(key);
+    if (it == m_j.end())
+      return true;
+    const bool pair =
+        it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number();
+    const float a = pair ? (*it)[0].get<float>() : it->is_number() ? it->get<float>() : -1e30f;
+    const float b = pair ? (*it)[1].get<float>() : a;
+    if (!(a >= low && b <= high && a <= b))
+      return err = std::string("'") + key + "' must be a number or [low, high] from " + Text(low) +
+                   " to " + Text(high) + ", not " + it->dump(),
+             false;
+    out = {a, b};
+    return true;
+  }
+  bool Whole(const char* key, int& out, std::string& err) {
+    auto it = m_j.find(key);
+    if (it == m_j.end())
+      return true;
+    if (!it->is_number_integer())
+      return err = std::string("'") + key + "' must be a whole number, not " + it->dump(), false;
+    out = it->get<int>();
+    return true;
+  }
+  bool Flag(const char* key, bool& out, std::string& err) {
+    auto it = m_j.find(key);
+    if (it == m_j.end())
+      return true;
+    if (!it->is_boolean())
+      return err = std::string("'") + key + "' must be true or false", false;
+    out = it->get<bool>();
+    return true;
+  }
+  bool Colour(const char* key, Color& out, std::string& err) {
+    auto it = m_j.find(key);
+    if (it == m_j.end())
+      return true;
+    if (it->is_string() && !it->get<std::string>().starts_with("#")) {
+      auto named = m_palette.find(it->get<std::string>());
+      if (named == m_palette.end())
+        return err = std::string("'") + key + "': no colour '" + it->get<std::string>() +
+                     "' in the palette",
+               false;
+      out = named->second;
+      return true;
+    }
+    LoadContext ctx;
+    std::string why;
+    if (!FieldCodec<Color>::Read(*it, out, ctx, why))
+      return err = std::string("'") + key + "': " + why, false;
+    return true;
+  }
+  static std::string Text(float v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.')
+      s.pop_back();
+    return s;
+  }
+
+  const Json& m_j;
+  const std::map<std::string, Color, std::less<>>& m_palette;
+};
+
+}  // namespace
+
+ParticleEffects ReadParticleEffects(const Content& content,
+                                    const std::map<std::string, Color, std::less<>>& palette,
+                                    std::vector<LoadError>& errors) {
+  ParticleEffects out;
+  const std::string path = content.dir() + "/particles.json";
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec))
+    return out;
+  const std::optional<Json> j = content.ReadFile(path, errors);
+  if (!j)
+    return out;
+  if (!j->is_object() || !j->contains("effects") || !(*j)["effects"].is_object()) {
+    errors.push_back({path, "", "expected {\"version\": 1, \"effects\": {name: effect, ...}}"});
+    return out;
+  }
+  for (auto& [name, effect] : (*j)["effects"].items()) {
+    ParticleEffect e;
+    std::string err;
+    if (effect.is_object() && EffectReader(effect, palette).Read(e, err))
+      out.emplace(name, std::move(e));
+    else
+      errors.push_back({path, "effects." + name, err.empty() ? "expected an object" : err});
+  }
+  return out;
+}
+
+Particles::Particles() {
+  m_pool.resize(kCapacity);
+}
+
+float Particles::Pick(Spread s) {
+  // xorshift32: cheap, and apart from the game's own seeded source.
+  m_random ^= m_random << 13;
+  m_random ^= m_random >> 17;
+  m_random ^= m_random << 5;
+  const float unit = static_cast<float>(m_random >> 8) / static_cast<float>(1u << 24);
+  return s.low + (s.high - s.low) * unit;
+}
+
+bool Particles::Emit(std::string_view name, Vec2 at, bool mirrored, const Art& art) {
+  auto it = m_effects.find(name);
+  if (it == m_effects.end())
+    return false;
+  const ParticleEffect& e = it->second;
+  const int sprite = art.Lookup(e.sprite);
+  const Vec2 spriteSize = sprite >= 0 ? art.at(sprite).size : Vec2{0.1f, 0.1f};
+  const int count = static_cast<int>(std::lround(Pick(e.count)));
+  for (int i = 0; i < count && m_count < kCapacity; ++i) {
+    Particle& p = m_pool[m_count++];
+    const float heading = (e.angle + Pick({-e.cone / 2, e.cone / 2})) * kDegToRad;
+    const float speed = Pick(e.speed);
+    p.effect = &e;
+    p.sprite = sprite;
+    p.position = at;
+    p.velocity = {std::cos(heading) * speed * (mirrored ? -1.0f : 1.0f), std::sin(heading) * speed};
+    const float scale = Pick(e.size);
+    p.size = {spriteSize.x * scale, spriteSize.y * scale};
+    p.age = 0;
+    p.life = Pick(e.life);
+    p.spin = Pick(e.spin);
+    p.angle = e.along ? std::atan2(p.velocity.y, p.velocity.x) / kDegToRad : Pick({0, 360});
+  }
+  return true;
+}
+
+void Particles::Step(float dt) {
+  if (!(dt > 0))
+    return;
+  for (size_t i = 0; i < m_count;) {
+    Particle& p = m_pool[i];
+    p.age += dt;
+    if (p.age >= p.life) {
+      p = m_pool[--m_count];  // the last takes its place; order does not show
+      continue;
+    }
+    const ParticleEffect& e = *p.effect;
+    p.velocity.y += e.gravity * dt;
+    const float keep = std::max(0.0f, 1 - e.drag * dt);
+    p.velocity = {p.velocity.x * keep, p.velocity.y * keep};
+    p.position = {p.position.x + p.velocity.x * dt, p.position.y + p.velocity.y * dt};
+    if (e.along && p.spin == 0)
+      p.angle = std::atan2(p.velocity.y, p.velocity.x) / kDegToRad;
+    else
+      p.angle += p.spin * dt;
+    ++i;
+  }
+}
+
+Particles::Drawn Particles::Look(const Particle& p) const {
+  const ParticleEffect& e = *p.effect;
+  const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
+  const float grow = 1 + (e.grow - 1) * t;
+  auto mix = [t](float a, float b) { return a + (b - a) * t; };
+  return {
+      p.sprite,
+      p.position,
+      {p.size.x * grow, p.size.y * grow},
+      p.angle,
+      {mix(e.from.r, e.to.r), mix(e.from.g, e.to.g), mix(e.from.b, e.to.b), mix(e.from.a, e.to.a)},
+      e.sortingLayer,
+      e.order};
+}
+
+}  // namespace gb
