@@ -71,6 +71,8 @@ void CamTrackLines::FixedUpdate() {
   const gb::Vec3 hero = player->transform().position();
   gb::Vec3 target = hero;
   target.y = TargetY(hero.y);
+  if (m_movement)
+    target.x += m_movement->moveRight ? lookAhead : -lookAhead;
   if (minPosition && maxPosition) {
     // Not a clamp between the markers: with min left of max it never holds.
     const float minX = minPosition->transform().position().x;
@@ -98,6 +100,7 @@ GB_REFLECT(CamTrackLines) {
       .Field("floorView", &CamTrackLines::floorView)
       .Field("jumpReach", &CamTrackLines::jumpReach)
       .Field("headroom", &CamTrackLines::headroom)
+      .Field("lookAhead", &CamTrackLines::lookAhead)
       .Field("levelStart", &CamTrackLines::levelStart)
       .Field("levelEnd", &CamTrackLines::levelEnd);
 }

@@ -2,8 +2,9 @@
 // The area's camera follow: every physics tick the camera blends toward the hero, never below
 // the floor line. Framing on top of that (all off at 0 or unset): a vertical dead zone so an
 // ordinary jump leaves the camera still, a ceiling that keeps the ground in view while the hero
-// is within a jump of it, headroom that keeps the hero's head in view, and the level's ends,
-// past which the camera shows nothing.
+// is within a jump of it, headroom that keeps the hero's head in view, a look-ahead that puts
+// the hero behind the middle so what it shoots at stands in the open middle of the screen,
+// between the thumbs' controls, and the level's ends, past which the camera shows nothing.
 #include "engine/object.h"
 
 class PlayerMovement;
@@ -28,6 +29,8 @@ class CamTrackLines : public gb::Component {
   float jumpReach = 0;
   /// Metres above the hero's feet that are always in view (its head, with a margin).
   float headroom = 0;
+  /// Metres ahead of the hero, in the way it faces, that the camera aims at.
+  float lookAhead = 0;
   /// The level's left and right ends (its walls): the view stops at their outer faces.
   gb::Handle<gb::GameObject> levelStart;
   gb::Handle<gb::GameObject> levelEnd;

@@ -155,4 +155,22 @@ TEST(CamTrackLines, TheViewStopsAtTheLevelsEnds) {
   }
 }
 
+TEST(CamTrackLines, TheCameraLooksAheadTheWayTheHeroFacesUntilALevelEndStopsIt) {
+  struct Case {
+    float heroX;
+    bool right;
+    float centre;
+  };
+  const float half = 5.5f * 16 / 9;
+  const Case cases[] = {{30, true, 33}, {30, false, 27}, {2, false, -4 + half}};
+  for (const Case& c : cases) {
+    FramedRig rig({c.heroX, 0, 0});
+    rig.follow->lookAhead = 3;
+    rig.movement->moveRight = c.right;
+    rig.Ticks(300);
+    EXPECT_NEAR(rig.At().x, c.centre, 1e-2f)
+        << "hero at " << c.heroX << " facing right " << c.right;
+  }
+}
+
 }  // namespace

@@ -69,7 +69,10 @@ TEST(Scenario, InZ01A01TheHeroRunsJumpsOntoAPlatformAndShoots) {
   const std::string log = ReadText(dir / "run.log");
   EXPECT_NE(log.find("Bullet crashed against a wall"), std::string::npos) << log;
   EXPECT_EQ(shots, 0) << "gone by its crash animation";
-  EXPECT_GT(camera["position"][1].get<double>(), 3.0) << "the camera followed it up";
+  // A low platform keeps the ground's framing (the fight lane over the controls) with the
+  // hero's head and a margin in view.
+  EXPECT_GT(camera["position"][1].get<double>() + 5.5, hero["position"][1].get<double>() + 2.4)
+      << "the hero on the platform stays in view";
   fs::remove_all(dir);
 }
 
