@@ -9,6 +9,7 @@
 
 #include "app/run_game.h"
 #include "match/match_info.h"
+#include "scenarios/goal_board.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +42,9 @@ TEST(Scenario, InZ01A01TheHeroRunsJumpsOntoAPlatformAndShoots) {
                                    "--dump",
                                    (dir / "state.json").string(),
                                    "--log",
-                                   (dir / "run.log").string()};
+                                   (dir / "run.log").string(),
+                                   "--set",
+                                   gbtest::kSkipTheGoalBoard};
   const int code = RunGame(args);
   ASSERT_EQ(code, 0);
 
