@@ -31,6 +31,9 @@ class CamTrackLines : public gb::Component {
   float headroom = 0;
   /// Metres ahead of the hero, in the way it faces, that the camera aims at.
   float lookAhead = 0;
+  /// Metres above the ground the hero last stood on that are always in view: with the panels
+  /// along the screen's top, a hero and its enemies on a high platform stay clear of them.
+  float standRoom = 0;
   /// The level's left and right ends (its walls): the view stops at their outer faces.
   gb::Handle<gb::GameObject> levelStart;
   gb::Handle<gb::GameObject> levelEnd;
@@ -42,7 +45,7 @@ class CamTrackLines : public gb::Component {
   GB_REFLECT_FRIEND(CamTrackLines);
   // The height the camera aims at, with the dead zone over the last footing.
   float TargetY(float heroY);
-  // Keeps the ground, the hero's head and the level's ends in view.
+  // Keeps the ground, the hero's head, its footing's room and the level's ends in view.
   gb::Vec3 Framed(gb::Vec3 at, gb::Vec3 hero) const;
   // The outer face of a level end: its collider's far side, or its position.
   static float OuterFace(const gb::GameObject& end, float side);

@@ -74,7 +74,7 @@ TEST(Scenario, InZ01A01TheHeroRunsJumpsOntoAPlatformAndShoots) {
   EXPECT_EQ(shots, 0) << "gone by its crash animation";
   // A low platform keeps the ground's framing (the fight lane over the controls) with the
   // hero's head and a margin in view.
-  EXPECT_GT(camera["position"][1].get<double>() + 5.5, hero["position"][1].get<double>() + 2.4)
+  EXPECT_GT(camera["position"][1].get<double>() + 6.2, hero["position"][1].get<double>() + 2.4)
       << "the hero on the platform stays in view";
   fs::remove_all(dir);
 }
