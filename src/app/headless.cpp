@@ -40,7 +40,9 @@ bool Due(const Screenshot& shot, const World& world) {
 std::unique_ptr<Renderer> MakeTarget(const Options& o, const World*& world,
                                      const std::set<size_t>& taken, std::string& error) {
   if (o.screenshots.empty())
-    return std::make_unique<NullRenderer>();
+    // Still of the screen's size: the camera's framing and the controls' layout depend on it.
+    return std::make_unique<NullRenderer>(
+        Vec2{static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)});
   std::unique_ptr<Renderer> surface = SdlRenderer::Offscreen(o.screenWidth, o.screenHeight, error);
   if (!surface)
     return nullptr;
@@ -84,6 +86,8 @@ int RunHeadless(const Options& o) {
   GameServices game(content, /*silent=*/true, std::move(target));
   World& world = game.world;
   drawn = &world;
+  // No keyboard or pad here: the game is seen and played as on a phone, its controls shown.
+  game.input.SetDeviceInUse(InputDevice::Touch);
   if (std::string why; !o.language.empty() && !game.UseLanguage(o.language, why)) {
     std::cerr << "gatebreaker: --language: " << why << "\n";
     return 2;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bot/bot_settings.h"
+
 namespace gb {
 
 namespace {
@@ -77,6 +79,17 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option("--language", o.language,
                  "Show the texts in this language (\"en\", \"es\": a table of content/text)");
   app.add_flag("--autoplay", o.autoplay, "The autoplay bot plays, through the virtual input");
+  app.add_option("--autoplay-skill", o.autoplaySkill,
+                 "The bot plays as an \"expert\" (the default) or as a \"casual\" player: "
+                 "slower reactions, some shots wide, late dodges")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            gb::BotSettings probe;
+            return gb::ApplySkill(v, probe)
+                       ? std::string()
+                       : "expected one of " + std::string(gb::kSkillNames) + ", got '" + v + "'";
+          },
+          "SKILL"));
   app.add_option("--autoplay-adverts", o.autoplayAdverts,
                  "With --autoplay: watch or decline the adverts offered (default: the setting)")
       ->check(CLI::IsMember({"watch", "decline"}));

@@ -36,6 +36,7 @@ struct Options {
   std::string language;         // empty: the setting, else the system's
   bool autoplay = false;        // the bot plays
   std::string autoplayAdverts;  // "watch" or "decline"; empty: the setting
+  std::string autoplaySkill;    // a skill profile of the bot; empty: the settings as they are
   std::vector<Screenshot> screenshots;
   /// The screen's size in pixels (a phone's shape): headless screenshots, and the window's size.
   int screenWidth = 1280;

@@ -32,6 +32,8 @@ bool RunInput::Open(const Options& o, const Settings& settings, World& world, st
       Log::Error(e.ToString());
     if (!o.autoplayAdverts.empty())
       ParseAdvertChoice(o.autoplayAdverts, bot.watchAdverts);
+    if (!o.autoplaySkill.empty())
+      ApplySkill(o.autoplaySkill, bot);
     m_bot = std::make_unique<Autoplay>(bot);
     Log::Info(std::string("Autoplay is on; it ") + (bot.watchAdverts ? "watches" : "declines") +
               " adverts");

@@ -45,6 +45,8 @@ void Autoplay::Pump(World& world) {
   const FightMove move = m_fight.Decide(view, dt);
   if (Trace::On() && std::floor(now) != std::floor(now - dt))
     TraceState(world, view, move);
+  if (view.chips >= 0)
+    m_lane.Pump(world);
   Feed(world, move, realDt);
 }
 

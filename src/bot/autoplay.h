@@ -10,6 +10,7 @@
 #include "bot/board_policy.h"
 #include "bot/bot_settings.h"
 #include "bot/fight_policy.h"
+#include "bot/lane_trace.h"
 
 namespace gb {
 
@@ -42,6 +43,7 @@ class Autoplay {
   FightPolicy m_fight;
   BoardPolicy m_boards;
   AutoplayStats m_stats;
+  LaneTrace m_lane;
   double m_lastTime = -1;
   std::string m_scene;  // the scene last seen, and the game time it was first seen
   double m_sceneStart = 0;

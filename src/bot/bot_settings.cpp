@@ -1,5 +1,7 @@
 #include "bot/bot_settings.h"
 
+#include <algorithm>
+
 namespace gb {
 namespace {
 
@@ -40,6 +42,19 @@ bool ParseAdvertChoice(const std::string& text, bool& watch) {
   return true;
 }
 
+bool ApplySkill(const std::string& name, BotSettings& settings) {
+  if (name == "expert")
+    return true;
+  if (name != "casual")
+    return false;
+  // Timed on people: about half a second to react to what appears, longer to read a board.
+  settings.reactionTime = std::max(settings.reactionTime, 1.2f);
+  settings.aimDelay = 0.3f;
+  settings.missShare = 0.2f;
+  settings.dodgeDelay = 0.25f;
+  return true;
+}
+
 BotSettings ReadBotSettings(const Json& s, const std::string& file,
                             std::vector<LoadError>& errors) {
   BotSettings out;
@@ -54,6 +69,13 @@ BotSettings ReadBotSettings(const Json& s, const std::string& file,
   ReadNumber(s, "keepDistance", out.keepDistance, file, errors);
   ReadNumber(s, "gadget", out.gadget, file, errors);
   ReadNumber(s, "giveUpAfter", out.giveUpAfter, file, errors);
+  ReadNumber(s, "aimDelay", out.aimDelay, file, errors);
+  ReadNumber(s, "missShare", out.missShare, file, errors);
+  ReadNumber(s, "dodgeDelay", out.dodgeDelay, file, errors);
+  if (out.missShare > 1) {
+    errors.push_back({file, "autoplay.missShare", "needs a share from 0 to 1"});
+    out.missShare = 1;
+  }
   ReadNames(s, "powerUps", out.powerUps, file, errors);
   ReadNames(s, "upgrades", out.upgrades, file, errors);
   return out;

@@ -1,5 +1,6 @@
 #pragma once
-// How the autoplay bot plays: the "autoplay" section of the settings, and --autoplay-adverts.
+// How the autoplay bot plays: the "autoplay" section of the settings, --autoplay-adverts and
+// --autoplay-skill.
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ struct BotSettings {
   /// Power-up cards by preference (the messages their buttons send).
   std::vector<std::string> powerUps = {"AttackUpButton", "HealUp", "DefenseUpButton",
                                        "GadgetDefenseUp"};
+  /// Seconds an enemy must stand in line before the first shot at it: a player's reaction.
+  float aimDelay = 0;
+  /// Share of the shots that go wide (0 to 1): such a shot is spent and hits nothing.
+  float missShare = 0;
+  /// Seconds a grenade must have been coming before the bot steps out of its reach.
+  float dodgeDelay = 0;
   /// Upgrade buttons of the menu by preference (the messages their buttons send).
   std::vector<std::string> upgrades = {"PlasmaUpgradeButton", "HealthUpgradeButton",
                                        "DefUpgradeButton", "ShieldUpgradeButton",
@@ -37,5 +44,12 @@ BotSettings ReadBotSettings(const Json& section, const std::string& file,
 
 /// "watch" or "decline"; false for anything else.
 bool ParseAdvertChoice(const std::string& text, bool& watch);
+
+/// The names of the skill profiles, for messages: "expert, casual".
+inline constexpr const char* kSkillNames = "expert, casual";
+/// Applies a skill profile over `settings`: "expert" (the settings as they are: no reaction
+/// delay, no miss) or "casual" (a player's reactions, some shots wide, late dodges); false for
+/// any other name.
+bool ApplySkill(const std::string& name, BotSettings& settings);
 
 }  // namespace gb

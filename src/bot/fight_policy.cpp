@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace gb {
 namespace {
@@ -266,11 +267,16 @@ FightPolicy::Step FightPolicy::Climb(const SceneView& view, const Surface& goal,
 
 bool FightPolicy::Dodge(const SceneView& view, FightMove& move) {
   const Vec2 h = view.hero.position;
+  bool coming = false;
   for (const GrenadeView& g : view.grenades) {
     const float dx = h.x - g.position.x;
     const float above = g.position.y - h.y;
     if (std::abs(dx) > kGrenadeReach || above > kGrenadeAbove || above < -1)
       continue;
+    // Seen late: a player needs a moment before the feet move.
+    coming = true;
+    if ((m_grenadeFor += m_lastDt) < m_settings.dodgeDelay)
+      return false;
     int away = Sign(dx);
     if (std::abs(dx) < 0.2f)
       away = g.velocity.x > 0 ? -1 : 1;
@@ -281,6 +287,8 @@ bool FightPolicy::Dodge(const SceneView& view, FightMove& move) {
       move.jump = std::max(move.jump, kHop);
     return true;
   }
+  if (!coming)
+    m_grenadeFor = 0;
   return false;
 }
 
@@ -391,11 +399,19 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
   }
   if (m_climbing && !h.grounded)
     move.stick = {static_cast<float>(InAir(view, {}).dir), 0};  // a climb under way goes on
-  if (!inFront || std::abs(dx) > m_settings.shootRange || !inLine)
+  if (!inFront || std::abs(dx) > m_settings.shootRange || !inLine) {
+    m_inLineFor = 0;
+    return;
+  }
+  // A player sees the enemy in line a moment before the first shot.
+  if ((m_inLineFor += m_lastDt) < m_settings.aimDelay)
     return;
   if (m_shotWait > 0)
     return;
   m_shotWait = kShotEvery;
+  if (m_settings.missShare > 0 &&
+      std::uniform_real_distribution<float>(0, 1)(m_aim) < m_settings.missShare)
+    return;  // this one goes wide
   // A throw and a shot on one frame: the shot goes and the throw is lost. One or the other.
   if (view.gadgetCost > 0 && view.chips >= view.gadgetCost && m_deployWait <= 0) {
     move.deploy = true;

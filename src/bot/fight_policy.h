@@ -8,6 +8,7 @@
 #include "bot/scene_view.h"
 #include "bot/terrain.h"
 
+#include <random>
 #include <vector>
 
 namespace gb {
@@ -106,6 +107,10 @@ class FightPolicy {
   int m_wantedDir = 1;
   int m_commitDir = 0;  // a jump out of a pit or over an enemy, carried through
   float m_commitLeft = 0;
+  float m_inLineFor = 0;   // the target has stood in line this long
+  float m_grenadeFor = 0;  // a grenade has been coming this long
+  // Which shots go wide: the bot's own draws, so the game's random source runs as it would.
+  std::minstd_rand m_aim{1};
 };
 
 }  // namespace gb

@@ -24,7 +24,6 @@ class Attack_Throw : public RangedAttacker {
   void Start() override;
   /// A target below is seen up to 6 m away.
   float VerticalBand() const override { return 6; }
-  float ReachAbove() const override { return VerticalBand(); }
 
   /// Animation event: the throw leaves the hand.
   void ThrowingSomething();

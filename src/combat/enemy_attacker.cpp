@@ -122,8 +122,6 @@ void EnemyAttacker::FixedUpdate() {
 }
 
 void EnemyAttacker::Engage(const gb::GameObject& target) {
-  if (GiveUpOutOfReach(target))
-    return;
   const float x = transform().position().x;
   const float t = target.transform().position().x;
   if (x == t || !movement)
@@ -153,18 +151,6 @@ void EnemyAttacker::Engage(const gb::GameObject& target) {
   }
 }
 
-bool EnemyAttacker::GiveUpOutOfReach(const gb::GameObject& target) {
-  if (target.transform().position().y - transform().position().y <= ReachAbove()) {
-    outOfReachTime = 0;
-    return false;
-  }
-  outOfReachTime += time().deltaTime;
-  if (outOfReachTime < kPatience)
-    return false;
-  LookAway();
-  return true;
-}
-
 bool EnemyAttacker::GiveUpWalledOff(bool targetOnTheRight) {
   if (!WallToward(targetOnTheRight)) {
     walledOffTime = 0;
@@ -191,7 +177,7 @@ bool EnemyAttacker::WallToward(bool right) {
 
 void EnemyAttacker::LookAway() {
   targetedEnemy = nullptr;
-  outOfReachTime = walledOffTime = 0;
+  walledOffTime = 0;
   lookAwayTime = kLookAway;
 }
 

@@ -59,8 +59,6 @@ class EnemyAttacker : public gb::Component {
 
   /// How far above or below the enemy a target may be before it is dropped, metres.
   virtual float VerticalBand() const = 0;
-  /// How far above the enemy its blow still lands, metres; the thrower's arc reaches its band.
-  virtual float ReachAbove() const { return 1.5f; }
 
  protected:
   bool isAlive = true;
@@ -70,11 +68,9 @@ class EnemyAttacker : public gb::Component {
   float startTimeBtwDice = 6;
   float timeBtwAttack = 0;
   bool canWalk = false;
-  // A target out of reach above (an enemy in a pit under the hero) is given up after a while,
-  // and the enemy looks away long enough to wander off towards a jump pad.
-  float outOfReachTime = 0;
   // A target beyond a wall right beside the enemy (the side of a pit it stands in) cannot be
-  // faced: the walk's wall test turns it back at once. It is given up the same way.
+  // faced: the walk's wall test would turn it back within the frame, every frame. It stands,
+  // gives the target up after a while and looks away long enough to wander off towards a pad.
   float walledOffTime = 0;
   float lookAwayTime = 0;
   static constexpr float kPatience = 2;
@@ -104,8 +100,6 @@ class EnemyAttacker : public gb::Component {
   void KeepTarget();
   void Die();
   void Engage(const gb::GameObject& target);
-  /// True once a target out of reach above has been held for the whole patience: it is dropped.
-  bool GiveUpOutOfReach(const gb::GameObject& target);
   /// True once a target behind a wall the enemy cannot turn to has been held for the patience.
   bool GiveUpWalledOff(bool targetOnTheRight);
   /// Whether a wall stands within the front ray's reach on that side.

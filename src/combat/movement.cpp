@@ -1,7 +1,11 @@
 #include "combat/movement.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/random.h"
 #include "engine/world.h"
+#include "match/match_info.h"
 
 namespace {
 
@@ -14,6 +18,18 @@ gb::Vec2 PointOf(const gb::Handle<gb::GameObject>& point, const gb::Transform& f
 void Movement::Awake() {
   animator = GetComponent<gb::Animator>();
   rb = GetComponent<gb::Rigidbody2D>();
+  MeasureBody();
+}
+
+void Movement::MeasureBody() {
+  const float scale = std::abs(transform().localScale().x);
+  if (const auto* capsule = GetComponent<gb::CapsuleCollider2D>()) {
+    bodyWidth = capsule->size.x * scale;
+    bodyMiddle = capsule->offset.y * std::abs(transform().localScale().y);
+  } else if (const auto* box = GetComponent<gb::BoxCollider2D>()) {
+    bodyWidth = box->size.x * scale;
+    bodyMiddle = box->offset.y * std::abs(transform().localScale().y);
+  }
 }
 
 void Movement::FixedUpdate() {
@@ -23,6 +39,75 @@ void Movement::FixedUpdate() {
     patrolCounter = 3;  // every time in the air, three edge turns again
   if (animator)
     animator->SetBool("isGrounded", isGrounded);
+  if (!isGrounded || !rb || rb->isKinematic)
+    return;  // in the air the fall and the jump are the body's own; a dead one is frozen
+  KeepFooting();
+  if (!MatchInfo::eventIsOn)
+    KeepApart();
+}
+
+void Movement::KeepFooting() {
+  const gb::Vec2 v = rb->velocity();
+  if (v.x == 0)
+    return;
+  // Never faster sideways than it walks, and that fades at once.
+  float vx = std::clamp(v.x, -moveSpeed, moveSpeed);
+  const float brake = groundGrip * time().deltaTime;
+  vx = std::abs(vx) <= brake ? 0 : vx - std::copysign(brake, vx);
+  rb->SetVelocity({vx, v.y});
+}
+
+void Movement::KeepApart() {
+  if (keepApart == 0)
+    return;
+  if (bodyWidth <= 0)
+    MeasureBody();  // a body given its collider after creation
+  if (bodyWidth <= 0)
+    return;
+  const gb::Vec2 feet = transform().position().xy();
+  const gb::Vec2 middle{feet.x, feet.y + bodyMiddle};
+  // In creation order, this body among them: who yields when two stand on one spot.
+  const std::vector<gb::Collider2D*> near =
+      gb::Physics2D::OverlapCircleAll(world(), middle, bodyWidth, keepApart);
+  bool seenSelf = false;
+  float push = 0;
+  for (gb::Collider2D* c : near) {
+    gb::GameObject& other = c->gameObject();
+    if (&other == &gameObject()) {
+      seenSelf = true;
+      continue;
+    }
+    const Movement* fellow = other.GetComponent<Movement>();
+    if (!fellow || c->isTrigger)
+      continue;
+    const gb::Vec2 there = other.transform().position().xy();
+    if (std::abs(there.y - feet.y) > std::max(bodyMiddle, fellow->bodyMiddle))
+      continue;  // one stands on a ledge over the other
+    const float dx = feet.x - there.x;
+    const float inside = (bodyWidth + fellow->bodyWidth) / 2 - std::abs(dx);
+    if (inside <= 0)
+      continue;
+    const float away = dx != 0 ? std::copysign(1.0f, dx) : seenSelf ? 1.0f : -1.0f;
+    // The whole way, as if the other could not move (a wall or a ledge may hold it).
+    push += away * inside;
+  }
+  if (push == 0)
+    return;
+  const float most = separationSpeed * time().deltaTime;
+  const float step = std::clamp(push, -most, most);
+  if (CanStep(step))
+    transform().TranslateWorld({step, 0, 0});
+}
+
+bool Movement::CanStep(float metres) {
+  const float way = metres > 0 ? 1.0f : -1.0f;
+  const gb::Vec2 feet = transform().position().xy();
+  const float reach = bodyWidth / 2 + std::abs(metres);
+  if (gb::Physics2D::Raycast(world(), {feet.x, feet.y + bodyMiddle}, {way, 0}, reach, whatIsWall))
+    return false;
+  // Off a ledge only by walking, never by a shove from a fellow.
+  return static_cast<bool>(gb::Physics2D::Raycast(world(), {feet.x + way * reach, feet.y + 0.3f},
+                                                  {0, -1}, 0.6f, whatIsGround));
 }
 
 void Movement::Update() {
@@ -82,6 +167,9 @@ GB_REFLECT(Movement) {
       .Field("whatIsGround", &Movement::whatIsGround)
       .Field("whatIsWall", &Movement::whatIsWall)
       .Field("patrolCounter", &Movement::patrolCounter)
+      .Field("groundGrip", &Movement::groundGrip)
+      .Field("keepApart", &Movement::keepApart)
+      .Field("separationSpeed", &Movement::separationSpeed)
       .Message("Walker", &Movement::Walker)
       .Message("Flip", &Movement::Flip)
       .Message("Jumper", &Movement::Jumper)

@@ -27,6 +27,14 @@ class Movement : public gb::Component {
   gb::LayerMask whatIsWall;
   /// Edge turns still allowed before the enemy walks off an edge; back to 3 in the air.
   int patrolCounter = 3;
+  /// Metres per second of sideways speed the feet take away each second on the ground: a
+  /// landing or a push stops there instead of sliding on (the walk itself moves the transform).
+  float groundGrip = 40;
+  /// Layers of the fellow fighters it keeps apart from; none: it walks through them.
+  gb::LayerMask keepApart;
+  /// Metres a second at which two that stand inside each other step apart; faster than a walk,
+  /// so a walker does not walk through a fellow that stands.
+  float separationSpeed = 3.5f;
 
   void Awake() override;
   void FixedUpdate() override;
@@ -48,4 +56,14 @@ class Movement : public gb::Component {
   gb::Handle<gb::Rigidbody2D> rb;
   float checkRadius = 0.2f;
   gb::Handle<gb::Animator> animator;
+  /// Width of the body (its collider times its scale), metres; from the collider at creation.
+  float bodyWidth = 0;
+  /// Height of the body's middle over the feet, metres.
+  float bodyMiddle = 0;
+
+  void MeasureBody();
+  void KeepFooting();
+  void KeepApart();
+  /// Whether a step of `metres` along x (sign: the way) keeps the feet on ground and out of a wall.
+  bool CanStep(float metres);
 };

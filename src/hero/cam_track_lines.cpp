@@ -56,6 +56,8 @@ gb::Vec3 CamTrackLines::Framed(gb::Vec3 at, gb::Vec3 hero) const {
   }
   if (headroom > 0)
     at.y = std::max(at.y, hero.y + headroom - half.y);
+  if (standRoom > 0 && m_hasFooting)
+    at.y = std::max(at.y, m_footing + standRoom - half.y);
   if (levelStart && levelEnd) {
     const float left = OuterFace(*levelStart, -1) + half.x;
     const float right = OuterFace(*levelEnd, 1) - half.x;
@@ -71,6 +73,8 @@ void CamTrackLines::FixedUpdate() {
   const gb::Vec3 hero = player->transform().position();
   gb::Vec3 target = hero;
   target.y = TargetY(hero.y);
+  if (m_movement)
+    target.x += m_movement->moveRight ? lookAhead : -lookAhead;
   if (minPosition && maxPosition) {
     // Not a clamp between the markers: with min left of max it never holds.
     const float minX = minPosition->transform().position().x;
@@ -98,6 +102,8 @@ GB_REFLECT(CamTrackLines) {
       .Field("floorView", &CamTrackLines::floorView)
       .Field("jumpReach", &CamTrackLines::jumpReach)
       .Field("headroom", &CamTrackLines::headroom)
+      .Field("lookAhead", &CamTrackLines::lookAhead)
+      .Field("standRoom", &CamTrackLines::standRoom)
       .Field("levelStart", &CamTrackLines::levelStart)
       .Field("levelEnd", &CamTrackLines::levelEnd);
 }

@@ -2,8 +2,9 @@
 // The area's camera follow: every physics tick the camera blends toward the hero, never below
 // the floor line. Framing on top of that (all off at 0 or unset): a vertical dead zone so an
 // ordinary jump leaves the camera still, a ceiling that keeps the ground in view while the hero
-// is within a jump of it, headroom that keeps the hero's head in view, and the level's ends,
-// past which the camera shows nothing.
+// is within a jump of it, headroom that keeps the hero's head in view, a look-ahead that puts
+// the hero behind the middle so what it shoots at stands in the open middle of the screen,
+// between the thumbs' controls, and the level's ends, past which the camera shows nothing.
 #include "engine/object.h"
 
 class PlayerMovement;
@@ -28,6 +29,11 @@ class CamTrackLines : public gb::Component {
   float jumpReach = 0;
   /// Metres above the hero's feet that are always in view (its head, with a margin).
   float headroom = 0;
+  /// Metres ahead of the hero, in the way it faces, that the camera aims at.
+  float lookAhead = 0;
+  /// Metres above the ground the hero last stood on that are always in view: with the panels
+  /// along the screen's top, a hero and its enemies on a high platform stay clear of them.
+  float standRoom = 0;
   /// The level's left and right ends (its walls): the view stops at their outer faces.
   gb::Handle<gb::GameObject> levelStart;
   gb::Handle<gb::GameObject> levelEnd;
@@ -39,7 +45,7 @@ class CamTrackLines : public gb::Component {
   GB_REFLECT_FRIEND(CamTrackLines);
   // The height the camera aims at, with the dead zone over the last footing.
   float TargetY(float heroY);
-  // Keeps the ground, the hero's head and the level's ends in view.
+  // Keeps the ground, the hero's head, its footing's room and the level's ends in view.
   gb::Vec3 Framed(gb::Vec3 at, gb::Vec3 hero) const;
   // The outer face of a level end: its collider's far side, or its position.
   static float OuterFace(const gb::GameObject& end, float side);

@@ -46,14 +46,22 @@ void TouchLayout::Start() {
 
 void TouchLayout::Update() {
   const gb::Settings* settings = world().service<gb::Settings>();
-  if (settings && settings->revision() != m_revision)
+  const gb::VirtualInput* input = world().service<gb::VirtualInput>();
+  const bool shown = !input || input->deviceInUse() == gb::InputDevice::Touch;
+  if ((settings && settings->revision() != m_revision) || shown != m_shown)
     Apply();
 }
 
 void TouchLayout::Apply() {
   const gb::Settings* settings = world().service<gb::Settings>();
-  if (!settings)
+  const gb::VirtualInput* input = world().service<gb::VirtualInput>();
+  m_shown = !input || input->deviceInUse() == gb::InputDevice::Touch;
+  if (!settings) {
+    for (auto& [image, alpha] : m_images)
+      if (gb::UiImage* i = image.get())
+        i->color.a = m_shown ? alpha : 0;
     return;
+  }
   m_revision = settings->revision();
   const float size = std::clamp(Number(*settings, "touch.controlsSize", 1), 0.25f, 2.0f);
   const float opacity = std::clamp(Number(*settings, "touch.controlsOpacity", 1), 0.0f, 1.0f);
@@ -79,7 +87,7 @@ void TouchLayout::Apply() {
   }
   for (auto& [image, alpha] : m_images)
     if (gb::UiImage* i = image.get())
-      i->color.a = alpha * opacity;
+      i->color.a = m_shown ? alpha * opacity : 0;
 }
 
 GB_REFLECT(TouchLayout) {

@@ -1,6 +1,8 @@
 #pragma once
 // The on-screen controls as the player set them up: their size, their opacity, and the
 // left-handed layout that swaps the joystick and the buttons to the other sides of the screen.
+// While a keyboard or a pad is what the player uses they are not drawn (they still take a
+// touch, which shows them again), so the fight is not covered by controls nobody presses.
 #include <vector>
 
 #include "engine/object.h"
@@ -25,4 +27,5 @@ class TouchLayout : public gb::Component {
   std::vector<Base> m_base;
   std::vector<std::pair<gb::Handle<gb::UiImage>, float>> m_images;  // with their own alpha
   int m_revision = -1;
+  bool m_shown = true;
 };

@@ -6,6 +6,7 @@
 #include "engine/input/virtual_input.h"
 #include "match/match_info.h"
 #include "menus/menu_fixture.h"
+#include "scenarios/goal_board.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ TEST(BackKey, InZ01A01ItOpensThePauseBoardAndASecondPressResumes) {
   ASSERT_TRUE(content.LoadProject(errors));
   gb::GameServices game(content, /*silent=*/true);
   ASSERT_TRUE(game.world.LoadSceneNow("Z01A01", errors));
+  gbtest::SkipTheGoalBoard(game.world);
   gb::BackKey back(game.input);
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i)

@@ -29,6 +29,7 @@ TEST(BotSettings, BadValuesAreNamedAndKeepTheDefault) {
   for (const Case c : {Case{R"({"adverts": "always"})", "autoplay.adverts"},
                        Case{R"({"shootRange": -2})", "autoplay.shootRange"},
                        Case{R"({"reactionTime": "fast"})", "autoplay.reactionTime"},
+                       Case{R"({"missShare": 1.5})", "autoplay.missShare"},
                        Case{R"({"upgrades": ["PlasmaUpgradeButton", 3]})", "autoplay.upgrades"}}) {
     std::vector<gb::LoadError> errors;
     const gb::BotSettings s = Read(c.json, errors);

@@ -212,4 +212,43 @@ TEST(FightPolicy, LeavesAPlatformAboveItsFightingSpotByTheNearerEdge) {
   EXPECT_GT(Decide(v).stick.x, 0);
 }
 
+TEST(FightPolicy, ACasualPlayerShootsAMomentLaterLosesSomeShotsAndDodgesLate) {
+  gb::BotSettings casual;
+  ASSERT_TRUE(gb::ApplySkill("casual", casual));
+  EXPECT_FALSE(gb::ApplySkill("pro", casual));
+  // Ten seconds in front of an enemy: when the first shot comes, and how many.
+  auto shooting = [](const gb::BotSettings& settings, float& first) {
+    SceneView v = Flat();
+    v.enemies = {{{3, 0}, 10}};
+    FightPolicy policy{settings};
+    int shots = 0;
+    first = -1;
+    for (int i = 0; i < 600; ++i)
+      if (policy.Decide(v, kDt).shot) {
+        if (first < 0)
+          first = i * kDt;
+        ++shots;
+      }
+    return shots;
+  };
+  float expertFirst = 0, casualFirst = 0, unused = 0;
+  const int expertShots = shooting(gb::BotSettings{}, expertFirst);
+  const int casualShots = shooting(casual, unused);
+  gb::BotSettings noMiss = casual;
+  noMiss.missShare = 0;
+  shooting(noMiss, casualFirst);
+  EXPECT_EQ(expertFirst, 0);
+  EXPECT_NEAR(casualFirst, casual.aimDelay, 2 * kDt);
+  EXPECT_NEAR(static_cast<float>(casualShots) / expertShots, 1 - casual.missShare, 0.08f);
+  // A grenade coming down: the casual player's feet move only after a moment.
+  SceneView v = Flat();
+  v.enemies = {{{8, 0}, 10}};
+  v.grenades = {GrenadeView{{0.8f, 2}, {-2, -3}}};
+  FightPolicy policy{casual};
+  int frames = 0;
+  while (policy.Decide(v, kDt).stick.x >= 0 && frames < 120)
+    ++frames;
+  EXPECT_NEAR(frames * kDt, casual.dodgeDelay, 2 * kDt);
+}
+
 }  // namespace

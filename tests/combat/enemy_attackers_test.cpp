@@ -406,11 +406,11 @@ bool HoldsATargetAboveFor(float seconds) {
 
 }  // namespace
 
-TEST(EnemyAttackers, AFighterUnderATargetItCannotReachGivesItUpAfterAWhileTheThrowerKeepsIt) {
-  EXPECT_TRUE(HoldsATargetAboveFor<AttackSword>(1));
-  EXPECT_FALSE(HoldsATargetAboveFor<AttackSword>(3));
-  EXPECT_FALSE(HoldsATargetAboveFor<AttackGun>(3));
-  EXPECT_TRUE(HoldsATargetAboveFor<Attack_Throw>(3));
+TEST(EnemyAttackers, ATargetOnALowPlatformInsideTheVerticalBandIsKept) {
+  // Out of a blade's reach or not, a target within the band stays the target.
+  EXPECT_TRUE(HoldsATargetAboveFor<AttackSword>(8));
+  EXPECT_TRUE(HoldsATargetAboveFor<AttackGun>(8));
+  EXPECT_TRUE(HoldsATargetAboveFor<Attack_Throw>(8));
 }
 
 namespace {

@@ -49,7 +49,8 @@ struct EnemyField {
   gb::PhysicsSystem physics{world};
   MatchInfo* match = nullptr;
 
-  explicit EnemyField(int difficulty = 0) {
+  /// `content` (may be null) brings its project's layer-collision matrix.
+  explicit EnemyField(int difficulty = 0, gb::Content* content = nullptr) : world(content) {
     gb::GameObject& m = world.CreateObject("Match");
     m.SetActive(false);
     match = m.AddComponent<MatchInfo>();

@@ -1,9 +1,13 @@
 // Walking: turns at walls and edges with a budget of edge turns, and jump pads.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "combat/enemy_fixture.h"
 #include "combat/platform_jump.h"
 #include "engine/random.h"
+#include "platform/temp_folder.h"
 
 namespace {
 
@@ -147,3 +151,110 @@ TEST(Movement, AnAirborneWalkerPassesOverAPad) {
 }
 
 }  // namespace
+
+namespace {
+
+// A project whose enemies pass through each other, as the game's do.
+gb::Content& PassingEnemies() {
+  static const gb::testing::TempFolder dir;
+  static gb::Content content = [] {
+    dir.Write("project.json", R"({"version": 1, "buildList": [], "layers": {"Default": 0,
+        "Enemy": 9, "Ground": 10, "Wall": 13}, "ignoreCollisions": [["Enemy", "Enemy"]]})");
+    gb::Content c(dir.string());
+    std::vector<gb::LoadError> errors;
+    c.LoadProject(errors);
+    return c;
+  }();
+  return content;
+}
+
+// Brainless enemies standing on one long floor, with their feet at the given x.
+struct Crowd {
+  EnemyField f{0, &PassingEnemies()};
+  std::vector<gb::GameObject*> bodies;
+
+  explicit Crowd(std::initializer_list<float> xs) {
+    f.Block("Floor", {0, -0.5f}, {30, 1});
+    for (float x : xs)
+      f.Enemy<AttackSword>(
+          {x, 0.02f},
+          [&](AttackSword& a, Movement& m) {
+            bodies.push_back(&a.gameObject());
+            m.moveSpeed = 2;
+            m.keepApart = 1 << gbtest::kEnemyLayer;
+            a.SetEnabled(false);
+          },
+          /*falls=*/true);
+    f.Begin();
+  }
+  float x(size_t i) const { return bodies[i]->transform().position().x; }
+  gb::Rigidbody2D& body(size_t i) const { return *bodies[i]->GetComponent<gb::Rigidbody2D>(); }
+};
+
+}  // namespace
+
+TEST(Movement, OnTheGroundASidewaysPushStopsAtOnceInTheAirItIsKept) {
+  for (float push : {0.63f, 6.0f}) {
+    Crowd c({0});
+    c.f.Seconds(0.2f);
+    c.body(0).SetVelocity({push, 0});
+    c.f.Seconds(0.5f);
+    EXPECT_EQ(c.body(0).velocity().x, 0) << push;
+    // Never faster than the walk, fading within a few ticks.
+    EXPECT_LT(c.x(0), 0.2f) << push;
+  }
+  Crowd c({0});
+  c.bodies[0]->transform().SetPosition({0, 4});
+  c.f.Frames(2);
+  c.body(0).SetVelocity({3, 0});
+  c.f.Frames(5);
+  EXPECT_NEAR(c.body(0).velocity().x, 3, 0.01f) << "a fall keeps its own speed";
+}
+
+TEST(Movement, TwoOnOneSpotStepApartWithinAMoment) {
+  // The body is 0.6 wide: apart means centres 0.6 from each other.
+  for (float gap : {0.0f, 0.3f}) {
+    Crowd c({2, 2 + gap});
+    c.f.Seconds(0.5f);
+    EXPECT_GT(std::abs(c.x(1) - c.x(0)), 0.55f) << "gap " << gap;
+    const float middle = (c.x(0) + c.x(1)) / 2;
+    EXPECT_NEAR(middle, 2 + gap / 2, 0.05f) << "both step, gap " << gap;
+  }
+}
+
+TEST(Movement, AWalkerDoesNotWalkThroughAFellowThatStands) {
+  Crowd c({0, 1.5f});
+  c.bodies[0]->AddComponent<Strider>();
+  c.bodies[0]->GetComponent<Movement>()->moveSpeed = 2.8f;  // the fastest walk of the roster
+  float closest = 10;
+  for (int i = 0; i < 150; ++i) {
+    c.f.Frames(1);
+    closest = std::min(closest, c.x(1) - c.x(0));
+  }
+  EXPECT_GT(closest, 0.3f) << "never more than half a body inside";
+}
+
+TEST(Movement, ASteppingApartNeverPushesIntoAWallOrOffALedge) {
+  Crowd wall({0, 0.1f});
+  wall.f.Block("Wall", {-0.6f, 2}, {0.4f, 4}, gbtest::kWallLayer);
+  wall.f.Seconds(1);
+  EXPECT_GT(wall.x(0), -0.15f) << "held by the wall";
+  EXPECT_GT(wall.x(1) - wall.x(0), 0.55f) << "the other steps the whole way";
+
+  EnemyField f{0, &PassingEnemies()};
+  f.Block("Ledge", {0, -0.25f}, {2, 0.5f});  // ends at x -1 and 1
+  std::vector<gb::GameObject*> two;
+  for (float x : {0.75f, 0.8f})
+    f.Enemy<AttackSword>(
+        {x, 0.02f},
+        [&](AttackSword& a, Movement& m) {
+          two.push_back(&a.gameObject());
+          m.keepApart = 1 << gbtest::kEnemyLayer;
+          a.SetEnabled(false);
+        },
+        /*falls=*/true);
+  f.Begin();
+  f.Seconds(1);
+  for (gb::GameObject* o : two)
+    EXPECT_GT(o->transform().position().y, -0.1f) << "still on the ledge";
+}

@@ -155,4 +155,37 @@ TEST(CamTrackLines, TheViewStopsAtTheLevelsEnds) {
   }
 }
 
+TEST(CamTrackLines, TheCameraLooksAheadTheWayTheHeroFacesUntilALevelEndStopsIt) {
+  struct Case {
+    float heroX;
+    bool right;
+    float centre;
+  };
+  const float half = 5.5f * 16 / 9;
+  const Case cases[] = {{30, true, 33}, {30, false, 27}, {2, false, -4 + half}};
+  for (const Case& c : cases) {
+    FramedRig rig({c.heroX, 0, 0});
+    rig.follow->lookAhead = 3;
+    rig.movement->moveRight = c.right;
+    rig.Ticks(300);
+    EXPECT_NEAR(rig.At().x, c.centre, 1e-2f)
+        << "hero at " << c.heroX << " facing right " << c.right;
+  }
+}
+
+TEST(CamTrackLines, AHeroOnAHighPlatformKeepsItsRoomUnderThePanelsAlongTheTop) {
+  struct Case {
+    float platform;
+    float lowestTop;  // the view's top is at least this high
+  };
+  // The floor framing puts the camera 1.4 m over the floor line (at 0.4): the top at 7.3 m.
+  for (const Case c : {Case{0, 7.3f}, Case{2.6f, 7.3f}, Case{4.8f, 4.8f + 3.7f}}) {
+    FramedRig rig({20, c.platform, 0});
+    rig.follow->floorView = 1.4f;
+    rig.follow->standRoom = 3.7f;
+    rig.Ticks(300);
+    EXPECT_NEAR(rig.Top(), c.lowestTop, 0.02f) << "standing at " << c.platform;
+  }
+}
+
 }  // namespace

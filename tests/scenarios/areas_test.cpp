@@ -16,6 +16,7 @@
 #include "engine/sprite.h"
 #include "hero/player_movement.h"
 #include "match/match_info.h"
+#include "scenarios/goal_board.h"
 #include "waves/enemy_spawn_sys.h"
 #include "waves/spawn_position.h"
 
@@ -131,6 +132,7 @@ TEST_P(Area, LoadsWithNoErrorAndTheHeroStandsOnGroundWhenTheFightBegins) {
   ASSERT_TRUE(world.LoadSceneNow(GetParam(), errors));
   for (const auto& e : errors)
     ADD_FAILURE() << e.ToString();
+  gbtest::SkipTheGoalBoard(world);
 
   gb::GameObject* hero = world.Find("Hero");
   ASSERT_NE(hero, nullptr);

@@ -9,6 +9,7 @@
 #include "match/match_info.h"
 #include "platform/data_dir.h"
 #include "platform/temp_folder.h"
+#include "scenarios/goal_board.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ class OptionsScenario : public ::testing::Test {
     ASSERT_TRUE(content.LoadProject(errors));
     game = std::make_unique<gb::GameServices>(content, /*silent=*/true);
     ASSERT_TRUE(game->world.LoadSceneNow(scene, errors));
+    gbtest::SkipTheGoalBoard(game->world);
     ASSERT_TRUE(errors.empty()) << errors.front().ToString();
     devices =
         std::make_unique<gb::InputDevices>(game->input, game->ui, game->bindings, &game->capture);

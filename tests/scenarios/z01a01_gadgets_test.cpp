@@ -15,6 +15,7 @@
 #include "gadgets/shield.h"
 #include "gadgets/turret.h"
 #include "match/match_info.h"
+#include "scenarios/goal_board.h"
 #include "waves/enemy_spawn_sys.h"
 
 namespace {
@@ -26,6 +27,7 @@ class Z01A01Gadgets : public ::testing::Test {
     ASSERT_TRUE(content.LoadProject(errors));
     game = std::make_unique<gb::GameServices>(content, /*silent=*/true);
     ASSERT_TRUE(game->world.LoadSceneNow("Z01A01", errors));
+    gbtest::SkipTheGoalBoard(game->world);
     ASSERT_TRUE(errors.empty()) << errors.front().ToString();
     // The waves are held off: a wave's enemy walks up to the turret and takes the shots meant
     // for the enemy this test places, so the field stays the gadgets' own.

@@ -10,6 +10,7 @@
 #include "engine/input/script.h"
 #include "engine/sprite.h"
 #include "match/match_info.h"
+#include "scenarios/goal_board.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ TEST(Scenario, InZ01A01TheRunningHeroAndTheCameraAreDrawnMovingEvenlyEveryFrame)
   ASSERT_TRUE(content.LoadProject(errors));
   gb::GameServices game(content, /*silent=*/true);
   ASSERT_TRUE(game.world.LoadSceneNow("Z01A01", errors));
+  gbtest::SkipTheGoalBoard(game.world);
   gb::ScriptEvent run;
   run.t = 5.0;
   run.kind = gb::ScriptEvent::Stick;
@@ -53,6 +55,7 @@ TEST(Scenario, InZ01A01AShotWhileRunningOrInTheAirKeepsTheLegsMoving) {
   ASSERT_TRUE(content.LoadProject(errors));
   gb::GameServices game(content, /*silent=*/true);
   ASSERT_TRUE(game.world.LoadSceneNow("Z01A01", errors));
+  gbtest::SkipTheGoalBoard(game.world);
   auto event = [](double t, gb::ScriptEvent::Kind kind, const char* name, gb::Vec2 v = {}) {
     gb::ScriptEvent e;
     e.t = t;
@@ -87,6 +90,7 @@ TEST(Scenario, InZ01A01ShotsWhileRunningKeepTheStrideOfTheRunCycle) {
   ASSERT_TRUE(content.LoadProject(errors));
   gb::GameServices game(content, /*silent=*/true);
   ASSERT_TRUE(game.world.LoadSceneNow("Z01A01", errors));
+  gbtest::SkipTheGoalBoard(game.world);
   std::vector<gb::ScriptEvent> events;
   auto add = [&](double t, gb::ScriptEvent::Kind kind, const char* name, gb::Vec2 v = {}) {
     gb::ScriptEvent e;

@@ -6,6 +6,7 @@
 #include "app/services.h"
 #include "engine/input/script.h"
 #include "match/match_info.h"
+#include "scenarios/goal_board.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ TEST(Scenario, InZ01A01ThePauseButtonOfAKeyboardFreezesAndResumesTheGame) {
   ASSERT_TRUE(content.LoadProject(errors));
   gb::GameServices game(content, /*silent=*/true);
   ASSERT_TRUE(game.world.LoadSceneNow("Z01A01", errors));
+  gbtest::SkipTheGoalBoard(game.world);
   ASSERT_TRUE(errors.empty()) << errors.front().ToString();
 
   auto press = [](double t, gb::ScriptEvent::Kind kind) {
@@ -53,6 +55,7 @@ TEST(Scenario, InZ01A01LeavingTheGameComesBackPausedOnThePauseBoard) {
   ASSERT_TRUE(content.LoadProject(errors));
   gb::GameServices game(content, /*silent=*/true);
   ASSERT_TRUE(game.world.LoadSceneNow("Z01A01", errors));
+  gbtest::SkipTheGoalBoard(game.world);
   gb::FocusPause focus(game.input);
   auto frames = [&](int n) {
     for (int i = 0; i < n && focus.runFrames(); ++i) {

@@ -9,6 +9,7 @@
 
 #include "app/run_game.h"
 #include "match/match_info.h"
+#include "scenarios/goal_board.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +42,9 @@ TEST(Scenario, InZ01A01TheHeroRunsJumpsOntoAPlatformAndShoots) {
                                    "--dump",
                                    (dir / "state.json").string(),
                                    "--log",
-                                   (dir / "run.log").string()};
+                                   (dir / "run.log").string(),
+                                   "--set",
+                                   gbtest::kSkipTheGoalBoard};
   const int code = RunGame(args);
   ASSERT_EQ(code, 0);
 
@@ -69,7 +72,10 @@ TEST(Scenario, InZ01A01TheHeroRunsJumpsOntoAPlatformAndShoots) {
   const std::string log = ReadText(dir / "run.log");
   EXPECT_NE(log.find("Bullet crashed against a wall"), std::string::npos) << log;
   EXPECT_EQ(shots, 0) << "gone by its crash animation";
-  EXPECT_GT(camera["position"][1].get<double>(), 3.0) << "the camera followed it up";
+  // A low platform keeps the ground's framing (the fight lane over the controls) with the
+  // hero's head and a margin in view.
+  EXPECT_GT(camera["position"][1].get<double>() + 6.2, hero["position"][1].get<double>() + 2.4)
+      << "the hero on the platform stays in view";
   fs::remove_all(dir);
 }
 

@@ -34,7 +34,7 @@ TEST(Scenario, InZ01A01TheTraceShowsTheFirstCheckpointSpawningAtTheTimesOfItsRow
                                    "--data-dir",
                                    (dir / "data").string(),
                                    "--seconds",
-                                   "20.5",
+                                   "25.5",  // the goal board holds the fight 5 s
                                    "--trace",
                                    (dir / "trace.jsonl").string()};
   ASSERT_EQ(RunGame(args), 0);

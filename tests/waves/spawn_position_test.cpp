@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/content_check.h"
 #include "engine/physics.h"
+#include "platform/temp_folder.h"
 #include "waves/kill_floor.h"
 #include "waves/waves_fixture.h"
 
@@ -67,5 +69,64 @@ TEST_F(KillFloorTest, AFighterBelowTheKillFloorDiesOnceAndAnEnemyLeavesTheField)
   Run(4.1f);
   EXPECT_EQ(Enemies(), 0) << "removed when its death clip did not do it";
 }
+
+}  // namespace
+
+namespace {
+
+struct Placement {
+  const char* name;
+  const char* second;  // the first place's second candidate, "x, y"
+  const char* fault;   // part of the one error expected; "" for none
+};
+void PrintTo(const Placement& p, std::ostream* os) {
+  *os << p.name;
+}
+
+class Placing : public ::testing::TestWithParam<Placement> {};
+
+// A floor with its top at 0 and a block on it from x 4 to 6 and up to 2; two places on the
+// floor, the second 10 m on. Only the first place's second candidate moves.
+TEST_P(Placing, TheContentCheckFindsCandidatesInsideHangingOrCrowded) {
+  const Placement& c = GetParam();
+  const gb::testing::TempFolder dir;
+  dir.Write("project.json", R"({"version": 1, "buildList": ["A"],
+      "layers": {"Default": 0, "Enemy": 9, "Ground": 10}})");
+  const std::string place = R"({"name": "%N", "position": [%X, 0], "components": [{"type":
+      "SpawnPosition", "fields": {"position2": "/%N/P2", "position3": "/%N/P3", "whatIsGround": ["Ground"],
+      "intruders": ["Enemy"]}}], "children": [{"name": "P2", "position": [%S]},
+      {"name": "P3", "position": [-2, 0.1]}]})";
+  auto make = [&](const std::string& name, const std::string& x, const std::string& second) {
+    std::string s = place;
+    for (auto [key, value] : {std::pair{"%N", name}, {"%X", x}, {"%S", second}})
+      for (size_t at = s.find(key); at != std::string::npos; at = s.find(key))
+        s.replace(at, 2, value);
+    return s;
+  };
+  dir.Write("scenes/A.json", R"({"version": 1, "objects": [
+      {"name": "Floor", "layer": "Ground", "position": [10, -1],
+       "components": [{"type": "BoxCollider2D", "fields": {"size": [40, 2]}}]},
+      {"name": "Block", "layer": "Ground", "position": [5, 1],
+       "components": [{"type": "BoxCollider2D", "fields": {"size": [2, 2]}}]},
+      )" + make("One", "0", c.second) +
+                                 ", " + make("Two", "10", "2, 0") + "]}");
+  const std::vector<gb::LoadError> errors = gb::CheckContent(dir.string());
+  if (!*c.fault) {
+    EXPECT_TRUE(errors.empty()) << errors.front().ToString();
+    return;
+  }
+  ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "none" : errors.front().ToString());
+  EXPECT_EQ(errors[0].path, "One");
+  EXPECT_NE(errors[0].message.find(c.fault), std::string::npos) << errors[0].message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Placing,
+    ::testing::Values(Placement{"OnTheFloor", "2, 0.1", ""}, Placement{"OnTheBlock", "5, 2.2", ""},
+                      Placement{"InsideTheBlock", "5, 1", "is inside the level's solid"},
+                      Placement{"HangingOverTheFloor", "2, 0.5", "hangs 0.50 m over the surface"},
+                      Placement{"HangingOffTheBlock", "6.5, 2", "hangs 2.00 m over the surface"},
+                      Placement{"BesideTheOthersPoint", "7.5, 0", "is 0.51 m from 'Two'"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

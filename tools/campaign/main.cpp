@@ -24,6 +24,7 @@ struct Args {
   std::string logFile;
   std::string traceFile;
   std::string adverts = "decline";
+  std::string skill = "expert";
   gb::CampaignOptions campaign;
   double hours = 6;
   unsigned seed = 1;
@@ -45,6 +46,7 @@ int Run(const Args& a, const std::filesystem::path& dataDir) {
   gb::BotSettings settings = gb::ReadBotSettings(game.settings.Section("autoplay"),
                                                  game.settings.FileOf("autoplay"), botErrors);
   gb::ParseAdvertChoice(a.adverts, settings.watchAdverts);
+  gb::ApplySkill(a.skill, settings);
   gb::Autoplay bot(settings);
   gb::CampaignOptions options = a.campaign;
   options.maxSeconds = a.hours * 3600;
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   app.add_option("--hours", a.hours, "Game time the whole run may take")
       ->check(CLI::PositiveNumber);
+  app.add_option("--skill", a.skill, "The bot's skill profile: expert or casual")
+      ->check(CLI::IsMember({"expert", "casual"}));
   app.add_option("--adverts", a.adverts, "\"watch\" or \"decline\" the adverts offered")
       ->check(CLI::IsMember({"watch", "decline"}));
   app.add_option("--seed", a.seed, "Seed of the random source");

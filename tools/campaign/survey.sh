@@ -17,30 +17,7 @@ mkdir -p "$out"
 for a in $areas; do
   z=${a:2:1}
   n=$((10#${a:4:2}))
-  python3 - "$out/$a.json" "$z" "$n" <<'PY'
-import json, sys
-path, zone, area = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-level = 1 + int(((zone - 1) * 9 + area - 1) * 0.7)
-save = {"playerLevel": 2, "expToLevel": 10, "experience": 0, "gold": 300, "oldGold": 300,
-        "moonstone": 10, "oldMoonStone": 10,
-        "plasmaLvl": level + 1, "plasmaMedallionsInHand": 0, "plasmaMedallionsToLevel": 10,
-        "plasmaGoldToLevel": 13,
-        "defensedLvl": level, "defenseMedallionsInHand": 0, "defenseMedallionsToLevel": 6,
-        "defenseGoldToLevel": 11,
-        "healthLvl": level, "healthMedallionsInHand": 0, "healthMedallionsToLevel": 8,
-        "healthGoldToLevel": 12,
-        "turretLvl": 1, "turretMedallionsInHand": 0, "turretMedallionsToLevel": 6,
-        "turretGoldToLevel": 16,
-        "shieldLvl": 1, "shieldMedallionsInHand": 0, "shieldMedallionsToLevel": 6,
-        "shieldGoldToLevel": 16,
-        "turretUnlocked": False, "shieldUnlocked": False, "timeBtwAdd": 600,
-        "startTimeBtwAd": 600,
-        "zone1Cleared": [zone > 1 or i < area - 1 for i in range(9)],
-        "zone2Cleared": [zone == 2 and i < area - 1 for i in range(9)],
-        "zone3Cleared": [False] * 9, "zone4Cleared": [False] * 9, "zone5Cleared": [False] * 9,
-        "adButtonWaiting": False}
-json.dump(save, open(path, "w"))
-PY
+  python3 "$root/tools/campaign/prepared_save.py" "$out/$a.json" "$z" "$n"
   rm -rf "$out/$a.d"
   mkdir -p "$out/$a.d"
   "$bin/gatebreaker-save" write "$out/$a.json" "$out/$a.d/data2Save.zentovar" >/dev/null

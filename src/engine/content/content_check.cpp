@@ -10,8 +10,11 @@
 #include "engine/audio.h"
 #include "engine/audio/mix_settings.h"
 #include "engine/content/text_check.h"
+#include "engine/physics.h"
 #include "engine/render/art.h"
+#include "engine/render/null_renderer.h"
 #include "engine/render/particles.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite_names.h"
 #include "engine/text.h"
 #include "engine/ui/text.h"
@@ -193,8 +196,9 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
   if (!content.LoadProject(errors) && content.project().buildList.empty())
     return errors;
   // A content folder without art (tests, tools) has nothing to draw, not a broken sprite.
-  if (fs::is_directory(content.dir() + "/art")) {
-    Art art;
+  Art art;
+  const bool hasArt = fs::is_directory(content.dir() + "/art");
+  if (hasArt) {
     GuardedLoad(errors, content.dir() + "/art",
                 [&] { art.LoadDir(content.dir() + "/art", errors); });
     GuardedLoad(errors, content.dir() + "/particles.json",
@@ -204,6 +208,14 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
   TextUses texts;
   for (const std::string& scene : content.SceneNames()) {
     World world(&content);
+    // Bodies for the rules that look at where things stand in the level (spawn places), their
+    // boxes fitted to their sprites as in a run.
+    PhysicsSystem physics(world);
+    RenderSystem render(world, std::make_unique<NullRenderer>());
+    std::vector<LoadError> artAgain;  // told once, above
+    if (hasArt)
+      GuardedLoad(artAgain, content.dir() + "/art",
+                  [&] { render.art().LoadDir(content.dir() + "/art", artAgain); });
     if (world.LoadSceneNow(scene, errors, {.wake = false}))
       CheckLoaded(world, content.ScenePath(scene), texts, errors);
   }

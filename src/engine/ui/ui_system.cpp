@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/virtual_input.h"
 #include "engine/ui/button.h"
 #include "engine/world.h"
 
@@ -75,6 +76,10 @@ void UiSystem::PointerDown(long long id, Vec2 position) {
   if (std::find(m_down.begin(), m_down.end(), id) != m_down.end())
     return PointerMove(id, position);
   m_down.push_back(id);
+  // A finger anywhere on the screen says the player is on touch again (the controls show).
+  if (id != kMouse && m_world)
+    if (VirtualInput* input = m_world->service<VirtualInput>())
+      input->SetDeviceInUse(InputDevice::Touch);
   const bool primary = !m_primary;
   if (primary) {
     m_primary = id;
