@@ -13,16 +13,24 @@ void SaveNotice::Start() {
   Show();
 }
 
+const std::string& SaveNotice::Reason() {
+  // A save file that blocks saving says more than the failure of the last save it blocked.
+  return Data2Save::savingBlocked ? Data2Save::savingBlockedReason : Data2Save::lastSaveError;
+}
+
 void SaveNotice::Update() {
-  // Saving is switched off when the menu loads the save; a check per frame is a bool.
-  if (m_shown != Data2Save::savingBlocked)
+  // Saving fails when the menu loads the save or any save fails; the check per frame is a bool
+  // and, while a notice shows, the comparison of a short text.
+  const bool failing = Data2Save::savingBlocked || !Data2Save::lastSaveError.empty();
+  if (m_shown != failing || (failing && m_reason != Reason()))
     Show();
 }
 
 void SaveNotice::Show() {
-  m_shown = Data2Save::savingBlocked;
+  m_shown = Data2Save::savingBlocked || !Data2Save::lastSaveError.empty();
+  m_reason = m_shown ? Reason() : std::string();
   if (noticeText && m_shown)
-    noticeText->text = gb::Tr(world(), kCannotSave, {{"reason", Data2Save::savingBlockedReason}});
+    noticeText->text = gb::Tr(world(), kCannotSave, {{"reason", m_reason}});
   if (notice)
     notice->SetActive(m_shown);
 }

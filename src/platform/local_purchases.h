@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object.h"
@@ -57,6 +58,10 @@ class LocalPurchases : public PurchaseService,
     std::string product;
   };
   std::vector<Unfinished> unfinished() const;
+  /// The list in a pending file's text; nothing (and `error`) when it is not one. A
+  /// transaction listed twice is one purchase.
+  static std::optional<std::vector<Unfinished>> ParseUnfinished(std::string_view text,
+                                                                std::string& error);
   /// "purchases.pending.json" in the data directory.
   static std::filesystem::path PendingPath();
 

@@ -159,7 +159,7 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
   if (!content.LoadProject(errors) && content.project().buildList.empty())
     return errors;
   // A content folder without art (tests, tools) has nothing to draw, not a broken sprite.
-  if (fs::is_directory(content.dir() + "/art")) {
+  if (std::error_code ec; fs::is_directory(content.dir() + "/art", ec)) {
     Art art;
     GuardedLoad(errors, content.dir() + "/art",
                 [&] { art.LoadDir(content.dir() + "/art", errors); });
