@@ -7,6 +7,8 @@
 namespace {
 // The reason is the save reader's own message, as the log has it.
 const gb::TextId kCannotSave{"Progress cannot be saved: {reason}"};
+// A match has no room for a file's path; its band sends the player to the menu's.
+const gb::TextId kCannotSaveBrief{"Progress cannot be saved (the menu says why)"};
 }  // namespace
 
 void SaveNotice::Start() {
@@ -30,7 +32,8 @@ void SaveNotice::Show() {
   m_shown = Data2Save::savingBlocked || !Data2Save::lastSaveError.empty();
   m_reason = m_shown ? Reason() : std::string();
   if (noticeText && m_shown)
-    noticeText->text = gb::Tr(world(), kCannotSave, {{"reason", m_reason}});
+    noticeText->text = brief ? gb::Tr(world(), kCannotSaveBrief)
+                             : gb::Tr(world(), kCannotSave, {{"reason", m_reason}});
   if (notice)
     notice->SetActive(m_shown);
 }
@@ -38,5 +41,6 @@ void SaveNotice::Show() {
 GB_REFLECT(SaveNotice) {
   gb::Reflect<SaveNotice>("SaveNotice")
       .Field("notice", &SaveNotice::notice)
-      .Field("noticeText", &SaveNotice::noticeText);
+      .Field("noticeText", &SaveNotice::noticeText)
+      .Field("brief", &SaveNotice::brief);
 }

@@ -14,6 +14,8 @@ class SaveNotice : public gb::Component {
   gb::Handle<gb::GameObject> notice;
   /// Its text: "Progress cannot be saved: " and the reason.
   gb::Handle<gb::UiText> noticeText;
+  /// Without the reason (a match's small band): "Progress cannot be saved (the menu says why)".
+  bool brief = false;
 
   void Start() override;
   void Update() override;

@@ -260,19 +260,24 @@ std::optional<std::vector<LocalPurchases::Unfinished>> LocalPurchases::ParseUnfi
     return std::nullopt;
   }
   std::vector<Unfinished> list;
+  int bad = 0;
   for (const Json& entry : *purchases) {
     const auto transaction = entry.is_object() ? entry.find("transaction") : entry.end();
     const auto product = entry.is_object() ? entry.find("product") : entry.end();
+    // Without a transaction id a purchase cannot be told from another: it is no entry.
     if (transaction == entry.end() || product == entry.end() || !transaction->is_string() ||
         !product->is_string() || transaction->get_ref<const std::string&>().empty()) {
-      error = "an entry is not {\"transaction\": \"...\", \"product\": \"...\"}";
-      return std::nullopt;
+      ++bad;
+      continue;
     }
     // A transaction is one purchase however often it is listed.
     if (std::none_of(list.begin(), list.end(),
                      [&](const Unfinished& u) { return u.transaction == *transaction; }))
       list.push_back({transaction->get<std::string>(), product->get<std::string>()});
   }
+  if (bad > 0)
+    error = std::to_string(bad) +
+            " entries are not {\"transaction\": \"...\", \"product\": " + "\"...\"}";
   return list;
 }
 
@@ -283,23 +288,26 @@ std::vector<LocalPurchases::Unfinished> LocalPurchases::unfinished() const {
     return {};
   std::string error = file.error;
   std::optional<std::vector<Unfinished>> list;
-  if (file.status == ReadFileStatus::Ok)
+  if (file.status == ReadFileStatus::Ok) {
+    error.clear();
     list = ParseUnfinished(
         std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()),
         error);
-  if (!list) {
+  }
+  if (!list || !error.empty()) {
     // Kept aside under a name of its own, so the next purchase written does not destroy what
-    // it may still hold, nor a second damaged list the first.
+    // it may still hold, nor a second damaged list the first; the good entries stay pending.
     std::string moveError;
     const auto aside = KeepAside(path, moveError);
     Log::Error("Local shop: " + path.string() + " is not a list of purchases (" + error + "); " +
                (aside ? "kept it as " + aside->string() : "it stays as it is (" + moveError + ")"));
-    return {};
+    if (aside && list && !list->empty())
+      WriteUnfinished(*list);
   }
-  return *list;
+  return list.value_or(std::vector<Unfinished>{});
 }
 
-bool LocalPurchases::WriteUnfinished(const std::vector<Unfinished>& list) {
+bool LocalPurchases::WriteUnfinished(const std::vector<Unfinished>& list) const {
   Json purchases = Json::array();
   for (const Unfinished& u : list)
     purchases.push_back({{"transaction", u.transaction}, {"product", u.product}});

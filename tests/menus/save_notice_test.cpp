@@ -46,7 +46,8 @@ TEST_F(SaveNoticeTest, AFailingSaveShowsTheNoticeInTheMenuAndInAMatchUntilASaveW
   gb::GameObject* hud = world->Instantiate(canvas, {});
   world->Frame(1 / 60.f);
   EXPECT_TRUE(hud->Find("SaveNotice")->activeInHierarchy());
-  EXPECT_EQ(hud->Find("SaveNotice/Text")->GetComponent<gb::UiText>()->text, text);
+  EXPECT_EQ(hud->Find("SaveNotice/Text")->GetComponent<gb::UiText>()->text,
+            "Progress cannot be saved (the menu says why)");
 
   EXPECT_TRUE(world->FindObjectOfType<Data2Save>()->SaveProgress());
   world->Frame(1 / 60.f);

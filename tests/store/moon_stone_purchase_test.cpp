@@ -361,32 +361,39 @@ TEST_F(MoonStones, BadPurchaseFilesAreKeptAsideAndTheGameStartsAndSells) {
   const struct {
     const char* file;
     std::string text;
+    int delivered;  // good purchases in it, credited at the start
   } kCases[] = {
-      {"purchases.pending.json", R"({"version": "1", "purchases": []})"},
-      {"purchases.pending.json", "null"},
-      {"purchases.pending.json", deep},
-      {"purchases.pending.json", R"({"version": 1, "purchases": [{"transaction": 5}]})"},
+      {"purchases.pending.json", R"({"version": "1", "purchases": []})", 0},
+      {"purchases.pending.json", "null", 0},
+      {"purchases.pending.json", deep, 0},
+      {"purchases.pending.json",
+       R"({"version": 1, "purchases": [{"transaction": 5}, )"
+       R"({"transaction": "t-good", "product": "moonstone100"}]})",
+       1},
       {"purchases.pending.json",
        R"({"version": 1, "purchases": [{"transaction": "", "product": "moonstone100"},)"
-       R"( {"transaction": "", "product": "moonstone100"}]})"},
-      {"purchases.credited.json", R"({"version": "1", "transactions": null})"},
-      {"purchases.credited.json", "null"},
-      {"purchases.credited.json", deep},
-      {"purchases.credited.json", R"({"version": 1, "transactions": [{"id": 5}]})"},
+       R"( {"transaction": "", "product": "moonstone100"}]})",
+       0},
+      {"purchases.credited.json", R"({"version": "1", "transactions": null})", 0},
+      {"purchases.credited.json", "null", 0},
+      {"purchases.credited.json", deep, 0},
+      {"purchases.credited.json", R"({"version": 1, "transactions": [{"id": 5}]})", 0},
   };
-  int run = 0;
+  int moonstones = 10;
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.file) + " holding " + c.text.substr(0, 60));
     game.reset();
     std::ofstream(folder / c.file) << c.text;
     Restart();
-    EXPECT_EQ(Player::moonstone, 10 + 100 * run) << "nothing credited from a bad file";
+    moonstones += 100 * c.delivered;
+    EXPECT_EQ(Player::moonstone, moonstones) << "only the good entries are credited";
+    EXPECT_TRUE(shop().unfinished().empty());
     Purchases().Buy100MoonStone();
     Run(kFrame);
     Confirm();
     Run(kFrame);
-    ++run;
-    EXPECT_EQ(Player::moonstone, 10 + 100 * run);
+    moonstones += 100;
+    EXPECT_EQ(Player::moonstone, moonstones) << "and the shop goes on selling";
   }
   EXPECT_EQ(KeptAside("purchases.pending.json"), 5);
   EXPECT_EQ(KeptAside("purchases.credited.json"), 4);
