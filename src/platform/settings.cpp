@@ -123,8 +123,10 @@ bool Settings::MergeText(std::string_view text, const std::string& name,
   std::string error;
   const std::optional<Json> parsed = ParseJson(text, error);
   if (!parsed || !parsed->is_object()) {
+    // Text that is no JSON at all reads as no object; a nesting past the limit says so.
+    const bool deep = !parsed && !error.starts_with("not valid JSON");
     errors.push_back(
-        {name, "", (parsed ? "is not a JSON object" : error) + "; the settings before it stay"});
+        {name, "", (deep ? error : "is not a JSON object") + "; the settings before it stay"});
     return false;
   }
   const Json& j = *parsed;

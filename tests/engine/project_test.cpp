@@ -2,6 +2,7 @@
 
 #include "case_name.h"
 #include "engine/content.h"
+#include "engine/content/content_check.h"
 #include "engine/world.h"
 #include "platform/temp_folder.h"
 
@@ -71,15 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(, "referenceResolution": [1280, 1e39])", "referenceResolution must be"}),
     gbtest::CaseName());
 
-TEST(ProjectFile, AnEmptyBuildListIsAnErrorAndARefusedGravityIsNotUsed) {
+TEST(ProjectFile, TheContentCheckListsAnEmptyBuildListAndARefusedGravityIsNotUsed) {
   gb::testing::TempFolder dir;
   dir.Write("project.json", R"({"version": 1, "buildList": [], "gravity": [0, -1e39]})");
   gb::Content content(dir.string());
   std::vector<gb::LoadError> errors;
   EXPECT_FALSE(content.LoadProject(errors));
-  ASSERT_EQ(errors.size(), 2u);
-  EXPECT_NE(errors[0].message.find("buildList is empty"), std::string::npos);
   EXPECT_EQ(content.project().gravity.y, -9.81f);
+  std::vector<std::string> messages;
+  for (const gb::LoadError& e : gb::CheckContent(dir.string()))
+    messages.push_back(e.ToString());
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[0].find("gravity must be"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[1].find("buildList: is empty"), std::string::npos) << messages[1];
 }
 
 }  // namespace

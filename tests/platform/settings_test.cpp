@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "input: expected an object, got an array", 0.25f},
         PlayerFileCase{"a number past any float",
                        R"({"version": 1, "input": {"gamepad": {"deadZone": 1e400}}})",
-                       "not valid JSON", 0.25f}),
+                       "is not a JSON object", 0.25f}),
     gbtest::CaseName());
 
 TEST(TextFile, AFileOverItsLimitIsRefusedAndOneAtItIsRead) {

@@ -98,8 +98,6 @@ bool Content::LoadProject(std::vector<LoadError>& errors) {
       else
         bad("buildList: every entry must be a scene name");
     }
-    if (it->empty())
-      bad("buildList is empty: it needs the main menu first, then the areas");
   } else {
     bad("missing \"buildList\" (an array of scene names)");
   }
