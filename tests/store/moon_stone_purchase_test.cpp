@@ -283,6 +283,7 @@ TEST_F(MoonStones, APurchaseIsCreditedExactlyOnceWhateverFileStepAKillOrAFullDis
   gb::SetFileFaultHook(nullptr);
   ASSERT_EQ(Player::moonstone, 110);
   ASSERT_GE(steps, 30) << "approval, journal, backup, save, journal, completion";
+  RecordProperty("fileSteps", steps);
 
   for (const bool kill : {true, false}) {
     for (int at = 0; at < steps; ++at) {
