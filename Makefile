@@ -51,14 +51,20 @@ bench: build
 	  run=; [ $$b = build/bin/bench_draw_scene ] && run="$(DRAW_BENCH_RUN)"; \
 	  echo "== $$b"; SDL_AUDIODRIVER=$${SDL_AUDIODRIVER:-dummy} $$run $$b || exit 1; done
 
-# The save-file reader under libFuzzer for FUZZ_SECONDS (default 60), seeded with the samples;
-# what it finds goes to build-fuzz/corpus, never into the samples.
+# The readers of everything the data folder and a replay hold under libFuzzer, FUZZ_SECONDS
+# each (default 60): the save file, the player's settings, the shop's pending purchases, the
+# purchase journal and input scripts, each seeded with its samples; what they find goes to
+# build-fuzz/corpus/NAME, never into the samples.
 FUZZ_SECONDS ?= 60
+FUZZ_SEEDS = nrbf:tests/data/save settings:tests/data/fuzz/settings \
+  pending:tests/data/fuzz/pending credited:tests/data/fuzz/credited script:tests/data/fuzz/script
 fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
-	mkdir -p build-fuzz/corpus
-	build-fuzz/bin/nrbf_fuzz -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus tests/data/save
+	@for pair in $(FUZZ_SEEDS); do name=$${pair%%:*}; seeds=$${pair#*:}; \
+	  mkdir -p build-fuzz/corpus/$$name; echo "== $${name}_fuzz"; \
+	  build-fuzz/bin/$${name}_fuzz -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus/$$name \
+	    $$seeds || exit 1; done
 
 # The whole game under the sanitizers, played by a scripted fighter for SOAK_SECONDS of game
 # time (default half an hour); make test runs a short stretch of the same test.

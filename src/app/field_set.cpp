@@ -1,5 +1,6 @@
 #include "app/field_set.h"
 
+#include "engine/core/json_read.h"
 #include "engine/log.h"
 #include "engine/world.h"
 
@@ -20,9 +21,13 @@ std::optional<FieldSet> ParseFieldSet(const std::string& text, std::string& erro
   set.component = text.substr(colon + 1, dot - colon - 1);
   set.field = text.substr(dot + 1, equals - dot - 1);
   const std::string value = text.substr(equals + 1);
-  set.value = nlohmann::json::parse(value, nullptr, /*allow_exceptions=*/false);
-  if (set.value.is_discarded())
+  std::string parseError;
+  if (std::optional<nlohmann::json> parsed = ParseJson(value, parseError))
+    set.value = std::move(*parsed);
+  else if (parseError.starts_with("not valid JSON"))
     set.value = value;  // a template or sprite name needs no quotes on a command line
+  else
+    return error = "'" + text + "': " + parseError, std::nullopt;
   return set;
 }
 

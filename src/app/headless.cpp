@@ -153,6 +153,12 @@ int RunHeadless(const Options& o) {
   }
   Log::Info("Headless run ended after " + std::to_string(frames) + " frames in '" +
             world.sceneName() + "'");
+  // --frames or --seconds ended a run that was to reach a scene: it did not.
+  if (!o.untilScene.empty() && world.sceneName() != o.untilScene) {
+    std::cerr << "gatebreaker: --until-scene: '" << o.untilScene
+              << "' did not load within the run\n";
+    return 1;
+  }
   return 0;
 }
 

@@ -60,7 +60,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option("--scene", o.scene, "Start in this scene instead of build index 0");
   app.add_option("--content", o.contentDir, "Read the game's content from this folder")
       ->check(CLI::ExistingDirectory);
-  app.add_option("--data-dir", o.dataDir, "Keep saves and settings in this folder");
+  // An empty folder name would quietly mean the player's real data folder.
+  app.add_option("--data-dir", o.dataDir, "Keep saves and settings in this folder")
+      ->check(CLI::Validator(
+          [](std::string& v) { return v.empty() ? "the data folder's name is empty" : ""; },
+          "DIR"));
   app.add_option("--frames", o.frames, "Headless: run this many frames")->check(kNotNegative);
   app.add_option("--seconds", o.seconds, "Headless: run this many seconds of game time")
       ->check(kFinite & CLI::PositiveNumber);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim.h"
+#include "engine/core/text_file.h"
 #include "engine/log.h"
 #include "platform/system_locale.h"
 
@@ -166,7 +167,7 @@ GameServices::~GameServices() {
 bool GameServices::LoadFirstScene(const std::string& scene, std::vector<LoadError>& errors) {
   const std::vector<std::string>& list = content.project().buildList;
   const bool menuFirst =
-      !list.empty() && scene != list.front() && std::filesystem::exists(content.ScenePath(scene));
+      !list.empty() && scene != list.front() && PathExists(content.ScenePath(scene));
   if (menuFirst && world.LoadSceneNow(list.front(), errors))
     Log::Info("The main menu opened first to load the progress for '" + scene + "'");
   return world.LoadSceneNow(scene, errors);

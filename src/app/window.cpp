@@ -179,9 +179,10 @@ int RunWindow(const Options& o) {
     std::cerr << "gatebreaker: " << inputError << "\n";
     return 2;
   }
-  FieldSets sets(world, o.sets, o.scene.empty() ? content.project().buildList.front() : o.scene);
+  const std::vector<std::string>& list = content.project().buildList;
+  const std::string scene = o.scene.empty() && !list.empty() ? list.front() : o.scene;
+  FieldSets sets(world, o.sets, scene);
   errors.clear();
-  const std::string scene = o.scene.empty() ? content.project().buildList.front() : o.scene;
   if (!game.LoadFirstScene(scene, errors)) {
     for (const LoadError& e : errors)
       std::cerr << "error: " << e.ToString() << "\n";

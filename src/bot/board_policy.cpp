@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/text_file.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "menus/area_panel.h"
@@ -67,7 +68,7 @@ AreaChoice NextUnclearedArea(const World& world) {
     for (int a = 1; a <= kAreas; ++a) {
       char scene[16];
       std::snprintf(scene, sizeof scene, "Z%02dA%02d", z, a);
-      if (!content || !std::filesystem::exists(content->ScenePath(scene)))
+      if (!content || !PathExists(content->ScenePath(scene)))
         return last;
       if (!(*cleared[z - 1])[a - 1])
         return {z, a};

@@ -51,6 +51,9 @@ struct Project {
   float fixedStep = 0.02f;
   static constexpr double kMinFixedStep = 0.001;
   static constexpr double kMaxFixedStep = 0.1;
+  /// The physics pull in metres per second squared ("gravity"), each part within kMaxGravity.
+  Vec2 gravity{0, -9.81f};
+  static constexpr double kMaxGravity = 1000;
   /// Size of the interface canvas in reference pixels.
   Vec2 referenceResolution{1280, 720};
   /// Everything else of the file, for the engine services that read their own settings.

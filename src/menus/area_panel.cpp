@@ -5,6 +5,7 @@
 
 #include "engine/anim.h"
 #include "engine/content.h"
+#include "engine/core/text_file.h"
 #include "engine/log.h"
 #include "engine/text.h"
 #include "engine/world.h"
@@ -42,7 +43,7 @@ void SetText(gb::GameObject& button, const char* child, const std::string& text,
 void AreaPanel::Awake() {
   const gb::Content* content = world().content();
   for (int area = 1; area <= 9; ++area)
-    m_exists[area - 1] = content && std::filesystem::exists(content->ScenePath(SceneOf(area)));
+    m_exists[area - 1] = content && gb::PathExists(content->ScenePath(SceneOf(area)));
   if (gb::UiButton* first = area01.get())
     sceneSetsArea01 = first->interactable;
 }

@@ -1,12 +1,13 @@
 #include "menus/game_ending_scene.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "platform/data_dir.h"
+#include "platform/files.h"
 #include "progress/player.h"
 
 namespace {
@@ -69,12 +70,25 @@ void GameEndingScene::Update() {
       if (message)
         message->SetActive(true);
       Show(take04, false);
-      const gb::UiSystem* ui = world().service<gb::UiSystem>();
-      if (ui && ui->PrimaryPressed())
+      if (AnyPress())
         world().LoadScene(kMenuScene);
       break;
     }
   }
+}
+
+bool GameEndingScene::AnyPress() const {
+  const gb::UiSystem* ui = world().service<gb::UiSystem>();
+  if (ui && ui->PrimaryPressed())
+    return true;
+  // Keys, pad buttons and the phone's back button all arrive as the game's controls; losing
+  // focus (Away) is no press.
+  const gb::VirtualInput* input = world().service<gb::VirtualInput>();
+  if (!input)
+    return false;
+  return std::any_of(gb::buttons::kAll.begin(), gb::buttons::kAll.end(), [&](std::string_view b) {
+    return b != gb::buttons::Away && input->ButtonDown(b);
+  });
 }
 
 gb::Routine GameEndingScene::PlayEndSequence() {
@@ -103,11 +117,20 @@ std::filesystem::path GameEndingScene::SeenPath() {
 
 bool GameEndingScene::StartWhenEveryAreaCleared(gb::World& world) {
   std::error_code ec;
-  if (!EveryAreaCleared() || std::filesystem::exists(SeenPath(), ec))
+  // Once a run whatever the disk says: a marker that cannot be written must not send the
+  // player back into the ending at every return to the menu.
+  // (A run is one data folder: a test or tool that switches folders starts another.)
+  const std::filesystem::path folder = gb::DataDirectoryPath();
+  if (!EveryAreaCleared() || (s_playedThisRun && s_playedIn == folder) ||
+      std::filesystem::exists(SeenPath(), ec))
     return false;
+  s_playedThisRun = true;
+  s_playedIn = folder;
   // Noted before it plays: a player who quits during the ending is not sent back into it.
-  if (!std::ofstream(SeenPath()).good())
-    gb::Log::Warning("The ending could not note that it was shown: " + SeenPath().string());
+  std::string error;
+  if (!gb::WriteFileAtomic(SeenPath(), {}, &error))
+    gb::Log::Warning("The ending could not note that it was shown (" + error +
+                     "); it plays once in this run only");
   gb::Log::Info("Every area is cleared: the ending plays");
   world.LoadScene(kEndingScene);
   return true;

@@ -1,7 +1,7 @@
 #pragma once
 // The ending: four pictures of the hero's campaign on a timer, then a thank-you message that a
-// tap turns into the main menu. A timed routine advances the step; every frame tick shows the
-// picture of the current step.
+// tap, key, pad button or back turns into the main menu. A timed routine advances the step; every
+// frame tick shows the picture of the current step.
 //
 // How the game gets here: the main menu calls StartWhenEveryAreaCleared when it opens. The first
 // time every area of both zones is cleared it loads the ending, once for the player's lifetime
@@ -28,15 +28,21 @@ class GameEndingScene : public gb::Component {
   /// True when every area of zone 1 and zone 2 is marked cleared.
   static bool EveryAreaCleared();
   /// Loads the scene "Ending" (at the end of the frame) when every area is cleared and the
-  /// ending has never been shown; true when it does.
+  /// ending has never been shown (nor played in this run); true when it does.
   static bool StartWhenEveryAreaCleared(gb::World& world);
   /// "ending.seen" in the data directory.
   static std::filesystem::path SeenPath();
+  /// Forgets that the ending played in this run (a new run; tests).
+  static void ResetRun() { s_playedThisRun = false; }
 
  private:
   GB_REFLECT_FRIEND(GameEndingScene);
   /// Shows or hides a picture with everything drawn on it.
   static void Show(const gb::Handle<gb::UiImage>& take, bool shown);
+  /// A tap, a click, a key, a pad button or back in this frame.
+  bool AnyPress() const;
+  static inline bool s_playedThisRun = false;
+  static inline std::filesystem::path s_playedIn;
 
   int sequenceControl = 0;
 };

@@ -20,6 +20,22 @@ namespace {
 
 constexpr int kMaxAsideTries = 100;  // damaged files kept within the same second
 
+const std::filesystem::file_time_type kProgramStart = std::filesystem::file_time_type::clock::now();
+
+FileFaultHook& FaultHook() {
+  static FileFaultHook hook;
+  return hook;
+}
+
+// False (errno ENOSPC) when a test's hook refuses the step.
+bool Allowed(FileStep step, const std::filesystem::path& path) {
+  if (FaultHook() && !FaultHook()(step, path)) {
+    errno = ENOSPC;
+    return false;
+  }
+  return true;
+}
+
 std::string UtcStamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm utc{};
@@ -40,7 +56,10 @@ bool SetError(std::string* error, std::string text) {
   return false;
 }
 
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& path) {
+  if (!Allowed(FileStep::Write, path)) {
+    return false;
+  }
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -69,9 +88,9 @@ std::string TemporaryPrefix(const std::filesystem::path& path) {
   return "." + path.filename().string() + ".tmp-";
 }
 
-// mkstemp's six letters and digits after the prefix.
+constexpr std::size_t kUnique = 6;  // mkstemp's letters and digits after the prefix
+
 bool IsTemporaryOf(const std::string& name, const std::string& prefix) {
-  constexpr std::size_t kUnique = 6;
   if (name.size() != prefix.size() + kUnique || !name.starts_with(prefix)) {
     return false;
   }
@@ -79,7 +98,45 @@ bool IsTemporaryOf(const std::string& name, const std::string& prefix) {
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
+// ".<name>.tmp-XXXXXX" for any name.
+bool IsAnyTemporary(const std::string& name) {
+  const std::size_t tmp = name.rfind(".tmp-");
+  return name.size() > 1 && name[0] == '.' && tmp != std::string::npos && tmp > 1 &&
+         IsTemporaryOf(name, name.substr(0, tmp + 5));
+}
+
+bool Unlink(const std::filesystem::path& path) {
+  return Allowed(FileStep::Remove, path) && ::unlink(path.c_str()) == 0;
+}
+
 }  // namespace
+
+void SetFileFaultHook(FileFaultHook hook) {
+  FaultHook() = std::move(hook);
+}
+
+std::filesystem::file_time_type ProgramStartTime() {
+  return kProgramStart;
+}
+
+int RemoveTemporariesOlderThan(const std::filesystem::path& folder,
+                               std::filesystem::file_time_type before) {
+  int removed = 0;
+  std::error_code code;
+  for (auto it = std::filesystem::directory_iterator(folder.empty() ? "." : folder, code);
+       !code && it != std::filesystem::directory_iterator(); it.increment(code)) {
+    std::error_code entryCode;
+    if (!it->is_regular_file(entryCode) || it->is_symlink(entryCode) ||
+        !IsAnyTemporary(it->path().filename().string())) {
+      continue;
+    }
+    const auto written = it->last_write_time(entryCode);
+    if (!entryCode && written < before && Unlink(it->path())) {
+      ++removed;
+    }
+  }
+  return removed;
+}
 
 int RemoveStaleTemporaries(const std::filesystem::path& path, std::chrono::seconds minAge) {
   const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
@@ -109,30 +166,33 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uin
                      std::string* error) {
   const std::filesystem::path folder = path.parent_path();
   std::string pattern = (folder / (TemporaryPrefix(path) + "XXXXXX")).string();
-  const int fd = ::mkstemp(pattern.data());
+  const int fd = Allowed(FileStep::Create, path) ? ::mkstemp(pattern.data()) : -1;
   if (fd < 0) {
     return SetError(error, Describe("cannot create a temporary file for", path, errno));
   }
   const std::filesystem::path temporary = pattern;
   int code = 0;
   std::string action;
-  if (!WriteAll(fd, bytes)) {
+  if (!WriteAll(fd, bytes, path)) {
     code = errno;
     action = "cannot write";
-  } else if (::fsync(fd) != 0) {
+  } else if (!Allowed(FileStep::Flush, path) || ::fsync(fd) != 0) {
     code = errno;
     action = "cannot flush";
   }
-  if (::close(fd) != 0 && code == 0) {
-    code = errno;
+  // The descriptor is closed whatever the hook says: a test's stop must not leak it.
+  const bool closeAllowed = Allowed(FileStep::Close, path);
+  if ((::close(fd) != 0 || !closeAllowed) && code == 0) {
+    code = closeAllowed ? errno : ENOSPC;
     action = "cannot close";
   }
-  if (code == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (code == 0 &&
+      (!Allowed(FileStep::Rename, path) || std::rename(temporary.c_str(), path.c_str()) != 0)) {
     code = errno;
     action = "cannot replace";
   }
   if (code != 0) {
-    ::unlink(temporary.c_str());
+    Unlink(temporary);
     return SetError(error, Describe(action, path, code));
   }
   SyncFolder(folder);
@@ -199,6 +259,10 @@ std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path
     if (std::filesystem::symlink_status(aside, code).type() !=
         std::filesystem::file_type::not_found) {
       continue;
+    }
+    if (!Allowed(FileStep::Rename, path)) {
+      error = std::strerror(ENOSPC);
+      return std::nullopt;
     }
     std::filesystem::rename(path, aside, code);
     if (code) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,6 +24,23 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uin
 /// older than `minAge`: a younger one may belong to a write still in progress. Returns how many
 /// were removed; a missing folder has none.
 int RemoveStaleTemporaries(const std::filesystem::path& path, std::chrono::seconds minAge);
+
+/// Removes every temporary file an atomic write in `folder` left behind (".<name>.tmp-XXXXXX")
+/// that was last written before `before`: run at start with the program's start time, so no
+/// write of this run is touched. Returns how many were removed.
+int RemoveTemporariesOlderThan(const std::filesystem::path& folder,
+                               std::filesystem::file_time_type before);
+
+/// When this program started, on the clock of file times.
+std::filesystem::file_time_type ProgramStartTime();
+
+/// The steps of the writes here, one call of the fault hook each.
+enum class FileStep { Create, Write, Flush, Close, Rename, Remove };
+/// Tests only: asked before each step of WriteFileAtomic and KeepAside. Answering false makes
+/// the step fail as on a full disk (ENOSPC) without doing anything, so a test can stop the
+/// program's file work at any step (a kill) or fail one step. Empty (the default): no faults.
+using FileFaultHook = std::function<bool(FileStep step, const std::filesystem::path& path)>;
+void SetFileFaultHook(FileFaultHook hook);
 
 /// Renames a damaged file to a free "<name>.damaged-<UTC time>[-N]" beside it, so the player's
 /// data is kept for a look; never replaces a file kept earlier. nullopt with `error` set when it

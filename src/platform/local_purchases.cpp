@@ -1,8 +1,10 @@
 #include "platform/local_purchases.h"
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 
+#include "engine/core/json_read.h"
 #include "engine/log.h"
 #include "engine/text.h"
 #include "engine/ui.h"
@@ -172,9 +174,15 @@ void LocalPurchases::Answer(bool confirmed) {
   const std::string transaction = NewTransactionId();
   std::vector<Unfinished> list = unfinished();
   list.push_back({transaction, product});
-  if (!WriteUnfinished(list))
+  if (!WriteUnfinished(list)) {
+    // A shop that cannot keep an approval does not take the money: nothing is bought, and
+    // nothing can be lost by a save that fails after it.
     Log::Error("Local shop: could not keep purchase " + transaction + " in " +
-               PendingPath().string() + "; it is delivered once, in this run only");
+               PendingPath().string() + "; it is not made");
+    m_pending.push_back(
+        Pending(Pending::Failed, product, {}, PurchaseFailureReason::PurchasingUnavailable));
+    return;
+  }
   m_pending.push_back(Pending(Pending::Deliver, product, transaction));
 }
 
@@ -239,43 +247,67 @@ void LocalPurchases::DeliverPurchase(const Pending& p) {
                PendingPath().string());
 }
 
+std::optional<std::vector<LocalPurchases::Unfinished>> LocalPurchases::ParseUnfinished(
+    std::string_view text, std::string& error) {
+  const std::optional<Json> j = ParseJson(text, error);
+  if (!j)
+    return std::nullopt;
+  const auto version = j->is_object() ? j->find("version") : j->end();
+  const auto purchases = j->is_object() ? j->find("purchases") : j->end();
+  if (version == j->end() || !version->is_number_integer() || *version != kContentVersion ||
+      purchases == j->end() || !purchases->is_array()) {
+    error = "expected {\"version\": 1, \"purchases\": [...]}";
+    return std::nullopt;
+  }
+  std::vector<Unfinished> list;
+  int bad = 0;
+  for (const Json& entry : *purchases) {
+    const auto transaction = entry.is_object() ? entry.find("transaction") : entry.end();
+    const auto product = entry.is_object() ? entry.find("product") : entry.end();
+    // Without a transaction id a purchase cannot be told from another: it is no entry.
+    if (transaction == entry.end() || product == entry.end() || !transaction->is_string() ||
+        !product->is_string() || transaction->get_ref<const std::string&>().empty()) {
+      ++bad;
+      continue;
+    }
+    // A transaction is one purchase however often it is listed.
+    if (std::none_of(list.begin(), list.end(),
+                     [&](const Unfinished& u) { return u.transaction == *transaction; }))
+      list.push_back({transaction->get<std::string>(), product->get<std::string>()});
+  }
+  if (bad > 0)
+    error = std::to_string(bad) +
+            " entries are not {\"transaction\": \"...\", \"product\": " + "\"...\"}";
+  return list;
+}
+
 std::vector<LocalPurchases::Unfinished> LocalPurchases::unfinished() const {
   const std::filesystem::path path = PendingPath();
   FileBytes file = ReadFile(path, kMaxPendingBytes);
   if (file.status == ReadFileStatus::NotFound)
     return {};
-  const Json j = file.status == ReadFileStatus::Ok
-                     ? Json::parse(file.bytes.begin(), file.bytes.end(), nullptr, false)
-                     : Json();
-  std::vector<Unfinished> list;
-  const auto purchases = j.is_object() ? j.find("purchases") : j.end();
-  bool sound = j.is_object() && j.value("version", 0) == kContentVersion && purchases != j.end() &&
-               purchases->is_array();
-  if (sound) {
-    for (const Json& entry : *purchases) {
-      if (!entry.is_object() || !entry.contains("transaction") || !entry.contains("product") ||
-          !entry["transaction"].is_string() || !entry["product"].is_string()) {
-        sound = false;
-        break;
-      }
-      list.push_back(
-          {entry["transaction"].get<std::string>(), entry["product"].get<std::string>()});
-    }
+  std::string error = file.error;
+  std::optional<std::vector<Unfinished>> list;
+  if (file.status == ReadFileStatus::Ok) {
+    error.clear();
+    list = ParseUnfinished(
+        std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()),
+        error);
   }
-  if (!sound) {
-    // Kept aside, so the next purchase written does not destroy what it may still hold.
-    std::error_code ec;
-    const std::filesystem::path aside = path.string() + ".damaged";
-    std::filesystem::rename(path, aside, ec);
-    Log::Error("Local shop: " + path.string() + " is not a list of purchases (" +
-               (file.error.empty() ? "bad content" : file.error) + "); " +
-               (ec ? "it stays as it is" : "kept it as " + aside.string()));
-    return {};
+  if (!list || !error.empty()) {
+    // Kept aside under a name of its own, so the next purchase written does not destroy what
+    // it may still hold, nor a second damaged list the first; the good entries stay pending.
+    std::string moveError;
+    const auto aside = KeepAside(path, moveError);
+    Log::Error("Local shop: " + path.string() + " is not a list of purchases (" + error + "); " +
+               (aside ? "kept it as " + aside->string() : "it stays as it is (" + moveError + ")"));
+    if (aside && list && !list->empty())
+      WriteUnfinished(*list);
   }
-  return list;
+  return list.value_or(std::vector<Unfinished>{});
 }
 
-bool LocalPurchases::WriteUnfinished(const std::vector<Unfinished>& list) {
+bool LocalPurchases::WriteUnfinished(const std::vector<Unfinished>& list) const {
   Json purchases = Json::array();
   for (const Unfinished& u : list)
     purchases.push_back({{"transaction", u.transaction}, {"product", u.product}});

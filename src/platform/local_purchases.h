@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object.h"
@@ -57,6 +58,11 @@ class LocalPurchases : public PurchaseService,
     std::string product;
   };
   std::vector<Unfinished> unfinished() const;
+  /// The list in a pending file's text; nothing (and `error`) when it is not one. A
+  /// transaction listed twice is one purchase; entries without a transaction id or product are
+  /// left out, and `error` counts them.
+  static std::optional<std::vector<Unfinished>> ParseUnfinished(std::string_view text,
+                                                                std::string& error);
   /// "purchases.pending.json" in the data directory.
   static std::filesystem::path PendingPath();
 
@@ -88,7 +94,7 @@ class LocalPurchases : public PurchaseService,
   void Deliver();
   void DeliverPurchase(const Pending& p);
   std::string NewTransactionId();
-  bool WriteUnfinished(const std::vector<Unfinished>& list);
+  bool WriteUnfinished(const std::vector<Unfinished>& list) const;
 
   PurchaseSettings m_settings;
   World* m_world = nullptr;

@@ -93,9 +93,11 @@ PurchaseSettings ReadPurchaseSettings(const Json& section, const std::string& fi
         continue;
       }
       for (const auto& [id, offer] : value.items()) {
+        // By name, not the binding: clang 14 (the fuzz build) cannot capture a binding.
+        const Json& entry = offer;
         const auto text = [&](const char* name) {
-          auto it = offer.is_object() ? offer.find(name) : offer.end();
-          return it != offer.end() && it->is_string() ? it->get<std::string>() : std::string();
+          auto it = entry.is_object() ? entry.find(name) : entry.end();
+          return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
         };
         if (!offer.is_object() || offer.size() != 2 || text("price").empty() ||
             text("title").empty())

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json_read.h"
 #include "engine/core/text_file.h"
 #include "engine/field_codec.h"
 #include "engine/log.h"
@@ -114,11 +115,21 @@ bool Settings::Merge(const std::filesystem::path& file, bool required,
     errors.push_back({name, "", error + "; the settings before it stay"});
     return false;
   }
-  const Json j = Json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    errors.push_back({name, "", "is not a JSON object; the settings before it stay"});
+  return MergeText(*text, name, errors);
+}
+
+bool Settings::MergeText(std::string_view text, const std::string& name,
+                         std::vector<LoadError>& errors) {
+  std::string error;
+  const std::optional<Json> parsed = ParseJson(text, error);
+  if (!parsed || !parsed->is_object()) {
+    // Text that is no JSON at all reads as no object; a nesting past the limit says so.
+    const bool deep = !parsed && !error.starts_with("not valid JSON");
+    errors.push_back(
+        {name, "", (deep ? error : "is not a JSON object") + "; the settings before it stay"});
     return false;
   }
+  const Json& j = *parsed;
   const auto version = j.find("version");
   if (version == j.end() || !version->is_number_integer() || *version != kContentVersion) {
     errors.push_back({name, "version", "expected \"version\": 1; the settings before it stay"});

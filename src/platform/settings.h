@@ -34,6 +34,9 @@ class Settings {
   /// False (with errors) when the file is missing (and `required`), unreadable or not JSON
   /// with "version": 1.
   bool Merge(const std::filesystem::path& file, bool required, std::vector<LoadError>& errors);
+  /// Merge of a file's text, `name` naming it in the errors: any text, however nested or
+  /// typed, ends in merged values or errors, never a crash.
+  bool MergeText(std::string_view text, const std::string& name, std::vector<LoadError>& errors);
 
   const Json& values() const { return m_values; }
   /// A value by its dotted path ("audio.musicVolume"); null when there is none.

@@ -5,6 +5,7 @@
 #include "engine/world.h"
 #include "progress/player.h"
 #include "progress/progress_values.h"
+#include "progress/purchase_journal.h"
 
 namespace {
 
@@ -21,6 +22,14 @@ PlayerData RecordOf(const Data2Save& mirror) {
 
 }  // namespace
 
+PlayerData Data2Save::CurrentRecord() {
+  PlayerData record;
+#define GB_COPY(name) record.name = Player::name;
+  GB_PROGRESS_VALUES(GB_COPY)
+#undef GB_COPY
+  return record;
+}
+
 bool Data2Save::SaveProgress() {
   // The values written are the ones of this moment, so every save promised so far is kept.
   m_savePending = false;
@@ -32,7 +41,15 @@ bool Data2Save::SaveProgress() {
                    " could not be read and is kept as it is");
     return false;
   }
-  const bool saved = SaveSystem::SavePlayer(RecordOf(*this));
+  const PlayerData record = RecordOf(*this);
+  std::string error;
+  bool saved = PurchaseJournal::BeforeSave(record, error);
+  if (!saved)
+    gb::Log::Error("Progress not saved: " + error);
+  else
+    saved = SaveSystem::SavePlayer(record, &error);
+  // The menu and the match show this until a save succeeds again.
+  lastSaveError = saved ? std::string() : error;
   gb::Log::Info("Save Progress called");
   gb::TraceEvent(
       world(), "save",

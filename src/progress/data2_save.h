@@ -49,6 +49,8 @@ class Data2Save : public gb::Component {
 
   /// Copies the progress values here and writes the save file; false when it was not written.
   bool SaveProgress();
+  /// The record a save would write now.
+  static PlayerData CurrentRecord();
   /// Reads the save file into the progress values and rewrites it at once. Anything but a
   /// loaded record leaves the progress values alone; the status says why.
   SaveLoadStatus LoadData();
@@ -69,6 +71,9 @@ class Data2Save : public gb::Component {
   static inline bool savingBlocked = false;
   /// Why, in the words of the save system (the menu's notice shows it).
   static inline std::string savingBlockedReason;
+  /// Why the last save failed (a full disk, a folder that cannot be written); empty once a
+  /// save succeeds. The menu's and the match's notices show it.
+  static inline std::string lastSaveError;
 
  private:
   bool m_savePending = false;

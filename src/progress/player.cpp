@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "progress/data2_save.h"
 #include "progress/progress_limits.h"
+#include "progress/purchase_journal.h"
 #include "progress/save_system.h"
 
 void Player::ResetRun() {
@@ -21,6 +22,8 @@ void Player::ResetRun() {
   newData = adButtonWaiting = canLoad = true;
   Data2Save::savingBlocked = false;
   Data2Save::savingBlockedReason.clear();
+  Data2Save::lastSaveError.clear();
+  PurchaseJournal::ResetRun();
 }
 
 void Player::NewGame() {
@@ -50,7 +53,9 @@ void Player::Awake() {
     gb::Log::Error("Player on '" + gameObject().path() + "' has no Data2Save beside it");
     return;
   }
-  if (SaveSystem::SaveFileExists() && canLoad) {
+  // A save that is gone with its backup beside it loads the backup: a new game's first save
+  // would otherwise be the file the next save keeps as the backup.
+  if (SaveSystem::AnySaveExists() && canLoad) {
     canLoad = false;
     // A file that holds no progress record has been kept aside by now: a new game follows,
     // and its save cannot overwrite what the player had.

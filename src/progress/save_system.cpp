@@ -65,15 +65,23 @@ SaveLoadResult FromBackup(SaveLoadResult aside, const std::filesystem::path& bac
                                  ? DecodePlayerData(file.bytes)
                                  : PlayerDataResult{std::nullopt, file.error};
   if (!decoded.data) {
+    // Kept aside too: the next save would otherwise replace it with the new game.
+    std::string moveError;
+    const auto backupAside = gb::KeepAside(backup, moveError);
+    if (!backupAside) {
+      return Unreadable(backup, "the backup does not load (" + decoded.error +
+                                    ") and cannot be moved aside (" + moveError + ")");
+    }
     gb::Log::Error("The backup " + backup.string() + " does not load either (" + decoded.error +
-                   ")");
+                   "); kept it as " + backupAside->string());
     return aside;
   }
   if (const auto clamped = ClampProgress(*decoded.data); !clamped.empty()) {
     gb::Log::Warning("The backup " + backup.string() +
                      " held values out of range; brought into range: " + JoinNames(clamped));
   }
-  gb::Log::Warning("Loaded the backup " + backup.string() + " in place of the damaged save");
+  gb::Log::Warning("Loaded the backup " + backup.string() + " in place of the " +
+                   (aside.status == SaveLoadStatus::NotFound ? "missing" : "damaged") + " save");
   aside.status = SaveLoadStatus::Loaded;
   aside.data = std::move(decoded.data);
   aside.fromBackup = true;
@@ -104,24 +112,35 @@ bool SaveSystem::SaveFileExists() {
   return std::filesystem::exists(SavePath(), code);
 }
 
+bool SaveSystem::AnySaveExists() {
+  // A link is looked at itself: a dangling one is a save that is gone, not none at all.
+  std::error_code code;
+  return std::filesystem::symlink_status(SavePath(), code).type() !=
+             std::filesystem::file_type::not_found ||
+         std::filesystem::symlink_status(BackupPath(), code).type() !=
+             std::filesystem::file_type::not_found;
+}
+
 int SaveSystem::RemoveStaleTemporaries() {
-  const std::filesystem::path path = gb::DataDirectoryPath() / kFileName;
-  const int removed =
-      gb::RemoveStaleTemporaries(path, std::chrono::minutes(1)) +
-      gb::RemoveStaleTemporaries(gb::DataDirectoryPath() / kBackupName, std::chrono::minutes(1));
+  // Every atomic write of the data folder (save, backup, settings, purchases) leaves its
+  // temporary beside its file; one older than this run belongs to a run that was killed.
+  const std::filesystem::path folder = gb::DataDirectoryPath();
+  const int removed = gb::RemoveTemporariesOlderThan(folder, gb::ProgramStartTime());
   if (removed > 0) {
-    gb::Log::Info("Removed " + std::to_string(removed) + " unfinished save file(s) beside " +
-                  path.string());
+    gb::Log::Info("Removed " + std::to_string(removed) + " unfinished file(s) in " +
+                  folder.string());
   }
   return removed;
 }
 
-bool SaveSystem::SavePlayer(const PlayerData& data) {
+bool SaveSystem::SavePlayer(const PlayerData& data, std::string* error) {
   const std::filesystem::path path = SavePath();
   KeepBackup(path, BackupPath());
-  std::string error;
-  if (!WriteRecordFile(path, data, &error)) {
-    gb::Log::Error("Could not save progress: " + error);
+  std::string why;
+  if (!WriteRecordFile(path, data, &why)) {
+    gb::Log::Error("Could not save progress: " + why);
+    if (error)
+      *error = why;
     return false;
   }
   return true;
@@ -135,9 +154,16 @@ SaveLoadResult SaveSystem::Load() {
   const std::filesystem::path path = SavePath();
   gb::FileBytes file = gb::ReadFile(path, kMaxFileBytes);
   switch (file.status) {
-    case gb::ReadFileStatus::NotFound:
+    case gb::ReadFileStatus::NotFound: {
       gb::Log::Error("Save file not found in" + path.string());
-      return {SaveLoadStatus::NotFound, std::nullopt, {}, std::move(file.error)};
+      // A save that is gone (deleted, a dangling link) while its backup is there: the backup
+      // is the player's progress, and a new game would overwrite it within seconds.
+      SaveLoadResult missing{SaveLoadStatus::NotFound, std::nullopt, {}, std::move(file.error)};
+      SaveLoadResult loaded = FromBackup(missing, BackupPath());
+      if (loaded.status == SaveLoadStatus::Loaded || loaded.status == SaveLoadStatus::Unreadable)
+        return loaded;
+      return missing;
+    }
     case gb::ReadFileStatus::Failed:
       return Unreadable(path, std::move(file.error));
     case gb::ReadFileStatus::TooLarge:

@@ -39,14 +39,18 @@ class SaveSystem {
   /// The previous good save, "data2Save.zentovar.bak" beside it, kept by every save.
   static std::filesystem::path BackupPath();
   static bool SaveFileExists();
+  /// The save file or its backup is there (a link to nothing counts): there is progress to
+  /// load, not a first run.
+  static bool AnySaveExists();
 
-  /// Removes what saves killed between writing and renaming left beside the save file (a
-  /// minute old or more), and logs how many; the number removed. Run at program start.
+  /// Removes what writes killed between writing and renaming left in the data folder (the
+  /// save's, the settings', the purchases'), older than this run, and logs how many; the number
+  /// removed. Run at program start.
   static int RemoveStaleTemporaries();
 
   /// Writes the record to the save file, after keeping the file it replaces as the backup when
   /// that holds a record; a failure is logged, the old file stays and the answer is false.
-  static bool SavePlayer(const PlayerData& data);
+  static bool SavePlayer(const PlayerData& data, std::string* error = nullptr);
   /// The record in the save file, or nothing (see Load for why).
   static std::optional<PlayerData> LoadPlayer();
   /// Loads the save file, logging an error line for every outcome but Loaded, and moves a file

@@ -1,58 +1,15 @@
 #include "store/moon_stone_purchase.h"
 
-#include <algorithm>
-#include <span>
-#include <vector>
-
 #include "engine/log.h"
 #include "engine/world.h"
 #include "menus/menu_board.h"
-#include "platform/data_dir.h"
-#include "platform/files.h"
 #include "platform/platform_info.h"
 #include "progress/data2_save.h"
 #include "progress/player.h"
 #include "progress/progress_limits.h"
+#include "progress/purchase_journal.h"
 
 namespace {
-
-constexpr const char* kCreditedFile = "purchases.credited.json";
-constexpr std::size_t kMaxCreditedBytes = 1 << 20;
-// A shop delivers a purchase again only until it hears "complete"; the newest ids suffice.
-constexpr std::size_t kCreditedKept = 200;
-
-std::vector<std::string> ReadCredited() {
-  gb::FileBytes file = gb::ReadFile(MoonStonePurchase::CreditedPath(), kMaxCreditedBytes);
-  if (file.status == gb::ReadFileStatus::NotFound)
-    return {};
-  const gb::Json j = file.status == gb::ReadFileStatus::Ok
-                         ? gb::Json::parse(file.bytes.begin(), file.bytes.end(), nullptr, false)
-                         : gb::Json();
-  std::vector<std::string> ids;
-  const auto list = j.is_object() ? j.find("transactions") : j.end();
-  if (list != j.end() && list->is_array())
-    for (const gb::Json& id : *list)
-      if (id.is_string())
-        ids.push_back(id.get<std::string>());
-  if (list == j.end() || !list->is_array())
-    gb::Log::Error("MoonStonePurchase: " + MoonStonePurchase::CreditedPath().string() +
-                   " is not a list of transactions");
-  return ids;
-}
-
-bool WriteCredited(std::vector<std::string> ids) {
-  if (ids.size() > kCreditedKept)
-    ids.erase(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(kCreditedKept));
-  const std::string text =
-      gb::Json{{"version", gb::kContentVersion}, {"transactions", ids}}.dump(2);
-  std::string error;
-  const bool ok = gb::WriteFileAtomic(
-      MoonStonePurchase::CreditedPath(),
-      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), &error);
-  if (!ok)
-    gb::Log::Error("MoonStonePurchase: could not note the credited purchase: " + error);
-  return ok;
-}
 
 std::string BoolName(bool b) {
   return b ? "True" : "False";
@@ -61,7 +18,7 @@ std::string BoolName(bool b) {
 }  // namespace
 
 std::filesystem::path MoonStonePurchase::CreditedPath() {
-  return gb::DataDirectory() / kCreditedFile;
+  return PurchaseJournal::Path();
 }
 
 void MoonStonePurchase::ResetConnection() {
@@ -179,15 +136,6 @@ int MoonStonePurchase::CreditOf(const std::string& id) const {
   return 0;
 }
 
-bool MoonStonePurchase::SaveNow() {
-  Data2Save* data2Save = FindObjectOfType<Data2Save>();
-  if (!data2Save) {
-    gb::Log::Warning("MoonStonePurchase: no progress object in this scene to save with");
-    return false;
-  }
-  return data2Save->SaveProgress();
-}
-
 gb::PurchaseProcessingResult MoonStonePurchase::ProcessPurchase(const gb::PurchaseEventArgs& args) {
   const gb::Product& product = args.purchasedProduct;
   const std::string& id = product.definition.id;
@@ -196,29 +144,43 @@ gb::PurchaseProcessingResult MoonStonePurchase::ProcessPurchase(const gb::Purcha
     gb::Log::Info("ProcessPurchase: FAIL. Unrecognized product: '" + id + "'");
     return gb::PurchaseProcessingResult::Complete;
   }
+  // Every outcome below but a credit on disk leaves the purchase with the shop, which
+  // delivers it again at the next start: nothing is lost, and the journal stops a second
+  // credit (see purchase_journal.h for the order of writes).
   const std::string& transaction = product.transactionID;
-  std::vector<std::string> credited = ReadCredited();
-  if (!transaction.empty() &&
-      std::find(credited.begin(), credited.end(), transaction) != credited.end()) {
+  auto keep = [&](const std::string& why) {
+    gb::Log::Error("ProcessPurchase: '" + id + "' stays pending and is credited when the shop " +
+                   "delivers it again: " + why);
+    return gb::PurchaseProcessingResult::Pending;
+  };
+  if (transaction.empty())
+    return keep("the shop gave no transaction id, so it could not be credited only once");
+  if (PurchaseJournal::IsCredited(transaction)) {
     // Saved in an earlier run, which ended before the shop heard "complete".
     gb::Log::Info("ProcessPurchase: transaction '" + transaction + "' of '" + id +
                   "' was credited before");
     return gb::PurchaseProcessingResult::Complete;
   }
+  Data2Save* data2Save = FindObjectOfType<Data2Save>();
+  if (!data2Save)
+    return keep("no progress object in this scene to save with");
+  if (!PurchaseJournal::settled())
+    return keep("the progress has not been loaded in this run");
   gb::Log::Info("ProcessPurchase: PASS. Product: '" + id + "'");
   const int before = Player::moonstone;
+  const PlayerData recordBefore = Data2Save::CurrentRecord();
   AddToAmount(Player::moonstone, credit);
-  if (!SaveNow()) {
-    // Not on disk: take the credit back, so that the delivery at the next start is the only one.
+  if (!PurchaseJournal::BeginCredit(transaction, recordBefore, Data2Save::CurrentRecord())) {
     Player::moonstone = before;
-    gb::Log::Error("ProcessPurchase: progress not saved; '" + id +
-                   "' stays pending and is credited when the shop delivers it again");
-    return gb::PurchaseProcessingResult::Pending;
+    return keep("the credit could not be noted in " + CreditedPath().string());
   }
-  if (!transaction.empty()) {
-    credited.push_back(transaction);
-    WriteCredited(std::move(credited));
+  if (!data2Save->SaveProgress()) {
+    // Not on disk: the credit is taken back, so the delivery at the next start is the only one.
+    Player::moonstone = before;
+    PurchaseJournal::EndCredit(transaction, false);
+    return keep("progress not saved");
   }
+  PurchaseJournal::EndCredit(transaction, true);
   // The board of this moment: with none in the scene the credit stands without a thank-you.
   if (MenuBoard* board = FindObjectOfType<MenuBoard>())
     board->CallThankYou();

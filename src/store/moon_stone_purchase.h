@@ -5,8 +5,7 @@
 //
 // A delivered purchase is saved at once and answered complete only once the save is on disk;
 // otherwise it is answered pending and the shop delivers it again at the next start. The
-// transaction ids already credited are kept beside the save, so a purchase delivered again
-// after a kill is credited exactly once.
+// purchase journal beside the save makes every delivery credit exactly once.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -44,15 +43,13 @@ class MoonStonePurchase : public gb::Component, public gb::PurchaseListener {
   static bool initializeFailed() { return s_initializeFailed; }
   /// Forgets the connection (a new run; tests).
   static void ResetConnection();
-  /// "purchases.credited.json" in the data directory: transaction ids already credited.
+  /// "purchases.credited.json" in the data directory: the purchase journal.
   static std::filesystem::path CreditedPath();
 
  private:
   GB_REFLECT_FRIEND(MoonStonePurchase);
   /// Moonstones a product id gives, by exact comparison; 0 for none of ours.
   int CreditOf(const std::string& id) const;
-  /// Saves the progress values now; false when nothing reached the disk.
-  bool SaveNow();
 
   static inline gb::StoreController* m_StoreController = nullptr;
   static inline gb::ExtensionProvider* m_StoreExtensionProvider = nullptr;

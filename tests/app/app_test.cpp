@@ -55,15 +55,23 @@ TEST(Headless, EndsWhenTheGameTimeRunsOut) {
 TEST(Headless, LongRunsAskedForByFramesOrSecondsAreNotCutShort) {
   // The hour's cap is for a run that only waits for a scene. (A frame counts a third of a
   // second of game time at most, so 3700 s take more than 3700 frames.)
+  // A run that was also to reach a scene, and ends without it, fails (with either bound).
   for (const std::vector<std::string>& length : {std::vector<std::string>{"--seconds", "3700"},
                                                  {"--frames", "3700"},
-                                                 {"--seconds", "3700", "--until-scene", "Nope"}}) {
+                                                 {"--seconds", "3700", "--until-scene", "Nope"},
+                                                 {"--frames", "3700", "--until-scene", "Nope"}}) {
     std::vector<std::string> args = {"--headless", "--content", kContent, "--dt", "1"};
     args.insert(args.end(), length.begin(), length.end());
     gb::LogCapture log;
     const GameRun run = RunGameCaptured(args);
-    EXPECT_EQ(run.code, 0) << length[0] << ": " << run.err;
+    const bool untilScene = length.size() > 2;
+    EXPECT_EQ(run.code, untilScene ? 1 : 0) << length[0] << ": " << run.err;
     EXPECT_TRUE(log.Contains("Headless run ended after")) << length[0];
+    if (untilScene) {
+      EXPECT_NE(run.err.find("--until-scene: 'Nope' did not load within the run"),
+                std::string::npos)
+          << run.err;
+    }
   }
 }
 
@@ -121,6 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
                1,
                "--until-scene: 'Nope' did not load within an hour"},
         BadRun{{"--headless", "--warp"}, 2, "--warp"},
+        BadRun{{"--headless", "--frames", "1", "--data-dir", ""}, 2, "name is empty"},
+        // A name longer than the system allows is no scene, not an abort.
+        BadRun{{"--headless", "--content", kContent, "--scene", std::string(300, 'Z'), "--frames",
+                "1"},
+               1,
+               "no scene named"},
         BadRun{{"--headless", "--autoplay", "--autoplay-adverts", "sometimes"},
                2,
                "--autoplay-adverts"},
@@ -155,6 +169,32 @@ TEST(CheckContent, ExitsNonZeroAndListsTheErrors) {
   EXPECT_NE(broken.err.find("A.json: X: unknown layer 40"), std::string::npos) << broken.err;
 
   EXPECT_EQ(RunGameCaptured({"--check-content", "--content", kContent}).code, 0);
+}
+
+// Content that nests past any need or names a file longer than the system allows is listed
+// as an error, never an abort.
+TEST(CheckContent, DeepNestingAndOverlongNamesAreErrorsNotAborts) {
+  const fs::path dir = fs::temp_directory_path() / ("gb_ccd_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "scenes");
+  fs::create_directories(dir / "templates");
+  std::ofstream(dir / "project.json") << R"({"version": 1, "buildList": ["A"]})";
+  const std::string longName(300, 't');
+  std::ofstream(dir / "scenes/A.json")
+      << R"({"version": 1, "objects": [{"template": ")" << longName << R"(", "name": "L"},)"
+      << R"( {"template": "deep", "name": "D"}]})";
+  std::string children;
+  for (int i = 0; i < 20000; ++i)
+    children += R"({"name": "c", "children": [)";
+  for (int i = 0; i < 20000; ++i)
+    children += "]}";
+  std::ofstream(dir / "templates/deep.json")
+      << R"({"version": 1, "object": {"name": "D", "children": [)" << children << "]}}";
+  const GameRun run = RunGameCaptured({"--check-content", "--content", dir.string()});
+  fs::remove_all(dir);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("deep.json: arrays and objects nest deeper than 64"), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find(longName), std::string::npos) << run.err;
 }
 
 TEST(CheckContent, ReadsTheSettingsDefaultsAsTheGameDoes) {

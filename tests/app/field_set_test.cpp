@@ -44,6 +44,9 @@ TEST(SetOption, SetsFieldsAfterTheSceneLoadsWithTheSceneFilesRules) {
   fs::remove(dump);
 }
 
+// A value nested far past any field's need.
+const std::string kDeepSet = "Hero:Recorder.count=" + std::string(60000, '[');
+
 struct BadSet {
   const char* set;
   const char* says;
@@ -72,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "Recorder.count: expected a whole number, got a number with a fraction"},
                       BadSet{"Hero:Recorder.spawn=nothing", "Recorder.spawn: template 'nothing'"},
                       BadSet{"Hero.count=1", "PATH:Component.field=VALUE"},
-                      BadSet{"Hero:Recorder=1", "PATH:Component.field=VALUE"}));
+                      BadSet{"Hero:Recorder=1", "PATH:Component.field=VALUE"},
+                      BadSet{kDeepSet.c_str(), "nest deeper than 64"}));
 
 TEST(TraceOption, WritesOneObjectALineLedByTheTimesAndTheKind) {
   const fs::path file = TempFile("gb_trace_");

@@ -520,7 +520,9 @@ namespace {
 
 TEST(ContentFiles, ATemplateRootNamedWithTheWrongKindIsNamedNotRenamed) {
   const gb::testing::TempFolder dir;
-  dir.Write("project.json", R"({"version": 1, "buildList": []})");
+  // A build list of one empty scene: an empty one is an error of its own.
+  dir.Write("project.json", R"({"version": 1, "buildList": ["A"]})");
+  dir.Write("scenes/A.json", R"({"version": 1, "objects": []})");
   dir.Write("templates/misnamed.json", R"({"version": 1, "object": {"name": 7}})");
   dir.Write("templates/unnamed.json", R"({"version": 1, "object": {}})");
   const auto errors = gb::CheckContent(dir.string());

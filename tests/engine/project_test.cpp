@@ -2,6 +2,7 @@
 
 #include "case_name.h"
 #include "engine/content.h"
+#include "engine/content/content_check.h"
 #include "engine/world.h"
 #include "platform/temp_folder.h"
 
@@ -60,7 +61,30 @@ INSTANTIATE_TEST_SUITE_P(
         ProjectCase{"reference width beyond float range",
                     R"(, "referenceResolution": [1e300, 720])", "referenceResolution must be"},
         ProjectCase{"collision pairs as a number", R"(, "ignoreCollisions": 3)",
-                    "ignoreCollisions must be a list of pairs"}),
+                    "ignoreCollisions must be a list of pairs"},
+        ProjectCase{"a moon's gravity", R"(, "gravity": [0, -1.6])", ""},
+        ProjectCase{"gravity beyond float range", R"(, "gravity": [0, -1e39])",
+                    "gravity must be [x, y] in metres per second squared, each from -1000 to "
+                    "1000, not [0,-1e+39]"},
+        ProjectCase{"gravity of one number", R"(, "gravity": [0])", "gravity must be"},
+        ProjectCase{"gravity as text", R"(, "gravity": "down")", "gravity must be"},
+        ProjectCase{"reference height beyond float range",
+                    R"(, "referenceResolution": [1280, 1e39])", "referenceResolution must be"}),
     gbtest::CaseName());
+
+TEST(ProjectFile, TheContentCheckListsAnEmptyBuildListAndARefusedGravityIsNotUsed) {
+  gb::testing::TempFolder dir;
+  dir.Write("project.json", R"({"version": 1, "buildList": [], "gravity": [0, -1e39]})");
+  gb::Content content(dir.string());
+  std::vector<gb::LoadError> errors;
+  EXPECT_FALSE(content.LoadProject(errors));
+  EXPECT_EQ(content.project().gravity.y, -9.81f);
+  std::vector<std::string> messages;
+  for (const gb::LoadError& e : gb::CheckContent(dir.string()))
+    messages.push_back(e.ToString());
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[0].find("gravity must be"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[1].find("buildList: is empty"), std::string::npos) << messages[1];
+}
 
 }  // namespace

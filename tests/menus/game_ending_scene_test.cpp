@@ -4,9 +4,11 @@
 
 #include <filesystem>
 
+#include "engine/input.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "platform/data_dir.h"
+#include "platform/files.h"
 #include "platform/temp_folder.h"
 #include "progress/player.h"
 
@@ -17,11 +19,17 @@ constexpr float kFrame = 1 / 60.f;
 class Ending : public ::testing::Test {
  protected:
   Ending() : content(gb::Content::DefaultDir()) {
+    GameEndingScene::ResetRun();
     gb::SetDataDirectory(folder.path());
     std::vector<gb::LoadError> errors;
     content.LoadProject(errors);
   }
-  ~Ending() override { gb::SetDataDirectory({}); }
+  ~Ending() override {
+    gb::SetFileFaultHook(nullptr);
+    GameEndingScene::ResetRun();
+    Player::zone1Cleared = Player::zone2Cleared = ZoneCleared{};
+    gb::SetDataDirectory({});
+  }
 
   GameEndingScene& Open() {
     std::vector<gb::LoadError> errors;
@@ -47,6 +55,7 @@ class Ending : public ::testing::Test {
   gb::Content content;
   gb::World world{&content};
   gb::UiSystem ui{world};
+  gb::VirtualInput input{world};
   float elapsed = 0;
 };
 
@@ -95,6 +104,32 @@ TEST_F(Ending, StartsOnceTheFirstTimeEveryAreaIsCleared) {
   RunTo(kFrame);
   EXPECT_EQ(world.sceneName(), "Ending");
   EXPECT_FALSE(GameEndingScene::StartWhenEveryAreaCleared(world)) << "shown once";
+}
+
+TEST_F(Ending, AKeyAPadButtonOrBackOnTheMessageReturnsToTheMenuAsATapDoes) {
+  // Keys, pad buttons and the phone's back button reach the game as its controls.
+  for (const char* button : {"Jump", "Shot", "Pause"}) {
+    SCOPED_TRACE(button);
+    world.LoadScene("Ending");
+    elapsed = 0;
+    RunTo(kFrame);
+    RunTo(55);
+    ASSERT_TRUE(MessageShown());
+    input.SetButton(this, button, true);
+    RunTo(55 + 2 * kFrame);
+    input.SetButton(this, button, false);
+    EXPECT_EQ(world.sceneName(), content.project().buildList.front());
+  }
+}
+
+TEST_F(Ending, PlaysOnceARunWhenItCannotNoteThatItWasShown) {
+  Player::zone1Cleared.fill(true);
+  Player::zone2Cleared.fill(true);
+  gb::SetFileFaultHook([](gb::FileStep, const std::filesystem::path&) { return false; });
+  EXPECT_TRUE(GameEndingScene::StartWhenEveryAreaCleared(world));
+  EXPECT_FALSE(std::filesystem::exists(GameEndingScene::SeenPath()));
+  EXPECT_FALSE(GameEndingScene::StartWhenEveryAreaCleared(world))
+      << "the next return to the menu goes to the menu";
 }
 
 }  // namespace

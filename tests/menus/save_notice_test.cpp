@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "menus/menu_fixture.h"
+#include "platform/files.h"
 #include "progress/data2_save.h"
 
 namespace {
@@ -25,6 +26,33 @@ TEST_F(SaveNoticeTest, ASaveThatWorksShowsNoNotice) {
   OpenMenu();
   EXPECT_FALSE(Data2Save::savingBlocked);
   EXPECT_FALSE(Object("Menu/SaveNotice").activeInHierarchy());
+}
+
+TEST_F(SaveNoticeTest, AFailingSaveShowsTheNoticeInTheMenuAndInAMatchUntilASaveWorks) {
+  OpenMenu();
+  // A full disk from now on: every write fails.
+  gb::SetFileFaultHook([](gb::FileStep, const std::filesystem::path&) { return false; });
+  EXPECT_FALSE(world->FindObjectOfType<Data2Save>()->SaveProgress());
+  gb::SetFileFaultHook(nullptr);
+  world->Frame(1 / 60.f);
+  EXPECT_TRUE(Object("Menu/SaveNotice").activeInHierarchy());
+  const std::string text = Text("Menu/SaveNotice/Text");
+  EXPECT_NE(text.find("No space left on device"), std::string::npos) << text;
+
+  // The match's canvas carries the same notice, small, over the top.
+  std::vector<gb::LoadError> errors;
+  const gb::Template* canvas = world->content()->FindTemplate("area/match_canvas", errors);
+  ASSERT_NE(canvas, nullptr);
+  gb::GameObject* hud = world->Instantiate(canvas, {});
+  world->Frame(1 / 60.f);
+  EXPECT_TRUE(hud->Find("SaveNotice")->activeInHierarchy());
+  EXPECT_EQ(hud->Find("SaveNotice/Text")->GetComponent<gb::UiText>()->text,
+            "Progress cannot be saved (the menu says why)");
+
+  EXPECT_TRUE(world->FindObjectOfType<Data2Save>()->SaveProgress());
+  world->Frame(1 / 60.f);
+  EXPECT_FALSE(Object("Menu/SaveNotice").activeInHierarchy());
+  EXPECT_FALSE(hud->Find("SaveNotice")->activeInHierarchy());
 }
 
 }  // namespace

@@ -75,6 +75,64 @@ TEST(Files, StaleTemporariesOfAnAtomicWriteAreRemovedAndNothingElse) {
   EXPECT_EQ(RemoveStaleTemporaries(folder / "missing/save", std::chrono::minutes(1)), 0);
 }
 
+TEST(Files, AtStartTheTemporariesOfEveryAtomicWriteOlderThanTheRunAreRemoved) {
+  testing::TempFolder folder;
+  const auto start = std::filesystem::file_time_type::clock::now();
+  const struct {
+    const char* name;
+    bool old;
+    bool removed;
+  } cases[] = {
+      {".data2Save.zentovar.tmp-Ab3xZ9", true, true},
+      {".settings.json.tmp-k2L9zQ", true, true},
+      {".purchases.pending.json.tmp-000000", true, true},
+      {".purchases.credited.json.tmp-aaaaaa", true, true},
+      {".settings.json.tmp-Fresh1", false, false},  // this run's own write
+      {".tmp-Ab3xZ9", true, false},
+      {".settings.json.tmp-Ab3", true, false},
+      {"settings.json", true, false},
+  };
+  for (const auto& c : cases) {
+    Put(folder / c.name, kOld);
+    std::filesystem::last_write_time(
+        folder / c.name, c.old ? start - std::chrono::seconds(5) : start + std::chrono::seconds(5));
+  }
+  EXPECT_EQ(RemoveTemporariesOlderThan(folder.path(), start), 4);
+  for (const auto& c : cases)
+    EXPECT_EQ(std::filesystem::exists(folder / c.name), !c.removed) << c.name;
+}
+
+// The tests' seam: each step of a write can fail as on a full disk, or stop as if the program
+// were killed there.
+TEST(Files, AWriteFailedOrStoppedAtAnyStepLeavesTheOldFile) {
+  testing::TempFolder folder;
+  const auto path = folder / "save";
+  for (int at = 0; at < 6; ++at) {
+    for (const bool stop : {false, true}) {
+      SCOPED_TRACE(std::to_string(at) + (stop ? " stopped" : " failed"));
+      for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        std::filesystem::remove(entry.path());
+      Put(path, kOld);
+      int step = 0;
+      SetFileFaultHook([&](FileStep, const std::filesystem::path&) {
+        const int now = step++;
+        return stop ? now < at : now != at;
+      });
+      std::string error;
+      const bool written = WriteFileAtomic(path, kNew, &error);
+      SetFileFaultHook(nullptr);
+      // Step 5 is the cleanup after a failure, which a good write never reaches.
+      EXPECT_EQ(written, at == 5);
+      EXPECT_EQ(ReadFile(path, 100).bytes, written ? kNew : kOld);
+      if (!written) {
+        EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+      }
+      // A stop after the temporary was made leaves it, as a kill does; a failure removes it.
+      EXPECT_EQ(EntriesIn(folder.path()), stop && at > 0 && !written ? 2u : 1u);
+    }
+  }
+}
+
 TEST(Files, ReadFileTellsMissingTooLargeAndUnreadable) {
   testing::TempFolder folder;
   Put(folder / "four", kNew);

@@ -68,7 +68,22 @@ INSTANTIATE_TEST_SUITE_P(
         PlayerFileCase{"a huge file",
                        R"({"version": 1, "input": {"gamepad": {"deadZone": 0.5}}, "pad": ")" +
                            std::string(gb::kMaxSettingsFileBytes, 'x') + "\"}",
-                       "is larger than 1048576 bytes; the settings before it stay", 0.25f}),
+                       "is larger than 1048576 bytes; the settings before it stay", 0.25f},
+        // 300 KB under the size cap, every start used to crash on copying it.
+        PlayerFileCase{"a value nested 150000 deep",
+                       R"({"version": 1, "input": )" + std::string(150000, '[') +
+                           std::string(150000, ']') + "}",
+                       "arrays and objects nest deeper than 64; the settings before it stay",
+                       0.25f},
+        PlayerFileCase{"null", "null", "is not a JSON object", 0.25f},
+        PlayerFileCase{"a version as text", R"({"version": "1"})", "expected \"version\": 1",
+                       0.25f},
+        PlayerFileCase{"a section of another kind",
+                       R"({"version": 1, "input": [1, 2], "adverts": {"fail": false}})",
+                       "input: expected an object, got an array", 0.25f},
+        PlayerFileCase{"a number past any float",
+                       R"({"version": 1, "input": {"gamepad": {"deadZone": 1e400}}})",
+                       "is not a JSON object", 0.25f}),
     gbtest::CaseName());
 
 TEST(TextFile, AFileOverItsLimitIsRefusedAndOneAtItIsRead) {

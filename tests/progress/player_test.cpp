@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "engine/log.h"
@@ -155,6 +157,55 @@ TEST_F(Progress, ADamagedSaveWithAGoodBackupStartsFromTheBackupsValues) {
   EXPECT_EQ(log.Count("New Data bool is = False"), 0);
   EXPECT_TRUE(log.Contains("Loaded the backup"));
   EXPECT_EQ(Saved().gold, 30) << "and they are saved again at once";
+}
+
+// The backup is the player's progress whenever the save is gone; a new game never replaces it.
+TEST_F(Progress, AMissingSaveOrALinkToNothingLoadsTheBackupWhichNoSaveThenOverwrites) {
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a link to nothing" : "no save file");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    PlayerData earned;
+    earned.playerLevel = 5;
+    earned.gold = 555;
+    SaveSystem::SavePlayer(earned);
+    SaveSystem::SavePlayer(earned);  // the first file becomes the backup
+    fs::remove(dir / "data2Save.zentovar");
+    if (link)
+      fs::create_symlink(dir / "gone", dir / "data2Save.zentovar");
+    Player::ResetRun();
+    gb::LogCapture log;
+    gb::World world;
+    OpenMenu(world);
+    for (int i = 0; i < 4 * 60; ++i)
+      world.Frame(1 / 60.f);  // past the menu's 3 s save
+    EXPECT_EQ(Player::gold, 555);
+    EXPECT_EQ(log.Count("New Data bool is = False"), 0);
+    EXPECT_TRUE(log.Contains("in place of the missing save"));
+    EXPECT_EQ(Saved().gold, 555);
+    const auto backup = SaveSystem::ReadRecordFile(SaveSystem::BackupPath());
+    ASSERT_TRUE(backup.data.has_value());
+    EXPECT_EQ(backup.data->gold, 555);
+  }
+}
+
+TEST_F(Progress, ASaveAndABackupBothDamagedAreBothKeptAsideUntouched) {
+  fs::create_directories(dir);
+  std::ofstream(dir / "data2Save.zentovar", std::ios::binary) << "damaged save";
+  std::ofstream(dir / "data2Save.zentovar.bak", std::ios::binary) << "damaged backup";
+  gb::World world;
+  OpenMenu(world);
+  for (int i = 0; i < 4 * 60; ++i)
+    world.Frame(1 / 60.f);
+  EXPECT_EQ(Player::gold, 30) << "a new game";
+  std::vector<std::string> kept;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().find(".damaged-") != std::string::npos) {
+      std::ifstream in(entry.path());
+      kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"damaged backup", "damaged save"}));
 }
 
 TEST_F(Progress, OneLevelPerTickHoweverFarExperienceWent) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/audio/synth.h"
+#include "engine/core/text_file.h"
 #include "engine/world.h"
 
 namespace gb {
@@ -53,7 +54,7 @@ const AudioClip* ClipLibrary::Find(std::string_view name, std::vector<LoadError>
       !name.empty() && name.find("..") == std::string_view::npos && !name.starts_with('/');
   if (!safe) {
     found.push_back({path, "", "not a sound name"});
-  } else if (!fs::is_regular_file(path)) {
+  } else if (!IsRegularFile(path)) {
     found.push_back({path, "", "no sound '" + std::string(name) + "'"});
   } else {
     Content reader(m_dir);

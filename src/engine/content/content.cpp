@@ -1,9 +1,11 @@
 #include "engine/content.h"
 
+#include "engine/core/json_read.h"
 #include "engine/core/text_file.h"
 #include "engine/field_codec.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -53,18 +55,13 @@ std::optional<Json> Content::ReadFile(const std::string& path,
     errors.push_back({path, "", error == "cannot be read" ? "cannot open the file" : error});
     return std::nullopt;
   }
-  Json j = Json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (j.is_discarded()) {
-    // Parse again with exceptions only to learn where it broke.
-    std::string where = "not valid JSON";
-    try {
-      Json unused = Json::parse(*text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-      where = std::string("not valid JSON: ") + e.what();
-    }
-    errors.push_back({path, "", where});
+  std::string parseError;
+  std::optional<Json> parsed = ParseJson(*text, parseError, /*ignoreComments=*/true);
+  if (!parsed) {
+    errors.push_back({path, "", parseError});
     return std::nullopt;
   }
+  Json j = std::move(*parsed);
   if (!j.is_object()) {
     errors.push_back({path, "", "expected a JSON object at the top"});
     return std::nullopt;
@@ -143,13 +140,26 @@ bool Content::LoadProject(std::vector<LoadError>& errors) {
   if (auto it = j->find("referenceResolution"); it != j->end()) {
     float size[2] = {};
     std::string unused;
-    if (ReadFloats(*it, size, 2, 2, unused) && size[0] >= 1 && size[1] >= 1)
+    if (ReadFloats(*it, size, 2, 2, unused) && size[0] >= 1 && size[1] >= 1 && size[0] <= 1e6f &&
+        size[1] <= 1e6f)
       p.referenceResolution = {size[0], size[1]};
     else
       bad("referenceResolution must be [width, height], each from 1 to 1000000 pixels");
   }
+  if (auto it = j->find("gravity"); it != j->end()) {
+    // Read as doubles: 1e39 is no float, and a pull beyond any game's throws Box2D out.
+    const auto within = [](const Json& v) {
+      return v.is_number() && std::abs(v.get<double>()) <= Project::kMaxGravity;
+    };
+    if (it->is_array() && it->size() == 2 && within((*it)[0]) && within((*it)[1]))
+      p.gravity = {static_cast<float>((*it)[0].get<double>()),
+                   static_cast<float>((*it)[1].get<double>())};
+    else
+      bad("gravity must be [x, y] in metres per second squared, each from -1000 to 1000, not " +
+          it->dump());
+  }
   for (const std::string& scene : p.buildList)
-    if (!fs::exists(ScenePath(scene)))
+    if (!PathExists(ScenePath(scene)))
       bad("buildList: no scene file for '" + scene + "'");
   m_project = std::move(p);
   return errors.size() == before;
@@ -178,7 +188,7 @@ const Template* Content::FindTemplate(std::string_view name, std::vector<LoadErr
   std::optional<Json> j;
   if (!safe)
     found.push_back({path, "", "'" + std::string(name) + "' is not a template name"});
-  else if (!fs::exists(path))
+  else if (!PathExists(path))
     found.push_back({path, "", "no template named '" + std::string(name) + "'"});
   else
     j = ReadFile(path, found);

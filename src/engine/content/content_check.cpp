@@ -193,11 +193,19 @@ void CheckParticles(const Content& content, const Art& art, std::vector<LoadErro
 std::vector<LoadError> CheckContent(const std::string& dir) {
   std::vector<LoadError> errors;
   Content content(dir);
-  if (!content.LoadProject(errors) && content.project().buildList.empty())
+  const bool loaded = content.LoadProject(errors);
+  // The game starts in the build list's first scene: without one no run can start.
+  const Json& raw = content.project().raw;
+  if (const auto list = raw.is_object() ? raw.find("buildList") : raw.end();
+      list != raw.end() && list->is_array() && list->empty())
+    errors.push_back({content.dir() + "/project.json", "buildList",
+                      "is empty: it needs the main menu first, then the areas"});
+  if (!loaded && content.project().buildList.empty())
     return errors;
   // A content folder without art (tests, tools) has nothing to draw, not a broken sprite.
   Art art;
-  const bool hasArt = fs::is_directory(content.dir() + "/art");
+  std::error_code noArt;
+  const bool hasArt = fs::is_directory(content.dir() + "/art", noArt);
   if (hasArt) {
     GuardedLoad(errors, content.dir() + "/art",
                 [&] { art.LoadDir(content.dir() + "/art", errors); });

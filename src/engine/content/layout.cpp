@@ -1,5 +1,7 @@
 #include "engine/content/layout.h"
 
+#include "engine/core/json_read.h"
+
 #include <charconv>
 #include <sstream>
 #include <vector>
@@ -15,8 +17,9 @@ bool ReadNumber(const std::string& text, float& out) {
 
 // A value as JSON where it reads as JSON (numbers, true, [1, 2]), else as a string ("#8090b0").
 Json ReadValue(const std::string& text) {
-  Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  return j.is_discarded() ? Json(text) : j;
+  std::string ignored;
+  std::optional<Json> j = ParseJson(text, ignored);
+  return j ? *j : Json(text);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Files the game reads whole (content, settings, input scripts) are read through a size limit:
 // a huge file is refused with a message instead of filling the memory.
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,18 @@ inline constexpr std::size_t kMaxContentFileBytes = 16u << 20;
 inline constexpr std::size_t kMaxScriptFileBytes = 16u << 20;
 /// The settings files.
 inline constexpr std::size_t kMaxSettingsFileBytes = 1u << 20;
+
+/// Whether `path` names a file or folder, never throwing: a name the system refuses (longer than
+/// it allows, say) names nothing.
+inline bool PathExists(const std::filesystem::path& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(path, ignored);
+}
+/// Whether `path` names a regular file (after links), never throwing.
+inline bool IsRegularFile(const std::filesystem::path& path) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(path, ignored);
+}
 
 /// The whole file, when it can be read and holds at most `maxBytes` bytes; otherwise nothing,
 /// and `error` says why ("cannot be read", "is larger than 1048576 bytes").

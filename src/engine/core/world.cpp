@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/content/scene_builder.h"
+#include "engine/core/text_file.h"
 #include "engine/log.h"
 #include "engine/trace.h"
 
@@ -350,7 +351,7 @@ bool World::LoadSceneNow(std::string_view name, std::vector<LoadError>& errors,
     errors.push_back({path, "", "'" + std::string(name) + "' is not a scene name"});
     return false;
   }
-  if (!std::filesystem::exists(path)) {
+  if (!PathExists(path)) {
     errors.push_back({path, "", "no scene named '" + std::string(name) + "'"});
     return false;
   }

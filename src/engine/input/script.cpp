@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json_read.h"
 #include "engine/core/text_file.h"
 #include "engine/input/virtual_input.h"
 #include "engine/log.h"
@@ -72,11 +73,15 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text, const std::stri
     if (start == std::string::npos || line[start] == '#')
       continue;
     const std::string where = "line " + std::to_string(n);
-    const Json j = Json::parse(line, nullptr, false);
-    if (j.is_discarded()) {
-      errors.push_back({file, where, "not valid JSON"});
+    std::string parseError;
+    const std::optional<Json> parsed = ParseJson(line, parseError);
+    if (!parsed) {
+      // Where in one line it broke says little; how deep it went, more.
+      errors.push_back(
+          {file, where, parseError.starts_with("not valid JSON") ? "not valid JSON" : parseError});
       continue;
     }
+    const Json& j = *parsed;
     ScriptEvent e;
     e.line = n;
     if (std::string err = ReadEvent(j, e); !err.empty()) {

@@ -5,22 +5,11 @@
 namespace gb {
 namespace {
 
-// Earth's pull; project.json's "gravity" overrides it.
+// Earth's pull, unless project.json's "gravity" (checked by the content check) says otherwise.
 constexpr Vec2 kDefaultGravity{0, -9.81f};
 
 Vec2 GravityOf(const Content* content) {
-  if (!content || !content->project().raw.is_object())
-    return kDefaultGravity;
-  const Json& raw = content->project().raw;
-  auto it = raw.find("gravity");
-  if (it == raw.end())
-    return kDefaultGravity;
-  if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-  Log::Error(LoadError{content->dir() + "/project.json", "gravity",
-                       "expected [x, y] in metres per second squared, got " + it->dump()}
-                 .ToString());
-  return kDefaultGravity;
+  return content ? content->project().gravity : kDefaultGravity;
 }
 
 }  // namespace

@@ -3,19 +3,37 @@
 // form, with "{name}" where an argument goes, so the string tables read as translations of the
 // game's own words and a scene's label needs no id of its own.
 #include <initializer_list>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
+#include <version>
+#ifdef __cpp_lib_source_location
+#include <source_location>
+#endif
 
 namespace gb {
+
+#ifdef __cpp_lib_source_location
+using SourceLocation = std::source_location;
+#else
+/// clang 14 over libstdc++ (the fuzz build) has no std::source_location; its builtins serve.
+struct SourceLocation {
+  static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                          unsigned line = __builtin_LINE()) {
+    return {file, line};
+  }
+  constexpr const char* file_name() const { return m_file; }
+  constexpr unsigned line() const { return m_line; }
+  const char* m_file = "";
+  unsigned m_line = 0;
+};
+#endif
 
 /// One text made in code. Made once at namespace scope, it is known to the content check,
 /// which names the source line that uses it.
 class TextId {
  public:
-  explicit TextId(const char* english,
-                  std::source_location where = std::source_location::current());
+  explicit TextId(const char* english, SourceLocation where = SourceLocation::current());
   ~TextId();
   TextId(const TextId&) = delete;
   TextId& operator=(const TextId&) = delete;
@@ -29,7 +47,7 @@ class TextId {
 
  private:
   const char* m_english;
-  std::source_location m_where;
+  SourceLocation m_where;
 };
 
 /// A named argument of a text: "{gold}" in the pattern takes `value`.

@@ -132,7 +132,7 @@ TEST_F(Replay, ARecordReplaysToTheSameRun) {
 }
 
 TEST(InputScript, BadLinesAreNamedAndLeftOut) {
-  const char* text = R"({"t": 0, "press": "Jump"}
+  const std::string text = R"({"t": 0, "press": "Jump"}
 {"t": 1, "jump": true}
 {"press": "Jump"}
 {"t": 2, "stick": [1]}
@@ -140,7 +140,9 @@ not json
 {"t": 0.5, "release": "Jump"}
 {"t": 3, "press": "Shot", "release": "Shot"}
 {"t": 4, "release": "Jump"}
-{"t": 5, "press": "Jumpp"})";
+{"t": 5, "press": "Jumpp"}
+)" + std::string(100000, '[') +
+                           std::string(100000, ']');
   std::vector<gb::LoadError> errors;
   const auto events = gb::ParseInputScript(text, "run.jsonl", errors);
   ASSERT_EQ(events.size(), 3u);
@@ -157,6 +159,7 @@ not json
                 "run.jsonl: line 7: needs exactly one of stick, press, release, click, pointer",
                 "run.jsonl: line 9: unknown control 'Jumpp' (the controls are Shot, Deploy, "
                 "Jump, Pause, Gadget, Away)",
+                "run.jsonl: line 10: arrays and objects nest deeper than 64",
             }));
 }
 

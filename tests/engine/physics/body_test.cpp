@@ -222,15 +222,20 @@ TEST(PhysicsBody, GravityComesFromTheProject) {
       {"", -9.81f, false},
       {R"("gravity": [0, -20],)", -20, false},
       {R"("gravity": "down",)", -9.81f, true},
+      {R"("gravity": [0, -1e39],)", -9.81f, true},
   };
   for (const Case& c : cases) {
     gbtest::TempProject project(std::string(R"({"version": 1, "buildList": [], )") + c.gravityKey +
                                 R"( "fixedStep": 0.02})");
-    ASSERT_TRUE(project.errors.empty()) << c.gravityKey;
-    gb::LogCapture log;
+    // A pull out of range is the project's error (the content check lists it); the world
+    // falls back to Earth's.
+    ASSERT_EQ(project.errors.size(), c.error ? 1u : 0u) << c.gravityKey;
+    if (c.error) {
+      EXPECT_NE(project.errors[0].ToString().find("project.json"), std::string::npos);
+      EXPECT_NE(project.errors[0].ToString().find("gravity"), std::string::npos);
+    }
     PhysicsWorld p(project.content.get());
     EXPECT_FLOAT_EQ(p.physics.gravity().y, c.expected) << c.gravityKey;
-    EXPECT_EQ(log.Contains("project.json") && log.Contains("gravity"), c.error) << c.gravityKey;
   }
 }
 
