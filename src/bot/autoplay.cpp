@@ -43,6 +43,7 @@ void Autoplay::Pump(World& world) {
     if (m_settings.pad) {
       m_padTarget = b->button;
       m_padFrom = nullptr;
+      m_padSteps = 0;
     } else {
       Log::Info("Autoplay presses '" + b->path + "'");
       TraceEvent(world, "autoplay", {{"press", b->path}});
@@ -112,16 +113,37 @@ bool Autoplay::Steer(World& world, double now) {
       m_padTarget = {};
     return true;
   }
-  // A push that left the focus where it was tries the other axis next.
-  m_padOtherAxis = m_padFrom == from->button ? !m_padOtherAxis : false;
+  // The push whose landing is nearest the target, as a player eyes the way; none nearer than
+  // where the focus is (a way round): the first that goes somewhere not just left.
+  auto centre = [](const UiButton* b, const std::vector<FocusTarget>& all) {
+    for (const FocusTarget& t : all)
+      if (t.button == b)
+        return Vec2{t.rect.x + t.rect.w / 2, t.rect.y + t.rect.h / 2};
+    return Vec2{};
+  };
+  const Vec2 goal = centre(to->button, targets);
+  float best = (centre(from->button, targets) - goal).Length();
+  Vec2 push, detour;
+  for (Vec2 d : {Vec2{0, 1}, Vec2{0, -1}, Vec2{1, 0}, Vec2{-1, 0}}) {
+    const UiButton* lands = focus->Neighbour(d);
+    if (!lands)
+      continue;
+    if (const float left = (centre(lands, targets) - goal).Length(); left < best) {
+      best = left;
+      push = d;
+    } else if (detour == Vec2{} && lands != m_padFrom) {
+      detour = d;
+    }
+  }
   m_padFrom = from->button;
-  const Vec2 d{to->rect.x + to->rect.w / 2 - (from->rect.x + from->rect.w / 2),
-               to->rect.y + to->rect.h / 2 - (from->rect.y + from->rect.h / 2)};
-  bool alongX = std::abs(d.x) >= std::abs(d.y);
-  if (m_padOtherAxis && d.x != 0 && d.y != 0)
-    alongX = !alongX;
-  // Screen pixels grow downward, the stick's y upward.
-  m_padPush = alongX ? Vec2{d.x > 0 ? 1.0f : -1.0f, 0} : Vec2{0, d.y > 0 ? -1.0f : 1.0f};
+  m_padPush = push == Vec2{} ? detour : push;
+  // Out of reach of the stick, or going round in circles: the board policy chooses again.
+  constexpr int kMostSteps = 40;
+  if (m_padPush == Vec2{} || ++m_padSteps > kMostSteps) {
+    Log::Warning("Autoplay finds no way with the pad to '" + path + "'");
+    m_padTarget = {};
+    m_padPush = {};
+  }
   return true;
 }
 

@@ -53,13 +53,13 @@ class Autoplay {
   bool m_tracedSurfaces = false;
   double m_lastRealTime = -1;
   // The pad's way to a button: the one chosen, the virtual button held this frame, the stick
-  // pushed this frame, when the next step may come, and whether the last push moved the focus.
+  // pushed this frame, when the next step may come, and where the focus was before the push.
   Handle<UiButton> m_padTarget;
   std::string m_padDown;
   Vec2 m_padPush;
   double m_padNext = 0;
   const UiButton* m_padFrom = nullptr;
-  bool m_padOtherAxis = false;
+  int m_padSteps = 0;
   bool m_shotDown = false;
   bool m_deployDown = false;
   bool m_jumpDown = false;

@@ -128,15 +128,14 @@ void FocusNavigator::Refocus(const std::vector<FocusTarget>& targets) {
   m_focus = best->button;
 }
 
-void FocusNavigator::Move(Vec2 direction) {
-  const std::vector<FocusTarget> targets = Targets();
-  Refocus(targets);
+const FocusTarget* FocusNavigator::Neighbour(const std::vector<FocusTarget>& targets,
+                                             Vec2 direction) const {
   const FocusTarget* from = nullptr;
   for (const FocusTarget& t : targets)
     if (t.button == m_focus.get())
       from = &t;
   if (!from)
-    return;
+    return nullptr;
   // Screen pixels grow downward: up on the stick is up on the screen.
   const Vec2 d{direction.x, -direction.y};
   const Vec2 origin = Centre(from->rect);
@@ -165,9 +164,22 @@ void FocusNavigator::Move(Vec2 direction) {
       bestScore = score;
     }
   }
-  if (best) {
-    m_focus = best->button;
-    m_lastCentre = Centre(best->rect);
+  return best;
+}
+
+UiButton* FocusNavigator::Neighbour(Vec2 direction) {
+  const std::vector<FocusTarget> targets = Targets();
+  Refocus(targets);
+  const FocusTarget* to = Neighbour(targets, direction);
+  return to ? to->button : nullptr;
+}
+
+void FocusNavigator::Move(Vec2 direction) {
+  const std::vector<FocusTarget> targets = Targets();
+  Refocus(targets);
+  if (const FocusTarget* to = Neighbour(targets, direction)) {
+    m_focus = to->button;
+    m_lastCentre = Centre(to->rect);
   }
 }
 

@@ -40,6 +40,8 @@ class FocusNavigator : public System {
   std::vector<FocusTarget> Targets() const;
   /// Moves the focus one step: `direction` in screen terms, x right and y up (a stick's).
   void Move(Vec2 direction);
+  /// Where such a step would go, without going: nullptr at the edge (the bot plans with it).
+  UiButton* Neighbour(Vec2 direction);
   /// The focus frame shows while keys or a pad were used last, never after a touch.
   bool shown() const;
 
@@ -53,6 +55,7 @@ class FocusNavigator : public System {
 
  private:
   void Refocus(const std::vector<FocusTarget>& targets);
+  const FocusTarget* Neighbour(const std::vector<FocusTarget>& targets, Vec2 direction) const;
 
   World* m_world = nullptr;
   Handle<UiButton> m_focus;
