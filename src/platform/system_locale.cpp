@@ -16,7 +16,7 @@ std::vector<std::string> PosixLocales(const std::function<const char*(const char
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
     if (messages = read(name); !messages.empty())
       break;
-  if (messages == "C" || messages == "POSIX" || messages.rfind("C.", 0) == 0)
+  if (messages == "C" || messages == "POSIX")
     return {};
   std::vector<std::string> out;
   std::istringstream list(read("LANGUAGE"));

@@ -22,7 +22,7 @@ TEST(SystemLocale, FollowsThePosixOrderOfTheEnvironment) {
       {{{"LANG", "es_ES.UTF-8"}}, {"es_ES.UTF-8"}, "es"},
       {{{"LANGUAGE", "fr:es"}, {"LANG", "en_US.UTF-8"}}, {"fr", "es", "en_US.UTF-8"}, "es"},
       {{{"LANGUAGE", "es"}, {"LC_ALL", "C"}}, {}, "en"},
-      {{{"LANGUAGE", "es"}, {"LANG", "C.UTF-8"}}, {}, "en"},
+      {{{"LANGUAGE", "es"}, {"LANG", "C.UTF-8"}}, {"es", "C.UTF-8"}, "es"},
       {{}, {}, "en"},
   };
   for (const Case& c : cases) {
