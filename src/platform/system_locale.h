@@ -13,8 +13,8 @@ std::vector<std::string> SystemLocales();
 
 /// The locales the environment asks for, in POSIX order: the messages' locale is LC_ALL, else
 /// LC_MESSAGES, else LANG; GNU's LANGUAGE list comes before it unless that locale is "C" or
-/// "POSIX" (which want the program's own texts, so nothing is returned), as gettext reads them. `env` reads a variable
-/// (nullptr when unset).
+/// "POSIX" (which want the program's own texts, so nothing is returned), as gettext reads them.
+/// `env` reads a variable (nullptr when unset).
 std::vector<std::string> PosixLocales(const std::function<const char*(const char*)>& env);
 
 }  // namespace gb
