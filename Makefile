@@ -4,12 +4,16 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # straight into an area (the saved progress is loaded first).
 PLAY_ARGS ?=
 
-.PHONY: play test build dev bench fuzz soak campaign check-content check-format deps format install clean
+.PHONY: play test build deps-build dev bench fuzz soak campaign check-content check-format deps format install clean
 
 deps:
 	@scripts/install-deps
 
-build: deps
+# What the release build and its install need, without the tests' packages.
+deps-build:
+	@scripts/install-deps --build
+
+build: deps-build
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
@@ -42,7 +46,10 @@ WALKERS_SIZES = "50 100 3" "200 400 3" "1000 2000 1"
 # unless SDL_AUDIODRIVER says otherwise.
 DRAW_BENCH_RUN = $(if $(DISPLAY),,$(if $(shell command -v xvfb-run),xvfb-run -a,env SDL_VIDEODRIVER=offscreen))
 WINDOW_RUN = SDL_AUDIODRIVER=$${SDL_AUDIODRIVER:-dummy} build/bin/bench_window_run
-bench: build
+# The benchmarks are built only here: the release build with GB_BENCH on.
+bench: deps
+	cmake --preset release -DGB_BENCH=ON >/dev/null
+	cmake --build --preset release -j $(JOBS)
 	@for size in $(WALKERS_SIZES); do build/bin/bench_walkers $$size || exit 1; done
 	@if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
 	  xvfb-run -a -s "-screen 0 1280x720x24" sh -c '$(WINDOW_RUN)'; else $(WINDOW_RUN); fi

@@ -93,6 +93,9 @@ void HandleEvent(const SDL_Event& event, InputDevices& devices) {
     return;
   KeyEvent(event, devices.keyboard());
   ControllerEvent(event, devices.gamepad());
+  // A finger on the screen hides the focus frame of keys and pads until they are used again.
+  if (event.type == SDL_FINGERDOWN)
+    devices.input().SetDeviceInUse(InputDevice::Touch);
   MouseOrFinger(event, devices.ui());
 }
 

@@ -64,6 +64,7 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
   render.AddOverlay([this](World& w, Painter& p) {
     ui.SetScreenSize(p.size());
     DrawInterface(w, p);
+    focus.Draw(p);
   });
 
   errors.clear();

@@ -10,6 +10,7 @@
 #include "engine/input.h"
 #include "engine/input/binding_capture.h"
 #include "engine/input/bindings.h"
+#include "engine/input/focus_navigator.h"
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/text.h"
@@ -49,6 +50,8 @@ class GameServices {
   PhysicsSystem physics;
   VirtualInput input;
   UiSystem ui;
+  /// Keys and pads work the boards and menus through it.
+  FocusNavigator focus{world};
   Language language;
   AnimationSystem animation;
   std::unique_ptr<AudioSystem> audio;

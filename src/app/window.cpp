@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -94,6 +95,33 @@ void ToggleFullscreen(SDL_Window* window, Settings& settings) {
   settings.Set("display.fullscreen", !full);
 }
 
+// The window's class (X11) and app id (Wayland) are the desktop entry's name, so docks and
+// alt-tab find the entry and its icon; one set in the environment stays.
+void NameTheWindowClass() {
+  setenv("SDL_VIDEO_X11_WMCLASS", GB_APP_ID, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", GB_APP_ID, 0);
+}
+
+// The installed icons' drawing (the sprite icon/app) as the window's own, for the desktops that
+// take it from the window rather than from the entry.
+void SetWindowIcon(SDL_Window* window, const Art& art) {
+  const SpriteArt* icon = art.Find("icon/app");
+  if (!icon || icon->image.empty()) {
+    Log::Warning("The window has no icon: the art has no sprite icon/app");
+    return;
+  }
+  const Image& image = icon->image;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(image.pixels.data()), image.width,
+                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Warning(std::string("The window has no icon: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
   if (key.repeat)
     return false;
@@ -121,6 +149,7 @@ int RunWindow(const Options& o) {
   }
   // A phone's back button comes as a key (SDL_SCANCODE_AC_BACK) instead of closing the game.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  NameTheWindowClass();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     std::cerr << "gatebreaker: no display: " << SDL_GetError() << "\n";
     return kNoDisplay;
@@ -140,6 +169,7 @@ int RunWindow(const Options& o) {
   SDL_Renderer* sdlRenderer = window->sdl();
   GameServices game(content, o.mute, std::move(window));
   World& world = game.world;
+  SetWindowIcon(sdlWindow, game.render.art());
   if (std::string why; !o.language.empty() && !game.UseLanguage(o.language, why)) {
     std::cerr << "gatebreaker: --language: " << why << "\n";
     return 2;

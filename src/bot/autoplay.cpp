@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include "engine/input.h"
+#include "engine/input/focus_navigator.h"
 
 #include "engine/log.h"
 #include "engine/trace.h"
@@ -36,18 +37,116 @@ void Autoplay::Pump(World& world) {
   }
   m_gaveUp = m_gaveUp && tooLong;
   m_boards.GiveUp(m_gaveUp);
-  if (const ButtonView* b = m_boards.Choose(world, view, real)) {
-    Log::Info("Autoplay presses '" + b->path + "'");
-    TraceEvent(world, "autoplay", {{"press", b->path}});
-    m_stats.clicks.push_back(b->path);
-    b->button->Click();
+  if (m_settings.pad && m_padTarget) {
+    // One button at a time: the board policy waits until this one is pressed or gone.
+  } else if (const ButtonView* b = m_boards.Choose(world, view, real)) {
+    if (m_settings.pad) {
+      m_padTarget = b->button;
+      m_padFrom = nullptr;
+      m_padSteps = 0;
+    } else {
+      Log::Info("Autoplay presses '" + b->path + "'");
+      TraceEvent(world, "autoplay", {{"press", b->path}});
+      m_stats.clicks.push_back(b->path);
+      b->button->Click();
+    }
   }
-  const FightMove move = m_fight.Decide(view, dt);
+  const bool steering = m_settings.pad && Steer(world, real);
+  FightMove move = m_fight.Decide(view, dt);
+  if (steering)
+    move.stick = m_padPush;
   if (Trace::On() && std::floor(now) != std::floor(now - dt))
     TraceState(world, view, move);
   if (view.chips >= 0)
     m_lane.Pump(world);
   Feed(world, move, realDt);
+}
+
+bool Autoplay::Steer(World& world, double now) {
+  VirtualInput* input = world.service<VirtualInput>();
+  FocusNavigator* focus = world.service<FocusNavigator>();
+  if (!input || !focus)
+    return false;
+  // What the last frame pressed goes up first: a press is an edge.
+  if (!m_padDown.empty()) {
+    input->SetButton(this, m_padDown, false);
+    m_padDown.clear();
+  }
+  m_padPush = {};
+  UiButton* target = m_padTarget.get();
+  if (!target)
+    return false;
+  if (!target->interactable || !target->isActiveAndEnabled()) {
+    m_padTarget = {};
+    return false;
+  }
+  if (now < m_padNext)
+    return true;
+  constexpr double kStep = 0.12;  // seconds between two presses of the pad
+  m_padNext = now + kStep;
+  const std::string path = target->gameObject().path();
+  auto press = [&](std::string_view name) {
+    Log::Info("Autoplay presses '" + path + "' with " + std::string(name));
+    TraceEvent(world, "autoplay", {{"press", path}, {"with", name}});
+    m_stats.clicks.push_back(path);
+    input->SetButton(this, name, true);
+    m_padDown = std::string(name);
+    m_padTarget = {};
+  };
+  focus->Refresh();
+  if (focus->focused() == target) {
+    press(buttons::Submit);
+    return true;
+  }
+  const std::vector<FocusTarget> targets = focus->Targets();
+  const FocusTarget* to = nullptr;
+  const FocusTarget* from = nullptr;
+  for (const FocusTarget& t : targets) {
+    if (t.button == target)
+      to = &t;
+    if (t.button == focus->focused())
+      from = &t;
+  }
+  if (!to || !from) {
+    // Not a board's button: the fight's own, reached by its shortcut as a pad player does.
+    if (const auto* shortcut = target->GetComponent<ButtonShortcut>())
+      press(shortcut->button);
+    else
+      m_padTarget = {};
+    return true;
+  }
+  // The push whose landing is nearest the target, as a player eyes the way; none nearer than
+  // where the focus is (a way round): the first that goes somewhere not just left.
+  auto centre = [](const UiButton* b, const std::vector<FocusTarget>& all) {
+    for (const FocusTarget& t : all)
+      if (t.button == b)
+        return Vec2{t.rect.x + t.rect.w / 2, t.rect.y + t.rect.h / 2};
+    return Vec2{};
+  };
+  const Vec2 goal = centre(to->button, targets);
+  float best = (centre(from->button, targets) - goal).Length();
+  Vec2 push, detour;
+  for (Vec2 d : {Vec2{0, 1}, Vec2{0, -1}, Vec2{1, 0}, Vec2{-1, 0}}) {
+    const UiButton* lands = focus->Neighbour(d);
+    if (!lands)
+      continue;
+    if (const float left = (centre(lands, targets) - goal).Length(); left < best) {
+      best = left;
+      push = d;
+    } else if (detour == Vec2{} && lands != m_padFrom) {
+      detour = d;
+    }
+  }
+  m_padFrom = from->button;
+  m_padPush = push == Vec2{} ? detour : push;
+  // Out of reach of the stick, or going round in circles: the board policy chooses again.
+  constexpr int kMostSteps = 40;
+  if (m_padPush == Vec2{} || ++m_padSteps > kMostSteps) {
+    Log::Warning("Autoplay finds no way with the pad to '" + path + "'");
+    m_padTarget = {};
+    m_padPush = {};
+  }
+  return true;
 }
 
 void Autoplay::TraceState(World& world, const SceneView& view, const FightMove& move) {

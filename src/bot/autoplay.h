@@ -11,6 +11,7 @@
 #include "bot/bot_settings.h"
 #include "bot/fight_policy.h"
 #include "bot/lane_trace.h"
+#include "engine/ui/button.h"
 
 namespace gb {
 
@@ -36,6 +37,9 @@ class Autoplay {
   /// Once a second of game time, with --trace: where the hero and the enemies are.
   void TraceState(World& world, const SceneView& view, const FightMove& move);
   void Feed(World& world, const FightMove& move, float realDt);
+  /// With the pad setting: the focus moved toward the chosen button, then "Submit"; the fight's
+  /// own buttons by their shortcut ("Pause", "Gadget"). True while it steers the stick.
+  bool Steer(World& world, double now);
   /// Taps a button: pressed on one frame, let go on the next.
   void Tap(World& world, std::string_view name, bool wanted, bool& down, int& count);
 
@@ -50,6 +54,14 @@ class Autoplay {
   bool m_gaveUp = false;
   bool m_tracedSurfaces = false;
   double m_lastRealTime = -1;
+  // The pad's way to a button: the one chosen, the virtual button held this frame, the stick
+  // pushed this frame, when the next step may come, and where the focus was before the push.
+  Handle<UiButton> m_padTarget;
+  std::string m_padDown;
+  Vec2 m_padPush;
+  double m_padNext = 0;
+  const UiButton* m_padFrom = nullptr;
+  int m_padSteps = 0;
   bool m_shotDown = false;
   bool m_deployDown = false;
   bool m_jumpDown = false;

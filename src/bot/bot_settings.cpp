@@ -64,6 +64,12 @@ BotSettings ReadBotSettings(const Json& s, const std::string& file,
     if (!it->is_string() || !ParseAdvertChoice(it->get<std::string>(), out.watchAdverts))
       errors.push_back({file, "autoplay.adverts", "needs \"watch\" or \"decline\""});
   }
+  if (auto it = s.find("pad"); it != s.end()) {
+    if (it->is_boolean())
+      out.pad = it->get<bool>();
+    else
+      errors.push_back({file, "autoplay.pad", "needs true or false"});
+  }
   ReadNumber(s, "reactionTime", out.reactionTime, file, errors);
   ReadNumber(s, "shootRange", out.shootRange, file, errors);
   ReadNumber(s, "keepDistance", out.keepDistance, file, errors);

@@ -22,6 +22,9 @@ struct BotSettings {
   float giveUpAfter = 900;
   /// The gadget it switches the display to and deploys (0 key cracker, 1 turret, 2 shield).
   float gadget = 1;
+  /// Works the boards and menus as a pad-only player does: the stick moves the focus and
+  /// "Submit" presses, "Pause" and "Gadget" for the fight's own buttons; it never clicks.
+  bool pad = false;
   /// Power-up cards by preference (the messages their buttons send).
   std::vector<std::string> powerUps = {"AttackUpButton", "HealUp", "DefenseUpButton",
                                        "GadgetDefenseUp"};

@@ -68,6 +68,8 @@ void AreaPanel::ShowArea(int area, bool unlocked, bool cleared, const std::strin
   m_unlocked[area - 1] = unlocked;
   button->interactable = unlocked && exists;
   const AreaLook& look = !exists ? kSoon : cleared ? kCleared : unlocked ? kNext : kLocked;
+  // A pad's focus starts on the area to play next.
+  button->defaultFocus = &look == &kNext;
   if (auto* image = button->GetComponent<gb::UiImage>())
     image->sprite = look.sprite;
   if (auto* anim = button->GetComponent<gb::Animator>())

@@ -40,14 +40,14 @@ std::string BindingCaption(const gb::Json& names) {
   return text.empty() ? "-" : text;
 }
 
-namespace {}  // namespace
-
 gb::Json KeyboardBindingsJson(const gb::KeyboardBindings& b) {
   gb::Json buttons = gb::Json::object();
   for (const auto& button : b.buttons)
     buttons[button.name] = gb::KeyNames(button.keys);
   return {{"moveLeft", gb::KeyNames(b.moveLeft)},
           {"moveRight", gb::KeyNames(b.moveRight)},
+          {"moveUp", gb::KeyNames(b.moveUp)},
+          {"moveDown", gb::KeyNames(b.moveDown)},
           {"buttons", buttons}};
 }
 
@@ -58,6 +58,8 @@ gb::Json GamepadBindingsJson(const gb::GamepadBindings& b) {
   return {{"deadZone", b.deadZone},
           {"moveLeft", gb::PadNames(b.moveLeft)},
           {"moveRight", gb::PadNames(b.moveRight)},
+          {"moveUp", gb::PadNames(b.moveUp)},
+          {"moveDown", gb::PadNames(b.moveDown)},
           {"buttons", buttons}};
 }
 
@@ -107,9 +109,12 @@ void BindingRow::Caught(bool gamepad, std::optional<int> code) {
     return;
   }
   gb::InputBindings b = Current(*settings);
-  if (gamepad && gb::RebindPad(b.gamepad, control, static_cast<SDL_GameControllerButton>(*code)))
+  // The whole device goes to the settings, which keep only what differs from the defaults.
+  if (gamepad && gb::TogglePad(b.gamepad, control, static_cast<SDL_GameControllerButton>(*code)) !=
+                     gb::Remapped::None)
     settings->Set("input.gamepad", GamepadBindingsJson(b.gamepad));
-  else if (!gamepad && gb::RebindKey(b.keyboard, control, static_cast<SDL_Scancode>(*code)))
+  else if (!gamepad && gb::ToggleKey(b.keyboard, control, static_cast<SDL_Scancode>(*code)) !=
+                           gb::Remapped::None)
     settings->Set("input.keyboard", KeyboardBindingsJson(b.keyboard));
   else
     gb::Log::Warning("No binding list for the control '" + control + "'");

@@ -1,7 +1,7 @@
 #pragma once
-// One control in the options screen's list of bindings: its keys and its pad buttons, each
-// remapped by a tap on it and then the new key or button (Escape cancels). A key another control
-// holds is swapped between the two.
+// One control in the options screen's list of bindings: its keys and its pad buttons. A tap on
+// either, then a key or button: a new one is added (and leaves the control that had it), one the
+// control has is removed; Escape cancels.
 #include <string>
 
 #include "engine/input/bindings.h"
@@ -10,7 +10,7 @@
 
 class BindingRow : public gb::Component {
  public:
-  /// A button's name ("Shot") or "moveLeft" / "moveRight".
+  /// A button's name ("Shot") or a direction, "moveLeft", "moveRight", "moveUp", "moveDown".
   std::string control;
   gb::Handle<gb::UiText> keyText;
   gb::Handle<gb::UiText> padText;

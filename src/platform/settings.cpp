@@ -75,6 +75,21 @@ void DropEmpty(Json& j) {
   }
 }
 
+// What of `value` differs from `defaults`: objects key by key (keys the defaults lack kept),
+// anything else whole or not at all. Null when nothing differs.
+Json Difference(const Json& value, const Json& defaults) {
+  if (!value.is_object() || !defaults.is_object())
+    return value == defaults ? Json() : value;
+  Json out = Json::object();
+  for (const auto& [key, v] : value.items()) {
+    auto d = defaults.find(key);
+    Json diff = d == defaults.end() ? v : Difference(v, *d);
+    if (!diff.is_null())
+      out[key] = std::move(diff);
+  }
+  return out.empty() ? Json() : out;
+}
+
 }  // namespace
 
 std::filesystem::path Settings::DefaultsPath() {
@@ -190,7 +205,13 @@ bool Settings::Set(std::string_view path, const Json& value) {
     player = &(*player)[keys[i]];
   }
   (*values)[keys.back()] = value;
-  (*player)[keys.back()] = value;
+  // The player's file keeps only what differs from the defaults: a value set back to its
+  // default leaves it, and a whole section set at once keeps its changed keys alone.
+  if (Json diff = Difference(value, *fallback); diff.is_null())
+    player->erase(keys.back());
+  else
+    (*player)[keys.back()] = std::move(diff);
+  DropEmpty(m_player);
   m_sectionFiles[keys.front()] = m_playerFile.string();
   Changed();
   return true;

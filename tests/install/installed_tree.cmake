@@ -1,7 +1,9 @@
 # The installed tree runs on its own: `cmake --install` into a fresh prefix, then the installed
 # program, started from a folder outside both trees, finds its content beside its bin/, plays a
-# second of an area headless and prints the version. The packaging files are where desktops look
-# for them. Run with -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -DAPP_ID=...
+# second of an area headless and prints the version; with its content gone it says so rather
+# than read the source tree. The packaging files are where desktops look for them and pass both
+# validators (scripts/install-deps installs them).
+# Run with -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -DAPP_ID=...
 foreach(var BUILD_DIR WORK_DIR VERSION APP_ID)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "installed_tree.cmake needs -D${var}=...")
@@ -29,7 +31,9 @@ foreach(file bin/gatebreaker bin/gatebreaker-save share/gatebreaker/project.json
              share/metainfo/${APP_ID}.metainfo.xml
              share/icons/hicolor/48x48/apps/${APP_ID}.png
              share/icons/hicolor/256x256/apps/${APP_ID}.png
-             share/icons/hicolor/scalable/apps/${APP_ID}.svg)
+             share/icons/hicolor/scalable/apps/${APP_ID}.svg share/man/man6/gatebreaker.6
+             share/man/man1/gatebreaker-save.1 share/doc/gatebreaker/licences/README.txt
+             share/doc/gatebreaker/licences/DejaVu.txt)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "the installed tree lacks ${file}")
   endif()
@@ -48,14 +52,35 @@ endif()
 run("a headless second of Z01A01" ${prefix}/bin/gatebreaker --headless --scene Z01A01
     --seconds 1 --mute --data-dir ${WORK_DIR}/data)
 
-find_program(APPSTREAMCLI appstreamcli)
-if(APPSTREAMCLI)
-  run("appstreamcli validate" ${APPSTREAMCLI} validate --no-net --pedantic
-      ${prefix}/share/metainfo/${APP_ID}.metainfo.xml)
+run("gatebreaker-save --version" ${prefix}/bin/gatebreaker-save --version)
+if(NOT out STREQUAL "gatebreaker-save ${VERSION}\n")
+  message(FATAL_ERROR "gatebreaker-save --version printed '${out}'")
 endif()
-find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
-if(DESKTOP_FILE_VALIDATE)
-  run("desktop-file-validate" ${DESKTOP_FILE_VALIDATE}
-      ${prefix}/share/applications/${APP_ID}.desktop)
+file(STRINGS ${prefix}/share/applications/${APP_ID}.desktop wm_class REGEX "^StartupWMClass=")
+if(NOT wm_class STREQUAL "StartupWMClass=${APP_ID}")
+  message(FATAL_ERROR "the desktop entry's StartupWMClass is '${wm_class}', not the window's")
+endif()
+
+foreach(validator appstreamcli desktop-file-validate)
+  find_program(validator_${validator} ${validator})
+  if(NOT validator_${validator})
+    message(FATAL_ERROR "${validator} is missing: scripts/install-deps installs it")
+  endif()
+endforeach()
+run("appstreamcli validate" ${validator_appstreamcli} validate --no-net --pedantic
+    ${prefix}/share/metainfo/${APP_ID}.metainfo.xml)
+run("desktop-file-validate" ${validator_desktop-file-validate}
+    ${prefix}/share/applications/${APP_ID}.desktop)
+if(NOT out STREQUAL "")
+  message(FATAL_ERROR "desktop-file-validate warns:\n${out}")
+endif()
+
+# Without its content the installed program fails and names where the content should be.
+file(REMOVE ${prefix}/share/gatebreaker/project.json)
+execute_process(COMMAND ${prefix}/bin/gatebreaker --check-content WORKING_DIRECTORY ${elsewhere}
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(code EQUAL 0 OR NOT err MATCHES "${prefix}/share/gatebreaker")
+  message(FATAL_ERROR "with its content gone the installed program read another (${code}):\n"
+                      "${out}\n${err}")
 endif()
 file(REMOVE_RECURSE ${WORK_DIR})

@@ -124,6 +124,28 @@ TEST(PlayerSettingsFile, AChangeIsWrittenAtOnceAndReadBackAndAResetLeavesOnlyThe
             gb::Json::parse(R"({"version": 1})"));
 }
 
+TEST(PlayerSettingsFile, KeepsOnlyWhatDiffersFromTheDefaults) {
+  gb::testing::TempFolder folder;
+  std::ofstream(folder / "defaults.json")
+      << R"({"version": 1, "input": {"keyboard": {"moveLeft": ["A"], "buttons": {"Jump": ["Space"],
+            "Shot": ["J"]}}}, "audio": {"musicVolume": 1.0}})";
+  gb::Settings settings;
+  settings.Load(folder / "defaults.json", folder / "settings.json");
+  // A whole section set at once, as the remapping does: its one changed list is kept.
+  settings.Set("input.keyboard",
+               gb::Json::parse(R"({"moveLeft": ["A"], "buttons": {"Jump": ["Space", "W"],
+                                   "Shot": ["J"]}})"));
+  settings.Set("audio.musicVolume", 0.5);
+  EXPECT_EQ(settings.playerValues(),
+            gb::Json::parse(R"({"input": {"keyboard": {"buttons": {"Jump": ["Space", "W"]}}},
+                                "audio": {"musicVolume": 0.5}})"));
+  // Set back to the defaults, they leave the file.
+  settings.Set("input.keyboard.buttons.Jump", gb::Json::parse(R"(["Space"])"));
+  settings.Set("audio.musicVolume", 1);
+  EXPECT_EQ(settings.playerValues(), gb::Json::object());
+  EXPECT_EQ(settings.At("input.keyboard.buttons.Shot"), gb::Json::parse(R"(["J"])"));
+}
+
 struct DamagedCase {
   const char* what;
   const char* text;

@@ -12,6 +12,7 @@
 #include "bot/autoplay.h"
 #include "bot/campaign.h"
 #include "combat/life_attributes.h"
+#include "engine/input.h"
 #include "engine/random.h"
 #include "engine/trace.h"
 #include "hero/player_movement.h"
@@ -143,6 +144,37 @@ TEST_F(Autoplay, ClearsZ01A01FromANewGameInAMatchOfThreeToEightMinutes) {
   EXPECT_LE(match.seconds, 8 * 60);
   EXPECT_TRUE(Player::zone1Cleared[0]) << "the match paid out and marked the area cleared";
   EXPECT_EQ(world().sceneName(), "MainMenu");
+}
+
+TEST_F(Autoplay, ByThePadAloneRaisesATrackAndClearsZ01A01ThroughEveryBoard) {
+  gb::Random::Seed(1);
+  Start("MainMenu");
+  Player::gold = 1000;
+  Player::plasmaMedallionsInHand = Player::plasmaMedallionsToLevel;
+  const int plasma = Player::plasmaLvl;
+  gb::BotSettings settings;
+  settings.pad = true;
+  gb::Autoplay padPlayer(settings);
+  // Every click must be the focused button's (Submit) or come by a shortcut (Start, Y): no
+  // pointer ever.
+  std::vector<std::string> clicks, pointerClicks;
+  const int listener = game->ui.AddClickListener([&](gb::UiButton& b) {
+    clicks.push_back(b.gameObject().path());
+    if (&b != game->focus.focused() && !b.GetComponent<gb::ButtonShortcut>())
+      pointerClicks.push_back(b.gameObject().path());
+  });
+  gb::Campaign campaign({.attempts = 1, .stopAfter = "Z01A01", .maxSeconds = 900});
+  EXPECT_EQ(gb::PlayCampaign(world(), padPlayer, campaign, 1.0f / 60), 0) << campaign.Summary();
+  game->ui.RemoveListener(listener);
+  EXPECT_TRUE(pointerClicks.empty()) << ::testing::PrintToString(pointerClicks);
+  EXPECT_EQ(Player::plasmaLvl, plasma + 1);
+  EXPECT_TRUE(Player::zone1Cleared[0]);
+  auto pressed = [&](const std::string& part) {
+    return std::count_if(clicks.begin(), clicks.end(),
+                         [&](const std::string& c) { return c.find(part) != std::string::npos; });
+  };
+  EXPECT_EQ(pressed("Menu/Windows/Missions/Zone1Panel/Area01"), 1);
+  EXPECT_GE(pressed("Match/Boards/"), 4) << "three power-ups and the reward's OK";
 }
 
 // A save a player part of the way through the campaign would have: the first areas of a zone

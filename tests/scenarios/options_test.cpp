@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/sdl_events.h"
 #include "app/services.h"
 #include "engine/input/devices.h"
@@ -83,23 +85,28 @@ TEST_F(OptionsScenario, TheHeroWindowOpensThemAndAChangeSoundsAtOnceAndIsKept) {
   EXPECT_EQ(kept.At("display.screenShake"), false);
 }
 
-TEST_F(OptionsScenario, TheControlsPageRemapsAKeyThatTheGameThenObeysAndEscapeCancels) {
+TEST_F(OptionsScenario, TheControlsPageAddsAndRemovesKeysThatTheGameObeysAndKeepsOnlyChanges) {
   Load("MainMenu");
   Frames(5);
   Click("Menu/Tabs/HeroTab");
   Click("Menu/Windows/Hero/Options");
   Click("Options/Board/ControlsTab");
   const std::string jump = "Options/Board/Controls/Jump/Key";
+  auto caption = [&](const std::string& path) {
+    return Find(path + "/Label")->GetComponent<gb::UiText>()->text;
+  };
   Click(jump);
-  EXPECT_EQ(Find(jump + "/Label")->GetComponent<gb::UiText>()->text, "Press a key");
+  EXPECT_EQ(caption(jump), "Press a key");
   Key(SDL_SCANCODE_ESCAPE);
-  EXPECT_EQ(Find(jump + "/Label")->GetComponent<gb::UiText>()->text, "Space / W / Up");
+  EXPECT_EQ(caption(jump), "Space / W / Up");
   EXPECT_TRUE(Shown("Options/Board")) << "the Escape went to the remapping alone";
   Click(jump);
-  Key(SDL_SCANCODE_J);  // Shot's key: the two swap
-  EXPECT_EQ(Find(jump + "/Label")->GetComponent<gb::UiText>()->text, "J / W / Up");
-  EXPECT_EQ(Find("Options/Board/Controls/Shot/Key/Label")->GetComponent<gb::UiText>()->text,
-            "Space / Z");
+  Key(SDL_SCANCODE_J);  // Shot's key: it moves over
+  EXPECT_EQ(caption(jump), "Space / W / Up / J");
+  EXPECT_EQ(caption("Options/Board/Controls/Shot/Key"), "Z");
+  Click(jump);
+  Key(SDL_SCANCODE_W);  // one of its own: it goes
+  EXPECT_EQ(caption(jump), "Space / Up / J");
   devices->SetBindings(game->ReadBindings());  // as the window does on every change
   SDL_Event down{};
   down.type = SDL_KEYDOWN;
@@ -107,6 +114,13 @@ TEST_F(OptionsScenario, TheControlsPageRemapsAKeyThatTheGameThenObeysAndEscapeCa
   gb::HandleEvent(down, *devices);
   EXPECT_TRUE(game->input.ButtonHeld("Jump"));
   EXPECT_FALSE(game->input.ButtonHeld("Shot"));
+
+  // The file holds the two changed lists and nothing of the rest of the keyboard or the pad.
+  const gb::Json kept = gb::Json::parse(std::ifstream(folder / "settings.json"));
+  const gb::Json expected = {
+      {"version", 1},
+      {"input", {{"keyboard", {{"buttons", {{"Jump", {"Space", "Up", "J"}}, {"Shot", {"Z"}}}}}}}}};
+  EXPECT_EQ(kept, expected) << kept.dump();
 }
 
 TEST_F(OptionsScenario, ThePadLostMidMatchPausesAndThePauseBoardOpensTheOptionsAndGetsThemBack) {

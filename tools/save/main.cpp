@@ -82,7 +82,9 @@ int Check(const std::string& file) {
 int main(int argc, char** argv) {
   gb::Log::SetConsole(false);
   CLI::App app{"Reads, writes and checks Gatebreaker save files (data2Save.zentovar)."};
-  app.require_subcommand(1);
+  // A subcommand is needed unless the version is asked for (packagers' tools ask for it).
+  app.require_subcommand(0, 1);
+  app.set_version_flag("--version", std::string("gatebreaker-save ") + GB_VERSION);
 
   std::string file;
   std::string jsonFile;
@@ -105,5 +107,8 @@ int main(int argc, char** argv) {
   if (write->parsed()) {
     return Write(jsonFile, file);
   }
-  return Check(file);
+  if (check->parsed())
+    return Check(file);
+  std::cerr << app.help();
+  return 1;
 }

@@ -39,10 +39,14 @@ std::string Content::DefaultDir() {
     // An installed program finds its content where the install put it from its bin/
     // (../share/gatebreaker); an unpacked folder has content/ beside the program or its bin/.
     const fs::path bin = exe.parent_path();
-    for (const fs::path& candidate : {(bin / GB_INSTALLED_CONTENT).lexically_normal(),
-                                      bin / "content", bin.parent_path() / "content"})
+    const fs::path installed = (bin / GB_INSTALLED_CONTENT).lexically_normal();
+    for (const fs::path& candidate : {installed, bin / "content", bin.parent_path() / "content"})
       if (fs::exists(candidate / "project.json", ec))
         return candidate.string();
+    // An installed program whose content is gone says so where it looked: reading the tree
+    // it was built from would hide the broken install (and vanish with that tree).
+    if (!fs::equivalent(bin, GB_BUILD_BIN_DIR, ec))
+      return installed.string();
   }
   return GB_CONTENT_DIR;
 }

@@ -71,84 +71,69 @@ struct Reader {
   }
 };
 
-// Every list of a device, so a code can be looked for in the others.
+constexpr std::string_view kDirections[] = {"moveLeft", "moveRight", "moveUp", "moveDown"};
+
+// The lists of a device by control name: the stick's four directions, then the buttons.
 template <class Bindings, class Code>
-std::vector<std::vector<Code>*> AllLists(Bindings& b, std::vector<Code> Bindings::*left,
-                                         std::vector<Code> Bindings::*right,
-                                         std::vector<Code> Bindings::Button::*codes) {
-  std::vector<std::vector<Code>*> all{&(b.*left), &(b.*right)};
+std::vector<std::pair<std::string_view, std::vector<Code>*>> AllLists(
+    Bindings& b, std::vector<Code> Bindings::Button::*codes) {
+  std::vector<std::pair<std::string_view, std::vector<Code>*>> all{{kDirections[0], &b.moveLeft},
+                                                                   {kDirections[1], &b.moveRight},
+                                                                   {kDirections[2], &b.moveUp},
+                                                                   {kDirections[3], &b.moveDown}};
   for (auto& button : b.buttons)
-    all.push_back(&(button.*codes));
+    all.push_back({button.name, &(button.*codes)});
   return all;
 }
 
-template <class Code>
-bool Rebind(const std::vector<std::vector<Code>*>& all, std::vector<Code>* target, Code code) {
-  if (!target)
-    return false;
-  if (auto own = std::find(target->begin(), target->end(), code); own != target->end()) {
-    std::iter_swap(target->begin(), own);
-    return true;
-  }
-  for (std::vector<Code>* other : all) {
-    if (other == target)
-      continue;
-    auto it = std::find(other->begin(), other->end(), code);
-    if (it == other->end())
-      continue;
-    if (target->empty())
-      other->erase(it);
-    else
-      *it = target->front();
-  }
-  if (target->empty())
-    target->push_back(code);
-  else
-    target->front() = code;
-  return true;
+template <class Bindings, class Code>
+std::vector<Code>* ListOf(Bindings& b, std::string_view control,
+                          std::vector<Code> Bindings::Button::*codes) {
+  for (const auto& [name, list] : AllLists(b, codes))
+    if (name == control)
+      return list;
+  return nullptr;
 }
 
 template <class Bindings, class Code>
-std::vector<Code>* ListOf(Bindings& b, std::string_view control, std::vector<Code> Bindings::*left,
-                          std::vector<Code> Bindings::*right,
-                          std::vector<Code> Bindings::Button::*codes) {
-  if (control == "moveLeft")
-    return &(b.*left);
-  if (control == "moveRight")
-    return &(b.*right);
-  for (auto& button : b.buttons)
-    if (button.name == control)
-      return &(button.*codes);
-  return nullptr;
+Remapped Toggle(Bindings& b, std::vector<Code> Bindings::Button::*codes, std::string_view control,
+                Code code) {
+  std::vector<Code>* target = ListOf(b, control, codes);
+  if (!target)
+    return Remapped::None;
+  if (std::erase(*target, code) > 0)
+    return Remapped::Removed;
+  const bool menu = buttons::IsMenuControl(control);
+  for (const auto& [name, list] : AllLists(b, codes))
+    if (buttons::IsMenuControl(name) == menu)
+      std::erase(*list, code);
+  if (target->size() >= kMaxBindings)
+    target->erase(target->begin());
+  target->push_back(code);
+  return Remapped::Added;
 }
 
 }  // namespace
 
 std::vector<SDL_Scancode>* KeysOf(KeyboardBindings& b, std::string_view control) {
-  return ListOf(b, control, &KeyboardBindings::moveLeft, &KeyboardBindings::moveRight,
-                &KeyboardBindings::Button::keys);
+  return ListOf(b, control, &KeyboardBindings::Button::keys);
 }
 
 std::vector<SDL_GameControllerButton>* PadsOf(GamepadBindings& b, std::string_view control) {
-  return ListOf(b, control, &GamepadBindings::moveLeft, &GamepadBindings::moveRight,
-                &GamepadBindings::Button::pads);
+  return ListOf(b, control, &GamepadBindings::Button::pads);
 }
 
-bool RebindKey(KeyboardBindings& b, std::string_view control, SDL_Scancode key) {
-  return Rebind(AllLists(b, &KeyboardBindings::moveLeft, &KeyboardBindings::moveRight,
-                         &KeyboardBindings::Button::keys),
-                KeysOf(b, control), key);
+Remapped ToggleKey(KeyboardBindings& b, std::string_view control, SDL_Scancode key) {
+  return Toggle(b, &KeyboardBindings::Button::keys, control, key);
 }
 
-bool RebindPad(GamepadBindings& b, std::string_view control, SDL_GameControllerButton pad) {
-  return Rebind(AllLists(b, &GamepadBindings::moveLeft, &GamepadBindings::moveRight,
-                         &GamepadBindings::Button::pads),
-                PadsOf(b, control), pad);
+Remapped TogglePad(GamepadBindings& b, std::string_view control, SDL_GameControllerButton pad) {
+  return Toggle(b, &GamepadBindings::Button::pads, control, pad);
 }
 
 std::string BindingPath(bool gamepad, std::string_view control) {
   std::string path = gamepad ? "input.gamepad." : "input.keyboard.";
-  if (control != "moveLeft" && control != "moveRight")
+  if (std::find(std::begin(kDirections), std::end(kDirections), control) == std::end(kDirections))
     path += "buttons.";
   return path + std::string(control);
 }
@@ -176,10 +161,9 @@ InputBindings ReadInputBindings(const Json& input, const std::string& file,
     return out;
   }
   if (const Json* kb = r.Object(input, "keyboard", "input")) {
-    if (auto it = kb->find("moveLeft"); it != kb->end())
-      out.keyboard.moveLeft = r.Keys(*it, "input.keyboard.moveLeft");
-    if (auto it = kb->find("moveRight"); it != kb->end())
-      out.keyboard.moveRight = r.Keys(*it, "input.keyboard.moveRight");
+    for (const auto& [name, list] : AllLists(out.keyboard, &KeyboardBindings::Button::keys))
+      if (auto it = kb->find(std::string(name)); it != kb->end())
+        *list = r.Keys(*it, "input.keyboard." + std::string(name));
     if (const Json* buttons = r.Object(*kb, "buttons", "input.keyboard"))
       for (const auto& [name, keys] : buttons->items())
         if (r.Control(name, "input.keyboard.buttons." + name))
@@ -192,10 +176,9 @@ InputBindings ReadInputBindings(const Json& input, const std::string& file,
       else
         r.Error("input.gamepad.deadZone", "expected a number from 0 to below 1, got " + it->dump());
     }
-    if (auto it = pad->find("moveLeft"); it != pad->end())
-      out.gamepad.moveLeft = r.Pads(*it, "input.gamepad.moveLeft");
-    if (auto it = pad->find("moveRight"); it != pad->end())
-      out.gamepad.moveRight = r.Pads(*it, "input.gamepad.moveRight");
+    for (const auto& [name, list] : AllLists(out.gamepad, &GamepadBindings::Button::pads))
+      if (auto it = pad->find(std::string(name)); it != pad->end())
+        *list = r.Pads(*it, "input.gamepad." + std::string(name));
     if (const Json* buttons = r.Object(*pad, "buttons", "input.gamepad"))
       for (const auto& [name, pads] : buttons->items())
         if (r.Control(name, "input.gamepad.buttons." + name))

@@ -20,6 +20,8 @@ struct KeyboardBindings {
   };
   std::vector<Button> buttons;
   std::vector<SDL_Scancode> moveLeft, moveRight;
+  /// Up and down move the focus of boards and menus (the fight has no use for them).
+  std::vector<SDL_Scancode> moveUp, moveDown;
 };
 
 struct GamepadBindings {
@@ -31,6 +33,8 @@ struct GamepadBindings {
   /// Buttons that move as the left stick does (the d-pad by default).
   std::vector<SDL_GameControllerButton> moveLeft{SDL_CONTROLLER_BUTTON_DPAD_LEFT};
   std::vector<SDL_GameControllerButton> moveRight{SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+  std::vector<SDL_GameControllerButton> moveUp{SDL_CONTROLLER_BUTTON_DPAD_UP};
+  std::vector<SDL_GameControllerButton> moveDown{SDL_CONTROLLER_BUTTON_DPAD_DOWN};
   /// Stick deflections shorter than this (0..1) count as none.
   float deadZone = 0.25f;
 };
@@ -41,27 +45,36 @@ struct InputBindings {
 };
 
 /// Reads
-///   {"keyboard": {"moveLeft": ["A", "Left"], "moveRight": [...], "buttons": {"Jump": ["Space"]}},
-///    "gamepad": {"deadZone": 0.25, "moveLeft": ["dpleft"], "moveRight": [...],
-///                "buttons": {"Jump": ["a"]}}}
+///   {"keyboard": {"moveLeft": ["A", "Left"], "moveRight": [...], "moveUp": [...],
+///                 "moveDown": [...], "buttons": {"Jump": ["Space"]}},
+///    "gamepad": {"deadZone": 0.25, "moveLeft": ["dpleft"], "moveRight": [...], "moveUp": [...],
+///                "moveDown": [...], "buttons": {"Jump": ["a"]}}}
 /// Key names are SDL's ("A", "Space", "Left", "Escape"), gamepad button names SDL's ("a",
 /// "start", "dpleft"). An unknown name is left out with an error naming `file` and where it is.
 InputBindings ReadInputBindings(const Json& input, const std::string& file,
                                 std::vector<LoadError>& errors);
 
-// --- remapping (the options screen). A control is a button's name ("Shot") or "moveLeft" /
-// "moveRight".
+// --- remapping (the options screen). A control is a button's name ("Shot") or one of the
+// stick's directions, "moveLeft", "moveRight", "moveUp", "moveDown".
 
 /// The keys or pad buttons of a control; nullptr for a name that has no list.
 std::vector<SDL_Scancode>* KeysOf(KeyboardBindings& bindings, std::string_view control);
 std::vector<SDL_GameControllerButton>* PadsOf(GamepadBindings& bindings, std::string_view control);
 
-/// Makes `key` the first key of `control`. A key that another control holds is swapped, not
-/// doubled: that control takes the key `control` had first, in its place. A key `control` holds
-/// already moves to the front. False (nothing changes) for a control without a list.
-bool RebindKey(KeyboardBindings& bindings, std::string_view control, SDL_Scancode key);
+/// A control holds at most this many keys (or pad buttons): a caption still reads in its box.
+inline constexpr size_t kMaxBindings = 4;
+
+/// What a key pressed for a control did to it.
+enum class Remapped { Added, Removed, None };
+
+/// The key the player pressed for `control`: one it holds is removed; a new one is added at the
+/// end, taken from the control of the same set (the fight's or the menus') that held it; past
+/// kMaxBindings the control's first key makes room. None (nothing changes) for a control
+/// without a list.
+Remapped ToggleKey(KeyboardBindings& bindings, std::string_view control, SDL_Scancode key);
 /// The same for a gamepad button.
-bool RebindPad(GamepadBindings& bindings, std::string_view control, SDL_GameControllerButton pad);
+Remapped TogglePad(GamepadBindings& bindings, std::string_view control,
+                   SDL_GameControllerButton pad);
 
 /// Where a control's list lives in the settings ("input.keyboard.buttons.Shot",
 /// "input.gamepad.moveLeft").

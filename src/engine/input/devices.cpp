@@ -4,7 +4,8 @@ namespace gb {
 
 InputDevices::InputDevices(VirtualInput& input, UiSystem& ui, const InputBindings& bindings,
                            BindingCapture* capture)
-    : m_ui(ui),
+    : m_input(input),
+      m_ui(ui),
       m_capture(capture),
       m_keyboard(input, bindings.keyboard),
       m_gamepad(input, bindings.gamepad) {}

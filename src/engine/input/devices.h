@@ -19,10 +19,12 @@ class InputDevices {
   KeyboardSource& keyboard() { return m_keyboard; }
   GamepadSource& gamepad() { return m_gamepad; }
   UiSystem& ui() { return m_ui; }
+  VirtualInput& input() { return m_input; }
   /// nullptr when the game does not remap.
   BindingCapture* capture() { return m_capture; }
 
  private:
+  VirtualInput& m_input;
   UiSystem& m_ui;
   BindingCapture* m_capture;
   KeyboardSource m_keyboard;

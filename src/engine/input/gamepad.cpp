@@ -123,7 +123,7 @@ void GamepadSource::Apply() {
     return held;
   };
   Vec2 v{any(m_bindings.moveRight) - any(m_bindings.moveLeft),
-         down(SDL_CONTROLLER_BUTTON_DPAD_UP) - down(SDL_CONTROLLER_BUTTON_DPAD_DOWN)};
+         any(m_bindings.moveUp) - any(m_bindings.moveDown)};
   if (v == Vec2{}) {
     // A radial dead zone, the rest rescaled so a small push past it is a small move.
     const Vec2 s{m_stick.x, -m_stick.y};

@@ -45,9 +45,12 @@ bool KeyboardSource::AnyHeld(const std::vector<SDL_Scancode>& keys) const {
 void KeyboardSource::Apply() {
   for (const auto& b : m_bindings.buttons)
     m_input.SetButton(this, b.name, AnyHeld(b.keys));
-  const float x =
-      (AnyHeld(m_bindings.moveRight) ? 1.0f : 0.0f) - (AnyHeld(m_bindings.moveLeft) ? 1.0f : 0.0f);
-  m_input.SetStick(this, {x, 0});
+  auto axis = [&](const std::vector<SDL_Scancode>& plus, const std::vector<SDL_Scancode>& minus) {
+    return (AnyHeld(plus) ? 1.0f : 0.0f) - (AnyHeld(minus) ? 1.0f : 0.0f);
+  };
+  // Up and down only move the focus of boards and menus; the hero reads the x alone.
+  m_input.SetStick(this, {axis(m_bindings.moveRight, m_bindings.moveLeft),
+                          axis(m_bindings.moveUp, m_bindings.moveDown)});
 }
 
 }  // namespace gb

@@ -25,6 +25,10 @@ std::string buttons::NameList() {
   return out;
 }
 
+bool buttons::IsMenuControl(std::string_view control) {
+  return control == Submit || control == Back || control == "moveUp" || control == "moveDown";
+}
+
 std::array<VirtualInput::Button, buttons::kAll.size()> VirtualInput::MakeButtons() {
   std::array<Button, buttons::kAll.size()> out;
   for (size_t i = 0; i < out.size(); ++i)
@@ -84,6 +88,11 @@ void VirtualInput::Forget(const void* source) {
     SetButton(source, name, false);
   std::erase_if(m_sticks, [source](const Stick& s) { return s.source == source; });
   UpdateStick();
+}
+
+void VirtualInput::SpendPresses() {
+  for (Button& b : m_buttons)
+    b.framePresses = b.tickPresses = 0;
 }
 
 void VirtualInput::UpdateStick() {

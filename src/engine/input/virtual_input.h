@@ -33,9 +33,20 @@ inline constexpr std::string_view Pause = "Pause";
 inline constexpr std::string_view Away = "Away";
 /// Switches to the next gadget (the HUD's gadget display clicks through a ButtonShortcut).
 inline constexpr std::string_view Gadget = "Gadget";
+/// Presses the focused button of a board or menu (Enter, Space, a pad's A).
+inline constexpr std::string_view Submit = "Submit";
+/// Goes back from a board or menu as the phone's back does (a pad's B); Escape does it through
+/// "Pause".
+inline constexpr std::string_view Back = "Back";
 
 /// Every virtual button; a button's index is its place in this list.
-inline constexpr std::array<std::string_view, 6> kAll{Shot, Deploy, Jump, Pause, Gadget, Away};
+inline constexpr std::array<std::string_view, 8> kAll{Shot,   Deploy, Jump,   Pause,
+                                                      Gadget, Away,   Submit, Back};
+
+/// Whether a control works the boards and menus ("Submit", "Back", "moveUp", "moveDown") rather
+/// than the fight. The two sets share keys (Space jumps and presses), so a key moves between
+/// controls of one set only.
+bool IsMenuControl(std::string_view control);
 
 /// The index of a button in kAll, or -1 for a name that is no control of the game.
 constexpr int IndexOf(std::string_view name) {
@@ -79,6 +90,9 @@ class VirtualInput : public System {
   void SetStick(const void* source, Vec2 v);
   /// Lets go of everything a source holds (a source going away, a lost gamepad).
   void Forget(const void* source);
+  /// The presses not yet read went to the interface (a Submit that pressed "Resume" with the
+  /// pad's A, which is also Jump): no tick or frame sees them. Holds stay held.
+  void SpendPresses();
 
   // --- reading
   /// Pressed since the last frame (frame ticks).

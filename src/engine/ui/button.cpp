@@ -110,5 +110,7 @@ GB_REFLECT(UiButton) {
       .Field("normalColor", &UiButton::normalColor)
       .Field("pressedColor", &UiButton::pressedColor)
       .Field("disabledColor", &UiButton::disabledColor)
+      .Field("focusable", &UiButton::focusable)
+      .Field("defaultFocus", &UiButton::defaultFocus)
       .Message("Click", &UiButton::Click);
 }

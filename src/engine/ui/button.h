@@ -29,6 +29,11 @@ class UiButton : public PointerTarget {
   /// Set by a component that answers this button's clicks with a sound of its own (a tab, an
   /// arrow), so the interface's common click (ClickSound) does not play over it.
   bool ownSound = false;
+  /// Keys and pads can move the focus onto it (false for the fight's own buttons: the pause
+  /// button, the gadget display, which Submit must never press in the middle of a jump).
+  bool focusable = true;
+  /// Where the focus starts when this button's board comes up (OK, Resume, Go).
+  bool defaultFocus = false;
 
   /// Runs the click as if the player made it: nothing when not interactable or not active.
   void Click();

@@ -102,7 +102,7 @@ TEST_F(KeyBindings, ABrokenPlayersFileIsNamedAndTheDefaultsStay) {
     EXPECT_TRUE(log.Contains((dir / "settings.json").string())) << c.file;
     EXPECT_TRUE(log.Contains(c.error)) << c.file;
     EXPECT_FLOAT_EQ(b.gamepad.deadZone, 0.25f) << c.file;
-    EXPECT_EQ(b.keyboard.buttons.size(), 5u) << c.file;
+    EXPECT_EQ(b.keyboard.buttons.size(), 7u) << c.file;
   }
 }
 
@@ -138,10 +138,10 @@ TEST_F(KeyBindings, ABindingOfAControlTheGameLacksIsAnErrorAndLeftOut) {
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0].ToString(),
             "defaults.json: input.keyboard.buttons.Jumpp: unknown control 'Jumpp' (the controls "
-            "are Shot, Deploy, Jump, Pause, Gadget, Away)");
+            "are Shot, Deploy, Jump, Pause, Gadget, Away, Submit, Back)");
   EXPECT_EQ(errors[1].ToString(),
             "defaults.json: input.gamepad.buttons.Fire: unknown control 'Fire' (the controls are "
-            "Shot, Deploy, Jump, Pause, Gadget, Away)");
+            "Shot, Deploy, Jump, Pause, Gadget, Away, Submit, Back)");
   ASSERT_EQ(own.keyboard.buttons.size(), 1u);
   EXPECT_EQ(own.keyboard.buttons[0].name, "Jump");
   EXPECT_TRUE(own.gamepad.buttons.empty());

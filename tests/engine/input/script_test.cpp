@@ -158,7 +158,7 @@ not json
                 "run.jsonl: line 5: not valid JSON",
                 "run.jsonl: line 7: needs exactly one of stick, press, release, click, pointer",
                 "run.jsonl: line 9: unknown control 'Jumpp' (the controls are Shot, Deploy, "
-                "Jump, Pause, Gadget, Away)",
+                "Jump, Pause, Gadget, Away, Submit, Back)",
                 "run.jsonl: line 10: arrays and objects nest deeper than 64",
             }));
 }
