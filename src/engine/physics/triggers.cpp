@@ -93,7 +93,7 @@ void CallOn(GameObject& object, Collider2D& other, void (Component::*hook)(Colli
 
 void TriggerTracker::Find(PhysicsScene& scene, std::vector<TriggerPair>& out) {
   out.clear();
-  for (const auto& [id, b] : scene.colliders()) {
+  for (const ColliderBinding* b : scene.triggers()) {
     if (!b->collider->isTrigger || b->fixtures.empty() || !b->body->IsEnabled())
       continue;
     if (b->body->GetType() == b2_dynamicBody) {
