@@ -6,7 +6,6 @@
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/flash_sprites.h"
-#include "engine/render/png.h"
 #include "engine/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/world.h"
@@ -147,6 +146,7 @@ void RenderSystem::Draw(World& world) {
   for (const std::string& path : m_requested)
     SaveFrame(path);
   m_requested.clear();
+  m_screenshots.Collect();
   m_renderer->EndFrame();
 }
 
@@ -184,7 +184,8 @@ bool RenderSystem::SaveFrame(const std::string& path) {
     Log::Warning("No screenshot " + path + ": this renderer has no pixels");
     return false;
   }
-  return SavePng(path, frame);
+  m_screenshots.Save(path, std::move(frame));
+  return true;
 }
 
 }  // namespace gb
