@@ -28,8 +28,12 @@ float SoftLimit(float x) {
 }  // namespace
 
 VoiceId Mixer::Play(const VoiceStart& start) {
-  if (!start.clip || start.clip->samples.empty())
+  if (!start.clip || start.clip->frameCount() == 0)
     return 0;
+  // Made before the voice exists, on the caller's thread: the audio thread never waits for a
+  // synthesis. A game with sound has made its clips ahead by then.
+  if (heard() && start.clip->library)
+    start.clip->library->Make(*start.clip);
   std::lock_guard lock(m_mutex);
   if (m_voices.size() >= kMaxVoices) {
     auto oldest = std::find_if(m_voices.begin(), m_voices.end(),
@@ -126,6 +130,16 @@ float Mixer::busVolume(Bus bus) const {
   return m_bus[static_cast<int>(bus)];
 }
 
+void Mixer::SetHeard(bool heard) {
+  std::lock_guard lock(m_mutex);
+  m_heard = heard;
+}
+
+bool Mixer::heard() const {
+  std::lock_guard lock(m_mutex);
+  return m_heard;
+}
+
 void Mixer::SetPaused(bool paused) {
   std::lock_guard lock(m_mutex);
   m_paused = paused;
@@ -140,13 +154,15 @@ void Mixer::Advance(long long frames) {
   std::lock_guard lock(m_mutex);
   if (m_paused || frames <= 0)
     return;
-  for (Voice& v : m_voices) {
-    const size_t size = v.start.clip->samples.size();
-    const size_t next = v.position + static_cast<size_t>(frames);
-    v.position = v.start.loop ? next % size : std::min(next, size);
-  }
-  std::erase_if(m_voices,
-                [](const Voice& v) { return v.position >= v.start.clip->samples.size(); });
+  for (Voice& v : m_voices)
+    MoveOn(v, static_cast<size_t>(frames));
+  std::erase_if(m_voices, [](const Voice& v) { return v.position >= v.start.clip->frameCount(); });
+}
+
+void Mixer::MoveOn(Voice& v, size_t frames) {
+  const size_t size = v.start.clip->frameCount();
+  const size_t next = v.position + frames;
+  v.position = v.start.loop ? next % size : std::min(next, size);
 }
 
 void Mixer::TargetGains(const Voice& v, float gains[2], int channels) const {
@@ -176,6 +192,10 @@ void Mixer::Mix(float* out, int frames, int channels) {
       v.fresh = false;
     }
     const std::vector<int16_t>& samples = v.start.clip->samples;
+    if (samples.empty()) {  // started while nobody heard it: it moves on in silence
+      MoveOn(v, static_cast<size_t>(frames));
+      continue;
+    }
     const float step[2] = {(target[0] - v.applied[0]) / frames,
                            (target[1] - v.applied[1]) / frames};
     float gain[2] = {v.applied[0], v.applied[1]};
@@ -197,7 +217,7 @@ void Mixer::Mix(float* out, int frames, int channels) {
       v.position = 0;
   }
   std::erase_if(m_voices, [](const Voice& v) {
-    return !v.start.loop && v.position >= v.start.clip->samples.size();
+    return !v.start.loop && v.position >= v.start.clip->frameCount();
   });
   for (int i = 0; i < frames * channels; ++i)
     out[i] = SoftLimit(out[i] * kHeadroom);

@@ -59,6 +59,11 @@ class Mixer {
   float masterVolume() const;
   float busVolume(Bus bus) const;
 
+  /// Heard: a device plays the mix, so a library clip's samples are made when a voice of it
+  /// starts. Unheard (the null backend), voices only move on and no clip is synthesised.
+  void SetHeard(bool heard);
+  bool heard() const;
+
   /// Paused: silence, and voices stand still.
   void SetPaused(bool paused);
   bool paused() const;
@@ -77,6 +82,8 @@ class Mixer {
     bool fresh = true;
   };
   Voice* FindLocked(VoiceId id);
+  // Moves a voice on by `frames` samples without sound (a looping one wraps).
+  static void MoveOn(Voice& v, size_t frames);
   const Voice* FindLocked(VoiceId id) const;
   void TargetGains(const Voice& v, float gains[2], int channels) const;
 
@@ -86,6 +93,7 @@ class Mixer {
   float m_master = 1;
   float m_bus[2] = {1, 1};
   bool m_paused = false;
+  bool m_heard = false;
 };
 
 }  // namespace gb
