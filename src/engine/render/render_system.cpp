@@ -54,7 +54,9 @@ RenderSystem::~RenderSystem() {
 }
 
 bool RenderSystem::LoadArt(const std::string& dir, std::vector<LoadError>& errors) {
-  const bool ok = TakeArt(dir, m_art, errors);
+  // A target that does not draw every frame (none, or a headless run's screenshots) has each
+  // sprite drawn when it is first shown, if ever.
+  const bool ok = TakeArt(dir, m_art, errors, !m_renderer->drawing());
   ArtChanged();
   return ok;
 }
