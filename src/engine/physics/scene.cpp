@@ -63,8 +63,11 @@ bool PhysicsScene::Collides(int layerA, int layerB) const {
 }
 
 bool PhysicsScene::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-  // Box2D resolves solid contacts only; it keeps a sensor's contacts as the near shapes that
-  // TriggerTracker tests for overlaps after the step.
+  // Box2D resolves solid contacts only. It would keep a contact for every shape near a
+  // trigger, made, tested and dropped again as shots fly; TriggerTracker finds the overlaps
+  // after the step itself, so none is made.
+  if (a->IsSensor() || b->IsSensor())
+    return false;
   return Collides(BindingOf(a)->layer, BindingOf(b)->layer);
 }
 
