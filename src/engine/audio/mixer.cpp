@@ -191,11 +191,13 @@ void Mixer::Mix(float* out, int frames, int channels) {
       v.applied[1] = target[1];
       v.fresh = false;
     }
+    // Mixing is hearing: a clip started while nobody heard it (a mixer driven by hand) is made
+    // now. A device's mixer never gets here, its clips made as their voices start.
+    if (v.start.clip->samples.empty() && v.start.clip->library)
+      v.start.clip->library->Make(*v.start.clip);
     const std::vector<int16_t>& samples = v.start.clip->samples;
-    if (samples.empty()) {  // started while nobody heard it: it moves on in silence
-      MoveOn(v, static_cast<size_t>(frames));
+    if (samples.empty())
       continue;
-    }
     const float step[2] = {(target[0] - v.applied[0]) / frames,
                            (target[1] - v.applied[1]) / frames};
     float gain[2] = {v.applied[0], v.applied[1]};

@@ -43,8 +43,7 @@ TEST(ClipLibrary, AClipIsMadeOnlyWhenHeard) {
   ASSERT_NE(voice, 0u);
   silent.Advance(static_cast<long long>(shot->frames) - 1);
   EXPECT_TRUE(silent.IsPlaying(voice));
-  float out[64];
-  silent.Mix(out, 32, 2);
+  silent.Advance(1);
   EXPECT_FALSE(silent.IsPlaying(voice)) << "it ends after its length, unmade";
   EXPECT_TRUE(shot->samples.empty());
 
@@ -55,6 +54,7 @@ TEST(ClipLibrary, AClipIsMadeOnlyWhenHeard) {
   const int16_t* made = shot->samples.data();
   heard.Play({.clip = shot});
   EXPECT_EQ(shot->samples.data(), made) << "made once";
+  float out[64];
   heard.Mix(out, 32, 2);
   float loudest = 0;
   for (float v : out)
