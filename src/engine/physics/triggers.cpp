@@ -80,7 +80,7 @@ void TriggerTracker::Find(PhysicsScene& scene, std::vector<TriggerPair>& out) {
   out.clear();
   // One sweep along x of every trigger and every shape a trigger's layer meets: a side-view
   // scene lies along x, so few boxes are open at once, and nothing is searched per trigger.
-  static std::vector<Swept> shapes, openTriggers, openOthers;
+  thread_local std::vector<Swept> shapes, openTriggers, openOthers;
   shapes.clear();
   unsigned met = 0;  // the layers some trigger meets
   for (const ColliderBinding* b : scene.triggers()) {
