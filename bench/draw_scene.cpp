@@ -1,10 +1,11 @@
 // Main-thread CPU of whole frames of the shipped game, drawing included: Z01A01 as it opens,
-// and a busy Z01A01 (40 enemies with animators and bodies, 60 shots, 3 gadgets, their floating
-// bars and the HUD). The target is a 1280×720 window with SDL's accelerated renderer where
-// there is a display (run under `xvfb-run -a` for Mesa's software OpenGL), else the offscreen
-// software renderer; each line's label names the renderer (the "gpu" counter: 1 for a GPU's).
-// Also start-up to the first menu frame, the menu-to-area switch (its longest frame). Sound is
-// on (SDL_AUDIODRIVER=dummy where there is no device), as in a player's game.
+// and a busy Z01A01 (40 enemies with animators and bodies, as many alive as its "enemies"
+// counter says, 60 shots, 3 gadgets, their floating bars and the HUD). The target is a 1280×720
+// window with SDL's accelerated renderer where there is a display (run under `xvfb-run -a` for
+// Mesa's software OpenGL), else the offscreen software renderer; each line's label names the
+// renderer (the "gpu" counter: 1 for a GPU's). Also start-up to the first menu frame, the
+// menu-to-area switch (its longest frame). Sound is on (SDL_AUDIODRIVER=dummy where there is no
+// device), as in a player's game.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,8 @@
 #include <thread>
 
 #include "app/services.h"
+#include "combat/enemy_attacker.h"
+#include "combat/life_attributes.h"
 #include "engine/log.h"
 #include "platform/data_dir.h"
 
@@ -86,6 +89,15 @@ struct Game {
     for (int i = 0; t && i < count; ++i)
       game->world.Instantiate(t, from + step * static_cast<float>(i));
   }
+  // Enemies alive now: fallen ones lie on until they are taken away, and are not counted.
+  int EnemiesAlive() const {
+    int n = 0;
+    game->world.ForEachObjectOfType<EnemyAttacker>([&](EnemyAttacker& e) {
+      const auto* life = e.GetComponent<Life_Attributes>();
+      n += life && life->isAlive;
+    });
+    return n;
+  }
   int Count(const char* name) const {
     int n = 0;
     game->world.ForEachObjectOfType<gb::SpriteRenderer>(
@@ -154,14 +166,18 @@ void BusyZ01A01(benchmark::State& state, bool particles) {
   g.Make("gadgets/turret", 1, {4, 1, 0}, {});
   g.Make("gadgets/shield", 1, {8, 1, 0}, {});
   g.Frames(10);
-  // Shots fly off and vanish: the scene is topped up to 60 before each frame.
+  // Shots fly off and vanish: the scene is topped up to 60 before each frame. The enemies are
+  // not: the counter is how many were alive, on average over the frames timed.
+  long alive = 0;
   auto topUp = [&] {
     const int missing = 60 - g.Count("Shot");
     if (missing > 0)
       g.Make("shots/bullet01", missing, {0, 3, 0}, {0.3f, 0.05f, 0});
+    alive += g.EnemiesAlive();
   };
   TimeFrames(state, g, topUp);
-  state.counters["enemies"] = 40;
+  state.counters["enemies"] = static_cast<double>(alive) / static_cast<double>(state.iterations());
+  state.counters["enemies_at_end"] = g.EnemiesAlive();
   state.counters["particles"] = static_cast<double>(g.game->render.particles().count());
 }
 void BM_FrameBusyZ01A01(benchmark::State& state) {

@@ -1,8 +1,11 @@
 // Drawing cost: 2,000 sprites a frame into a 1280×720 offscreen target (the software renderer,
 // the slowest backend we ship), at full size (about 12 layers of overdraw: fill-bound) and at a
 // quarter size (per-sprite cost); the same scene with the null backend (collecting and sorting
-// alone); and rasterising the shipped art at load.
+// alone); a screenshot of it; and rasterising the shipped art at load.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
 
 #include "engine/log.h"
 #include "engine/render.h"
@@ -66,6 +69,38 @@ void BM_Draw2000SpritesNull(benchmark::State& state) {
   RunFrames(state, std::make_unique<gb::NullRenderer>(), 1);
 }
 BENCHMARK(BM_Draw2000SpritesNull)->Unit(benchmark::kMicrosecond);
+
+// A 1280×720 screenshot of the quarter-size scene: the main thread's share (reading the
+// pixels back and handing them over) is the time; until the file is written (the PNG filter
+// and zlib on the worker) is the counter "written_ms".
+void BM_Screenshot(benchmark::State& state) {
+  gb::Log::SetConsole(false);
+  std::string err;
+  auto target = gb::SdlRenderer::Offscreen(1280, 720, err);
+  if (!target)
+    return state.SkipWithError(err.c_str());
+  gb::World world;
+  gb::RenderSystem system(world, std::move(target));
+  std::vector<gb::LoadError> errors;
+  if (!system.LoadArt(kArt, errors))
+    return state.SkipWithError("the shipped art does not load");
+  Populate(world, 0.25f);
+  system.Draw(world);
+  const std::string path = std::filesystem::temp_directory_path() / "gb_bench_screenshot.png";
+  double written = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    system.SaveFrame(path);
+    const auto handed = std::chrono::steady_clock::now();
+    system.FinishScreenshots();
+    const auto done = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(handed - start).count());
+    written += std::chrono::duration<double, std::milli>(done - start).count();
+  }
+  state.counters["written_ms"] = written / static_cast<double>(state.iterations());
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_Screenshot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_LoadShippedArt(benchmark::State& state) {
   for (auto _ : state) {

@@ -22,18 +22,17 @@ struct Walker {
 
 struct Shot {
   b2Body* body = nullptr;
+  float x = 0;
   float dir = 1;
   ShotStream stream;
-  bool hit = false;  // this step: respawns at `nextX` after it
-  float nextX = 0;
 };
 
 class Hits : public b2ContactListener {
  public:
   long count = 0;
-  std::vector<Shot*> respawns;  // moved after the step, once each
 
-  // k walkers at once: k respawns, the last wins (one random number each).
+  // k walkers at once: k respawns, the last wins (one random number each). The shot moves
+  // there with the next tick's move: one SetTransform a shot a tick.
   void BeginContact(b2Contact* contact) override {
     b2Fixture* a = contact->GetFixtureA();
     b2Fixture* b = contact->GetFixtureB();
@@ -42,42 +41,35 @@ class Hits : public b2ContactListener {
       return;
     ++count;
     Shot& shot = *reinterpret_cast<Shot*>(sensor->GetBody()->GetUserData().pointer);
-    shot.nextX = shot.stream.NextX();
-    if (!shot.hit)
-      respawns.push_back(&shot);
-    shot.hit = true;
+    shot.x = shot.stream.NextX();
   }
 };
 
 class GroundProbe : public b2QueryCallback {
  public:
-  explicit GroundProbe(const b2CircleShape& circle) : m_circle(circle) {}
+  b2CircleShape circle;
+  b2Transform at;
   bool hit = false;
   bool ReportFixture(b2Fixture* f) override {
     if (!(f->GetFilterData().categoryBits & kGroundBit))
       return true;
-    b2Transform identity;
-    identity.SetIdentity();
-    if (b2TestOverlap(&m_circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) {
+    if (b2TestOverlap(&circle, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform())) {
       hit = true;
-      return false;
+      return false;  // any hit is enough
     }
     return true;
   }
-
- private:
-  const b2CircleShape& m_circle;
 };
 
 class RayProbe : public b2RayCastCallback {
  public:
   explicit RayProbe(uint16 bits) : m_bits(bits) {}
   bool hit = false;
-  float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float fraction) override {
+  float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float) override {
     if (!(f->GetFilterData().categoryBits & m_bits))
       return -1;
     hit = true;
-    return fraction;
+    return 0;  // any hit is enough: the walk ends here
   }
 
  private:
@@ -97,13 +89,11 @@ void Box(b2World& world, float x0, float x1, float y0, float y1, uint16 bits) {
   body->CreateFixture(&fd);
 }
 
-void Respawn(Shot& s) {
-  s.body->SetTransform(b2Vec2(s.stream.NextX(), 1), 0);
-}
-
 class Run {
  public:
   Run(int n, int m) : m_world(b2Vec2(0, -kGravity)) {
+    m_probe.circle.m_radius = 0.2f;
+    m_probe.at.SetIdentity();
     m_world.SetContactListener(&m_hits);
     Box(m_world, 0, kLevelWidth, -1, 0, kGroundBit);
     Box(m_world, -1, 0, -1, 20, kWallBit);
@@ -125,6 +115,7 @@ class Run {
       b2FixtureDef fd;
       fd.shape = &shape;
       fd.density = 1;
+      fd.friction = 0;  // slides at exactly the walking speed, as the engine's walkers
       fd.filter.categoryBits = kEnemyBit;
       fd.filter.maskBits = kGroundBit | kWallBit | kShotBit;
       w.body->CreateFixture(&fd);
@@ -134,10 +125,11 @@ class Run {
       Shot& s = m_shots[j];
       s.dir = Facing(j);
       s.stream = ShotStream(j);
-      // A dynamic body without gravity, as the game's shots are.
+      s.x = s.stream.NextX();
+      // Kinematic: moved by hand, never woken, asleep between moves.
       b2BodyDef def;
-      def.type = b2_dynamicBody;
-      def.gravityScale = 0;
+      def.type = b2_kinematicBody;
+      def.position.Set(s.x, 1);
       def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
       s.body = m_world.CreateBody(&def);
       b2CircleShape shape;
@@ -148,7 +140,6 @@ class Run {
       fd.filter.categoryBits = kShotBit;
       fd.filter.maskBits = kEnemyBit;
       s.body->CreateFixture(&fd);
-      Respawn(s);
     }
   }
 
@@ -160,12 +151,12 @@ class Run {
     }
     for (Walker& w : m_walkers) {
       const b2Vec2 centre = w.body->GetPosition();
-      RayProbe wall(kWallBit);
-      m_world.RayCast(&wall, centre, centre + b2Vec2(w.facing, 0));
+      m_wall.hit = false;
+      m_world.RayCast(&m_wall, centre, centre + b2Vec2(w.facing, 0));
       const b2Vec2 from = centre + b2Vec2(0.6f * w.facing, -1);
-      RayProbe edge(kGroundBit);
-      m_world.RayCast(&edge, from, from + b2Vec2(0, -3));
-      const bool turn = wall.hit || (w.grounded && !edge.hit);
+      m_edge.hit = false;
+      m_world.RayCast(&m_edge, from, from + b2Vec2(0, -3));
+      const bool turn = m_wall.hit || (w.grounded && !m_edge.hit);
       if (turn)
         w.facing = -w.facing;
     }
@@ -178,33 +169,29 @@ class Run {
   void Tick() {
     for (Walker& w : m_walkers) {
       w.body->SetLinearVelocity(b2Vec2(kWalkSpeed * w.facing, w.body->GetLinearVelocity().y));
-      b2CircleShape feet;
-      feet.m_p = w.body->GetPosition() + b2Vec2(0, -1);
-      feet.m_radius = 0.2f;
+      const b2Vec2 feet = w.body->GetPosition() + b2Vec2(0, -1);
+      m_probe.at.p = feet;
+      m_probe.hit = false;
       b2AABB box;
-      feet.ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
-      GroundProbe probe(feet);
-      m_world.QueryAABB(&probe, box);
-      w.grounded = probe.hit;
+      box.lowerBound = feet - b2Vec2(0.2f, 0.2f);
+      box.upperBound = feet + b2Vec2(0.2f, 0.2f);
+      m_world.QueryAABB(&m_probe, box);
+      w.grounded = m_probe.hit;
     }
+    // One move a shot a tick: a hit in the last step chose its new x already.
     for (Shot& s : m_shots) {
-      b2Vec2 p = s.body->GetPosition();
-      p.x += kShotSpeed * s.dir * kTick;
-      if (p.x < 0 || p.x > kLevelWidth)
-        Respawn(s);
-      else
-        s.body->SetTransform(p, 0);
+      s.x += kShotSpeed * s.dir * kTick;
+      if (s.x < 0 || s.x > kLevelWidth)
+        s.x = s.stream.NextX();
+      s.body->SetTransform(b2Vec2(s.x, 1), 0);
     }
     m_world.Step(kTick, 8, 3);
-    for (Shot* s : m_hits.respawns) {
-      s->body->SetTransform(b2Vec2(s->nextX, 1), 0);
-      s->hit = false;
-    }
-    m_hits.respawns.clear();
   }
 
   b2World m_world;
   Hits m_hits;
+  GroundProbe m_probe;
+  RayProbe m_wall{kWallBit}, m_edge{kGroundBit};
   std::vector<Walker> m_walkers;
   std::vector<Shot> m_shots;
   double m_accumulator = 0;

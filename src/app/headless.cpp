@@ -136,6 +136,12 @@ int RunHeadless(const Options& o) {
       }
     }
   }
+  std::vector<std::string> unwritten;
+  if (!game.render.FinishScreenshots(&unwritten)) {
+    for (const std::string& file : unwritten)
+      std::cerr << "gatebreaker: --screenshot: cannot write " << file << "\n";
+    return 1;
+  }
   for (size_t i = 0; i < o.screenshots.size(); ++i) {
     if (taken.count(i))
       continue;

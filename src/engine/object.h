@@ -321,6 +321,13 @@ constexpr unsigned HooksOf() {
     hooks |= kFixedUpdateHook;
   if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Inherited>; })
     hooks |= kLateUpdateHook;
+  using Trigger = void (Component::*)(Collider2D&);
+  if constexpr (!requires {
+                  requires std::is_same_v<decltype(&T::OnTriggerEnter2D), Trigger> &&
+                      std::is_same_v<decltype(&T::OnTriggerStay2D), Trigger> &&
+                      std::is_same_v<decltype(&T::OnTriggerExit2D), Trigger>;
+                })
+    hooks |= kTriggerHook;
   return hooks;
 }
 }  // namespace detail

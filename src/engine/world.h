@@ -92,6 +92,8 @@ class World {
   /// Counts additions and removals of components and changes of parents: while it stays the
   /// same, the component a search up the parents finds stays the same.
   std::uint64_t hierarchyVersion() const { return m_hierarchyVersion; }
+  /// Counts layer changes of objects: while it stays the same, a layer read earlier holds.
+  std::uint64_t layerChanges() const { return m_layerChanges; }
 
   // --- the frame loop
   /// Runs one frame of `realDt` seconds of real time.
@@ -186,7 +188,8 @@ class World {
   double m_accumulator = 0;
   std::uint64_t m_hierarchyVersion = 1;
   std::uint64_t m_activations = 1;  // counts SetActive and SetParent calls
-  bool m_wakeNew = true;            // off while a SceneBuilder sets fields
+  std::uint64_t m_layerChanges = 0;
+  bool m_wakeNew = true;  // off while a SceneBuilder sets fields
 };
 
 template <class T>

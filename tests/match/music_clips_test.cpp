@@ -50,6 +50,7 @@ TEST(MusicClips, EachLoadsWithItsLengthLoopAndLevel) {
 
     int peak = 0;
     double sum = 0;
+    library.Make(*clip);
     for (int16_t s : clip->samples) {
       peak = std::max(peak, std::abs(static_cast<int>(s)));
       sum += static_cast<double>(s) * s;

@@ -63,8 +63,10 @@ const AudioClip* ClipLibrary::Find(std::string_view name, std::vector<LoadError>
         data && ParseSound(*data, path, sound, found)) {
       auto clip = std::make_unique<AudioClip>();
       clip->name = std::string(name);
-      clip->samples = RenderSound(sound, kSampleRate);
+      clip->frames = SoundFrames(sound, kSampleRate);
+      clip->library = this;
       std::lock_guard lock(m_mutex);
+      m_sounds.emplace(clip.get(), std::move(sound));
       return made(m_clips.emplace(std::string(name), std::move(clip)).first->second.get());
     }
   }
@@ -72,6 +74,25 @@ const AudioClip* ClipLibrary::Find(std::string_view name, std::vector<LoadError>
   std::lock_guard lock(m_mutex);
   m_failed.emplace(std::string(name), std::move(found));
   return made(nullptr);
+}
+
+const std::vector<int16_t>& ClipLibrary::Make(const AudioClip& clip) {
+  std::unique_lock lock(m_mutex);
+  m_made.wait(lock, [&] { return !m_synthesising.contains(&clip); });
+  auto it = m_sounds.find(&clip);
+  if (it == m_sounds.end())  // made already, or not this library's
+    return clip.samples;
+  const Sound sound = std::move(it->second);
+  m_sounds.erase(it);
+  m_synthesising.insert(&clip);
+  lock.unlock();
+  // Without the lock: another clip being made meanwhile does not hold this one up.
+  std::vector<int16_t> samples = RenderSound(sound, kSampleRate);
+  lock.lock();
+  clip.samples = std::move(samples);
+  m_synthesising.erase(&clip);
+  m_made.notify_all();
+  return clip.samples;
 }
 
 void ClipLibrary::RenderAll(const std::atomic<bool>& stop, const std::vector<std::string>& first) {
@@ -85,7 +106,8 @@ void ClipLibrary::RenderAll(const std::atomic<bool>& stop, const std::vector<std
   for (const std::string& name : names) {
     if (stop)
       return;
-    Find(name, ignored);
+    if (const AudioClip* clip = Find(name, ignored))
+      Make(*clip);
   }
 }
 

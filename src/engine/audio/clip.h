@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/synth.h"
 #include "engine/content.h"
 #include "engine/field_codec.h"
 
@@ -20,14 +21,25 @@ namespace gb {
 /// Samples per second of every clip and of the mixer.
 inline constexpr int kSampleRate = 44100;
 
-/// A sound: mono samples at kSampleRate.
+class ClipLibrary;
+
+/// A sound: mono samples at kSampleRate. A library's clip knows its length from its file and
+/// is synthesised only once it is to be heard (ClipLibrary::Make); a clip made by hand has its
+/// samples from the start.
 struct AudioClip {
   /// Name in content/sound without ".json": "shot", "music/zone1".
   std::string name;
-  std::vector<int16_t> samples;
+  /// Empty until made, for a library's clip.
+  mutable std::vector<int16_t> samples;
+  /// Samples the clip has, known before they are made (0 for a clip made by hand: its samples
+  /// say).
+  size_t frames = 0;
+  /// The library that makes its samples; nullptr for a clip made by hand.
+  ClipLibrary* library = nullptr;
 
+  size_t frameCount() const { return frames ? frames : samples.size(); }
   /// Seconds of sound.
-  float length() const { return static_cast<float>(samples.size()) / kSampleRate; }
+  float length() const { return static_cast<float>(frameCount()) / kSampleRate; }
 };
 
 /// The clips of one content folder, synthesised on first use.
@@ -37,11 +49,15 @@ class ClipLibrary {
   static ClipLibrary& For(const std::string& contentDir);
 
   explicit ClipLibrary(std::string contentDir);
-  /// A clip by name; nullptr with errors added when the file is missing or broken. A broken
-  /// file is read once: later calls repeat its errors without reading it again.
+  /// A clip by name, its file read but its samples not made yet; nullptr with errors added when
+  /// the file is missing or broken. A broken file is read once: later calls repeat its errors
+  /// without reading it again.
   const AudioClip* Find(std::string_view name, std::vector<LoadError>& errors);
-  /// Makes every clip not made yet until `stop` is set: the `first` ones, then music, then the
-  /// rest. Run on a worker thread at start, so no frame waits for a synthesis later.
+  /// The samples of one of this library's clips, synthesised on the first call (a call while
+  /// another thread makes them waits for it).
+  const std::vector<int16_t>& Make(const AudioClip& clip);
+  /// Finds and makes every clip not made yet until `stop` is set: the `first` ones, then music,
+  /// then the rest. Run on a worker thread at start, so no frame waits for a synthesis later.
   void RenderAll(const std::atomic<bool>& stop, const std::vector<std::string>& first = {});
   /// The sounds `j` names: every text in it, however deep, that is a sound file's name (a
   /// scene's music and button clicks), each once, in the order met.
@@ -58,6 +74,9 @@ class ClipLibrary {
   std::set<std::string, std::less<>> m_making;
   std::condition_variable m_made;
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> m_clips;
+  // What each clip found is made from, until it is made.
+  std::map<const AudioClip*, Sound> m_sounds;
+  std::set<const AudioClip*> m_synthesising;
   std::map<std::string, std::vector<LoadError>, std::less<>> m_failed;
 };
 

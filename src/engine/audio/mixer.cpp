@@ -38,8 +38,12 @@ float Coefficient(float seconds) {
 }  // namespace
 
 VoiceId Mixer::Play(const VoiceStart& start) {
-  if (!start.clip || start.clip->samples.empty())
+  if (!start.clip || start.clip->frameCount() == 0)
     return 0;
+  // Made before the voice exists, on the caller's thread: the audio thread never waits for a
+  // synthesis. A game with sound has made its clips ahead by then.
+  if (heard() && start.clip->library)
+    start.clip->library->Make(*start.clip);
   std::lock_guard lock(m_mutex);
   const auto live = [](const Voice& v) { return !v.stopping; };
   if (static_cast<size_t>(std::count_if(m_voices.begin(), m_voices.end(), live)) >= kMaxVoices) {
@@ -169,6 +173,16 @@ void Mixer::SetLimiter(const LimiterSettings& limiter) {
   m_limiter = limiter;
 }
 
+void Mixer::SetHeard(bool heard) {
+  std::lock_guard lock(m_mutex);
+  m_heard = heard;
+}
+
+bool Mixer::heard() const {
+  std::lock_guard lock(m_mutex);
+  return m_heard;
+}
+
 void Mixer::SetPaused(bool paused) {
   std::lock_guard lock(m_mutex);
   m_paused = paused;
@@ -186,13 +200,16 @@ void Mixer::Advance(long long frames) {
   if (m_paused || frames <= 0)
     return;
   for (Voice& v : m_voices) {
-    const size_t size = v.start.clip->samples.size();
-    const size_t next = v.position + static_cast<size_t>(frames);
-    v.position = v.start.loop ? next % size : std::min(next, size);
+    MoveOn(v, static_cast<size_t>(frames));
     v.fade = 1;
   }
-  std::erase_if(m_voices,
-                [](const Voice& v) { return v.position >= v.start.clip->samples.size(); });
+  std::erase_if(m_voices, [](const Voice& v) { return v.position >= v.start.clip->frameCount(); });
+}
+
+void Mixer::MoveOn(Voice& v, size_t frames) {
+  const size_t size = v.start.clip->frameCount();
+  const size_t next = v.position + frames;
+  v.position = v.start.loop ? next % size : std::min(next, size);
 }
 
 void Mixer::TargetGains(const Voice& v, float gains[2], int channels) const {
@@ -215,7 +232,13 @@ void Mixer::MixVoice(Voice& v, float* bus, int frames, int channels) {
     v.applied[0] = target[0];
     v.applied[1] = target[1];
   }
+  // Mixing is hearing: a clip started while nobody heard it (a mixer driven by hand) is made
+  // now. A device's mixer never gets here, its clips made as their voices start.
+  if (v.start.clip->samples.empty() && v.start.clip->library)
+    v.start.clip->library->Make(*v.start.clip);
   const std::vector<int16_t>& samples = v.start.clip->samples;
+  if (samples.empty())
+    return;
   const float step[2] = {(target[0] - v.applied[0]) / frames, (target[1] - v.applied[1]) / frames};
   float gain[2] = {v.applied[0], v.applied[1]};
   const float fadeStep = v.stopping ? -kFadeStep : kFadeStep;
@@ -276,7 +299,7 @@ void Mixer::Mix(float* out, int frames, int channels) {
     MixVoice(v, m_busMix[static_cast<int>(v.start.bus)].data(), frames, channels);
   std::erase_if(m_voices, [](const Voice& v) {
     return (v.stopping && v.fade == 0) ||
-           (!v.start.loop && v.position >= v.start.clip->samples.size());
+           (!v.start.loop && v.position >= v.start.clip->frameCount());
   });
 
   // The buses together, turned down by the headroom and faded by a pause.

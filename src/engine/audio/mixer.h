@@ -97,6 +97,11 @@ class Mixer {
   float busLevel(Bus bus) const;
   void SetLimiter(const LimiterSettings& limiter);
 
+  /// Heard: a device plays the mix, so a library clip's samples are made when a voice of it
+  /// starts. Unheard (the null backend), voices only move on and no clip is synthesised.
+  void SetHeard(bool heard);
+  bool heard() const;
+
   /// Paused: the mix fades to silence, then voices stand still.
   void SetPaused(bool paused);
   bool paused() const;
@@ -119,6 +124,8 @@ class Mixer {
   };
   Voice* FindLocked(VoiceId id);
   const Voice* FindLocked(VoiceId id) const;
+  // Moves a voice on by `frames` samples without sound (a looping one wraps).
+  static void MoveOn(Voice& v, size_t frames);
   void TargetGains(const Voice& v, float gains[2], int channels) const;
   void StopLocked(Voice& v);
   void MixVoice(Voice& v, float* bus, int frames, int channels);
@@ -136,6 +143,7 @@ class Mixer {
   float m_pauseFade = 1;  // 1 playing, 0 paused: the whole mix fades between them
   float m_last[2] = {};   // the last output sample of each channel
   bool m_paused = false;
+  bool m_heard = false;
   MixStats m_stats;
 };
 

@@ -6,6 +6,7 @@ namespace gb {
 
 bool OfflineAudioBackend::Open(Mixer& mixer, std::string& /*error*/) {
   m_mixer = &mixer;
+  mixer.SetHeard(true);  // it really mixes, so the clips are made as their voices start
   return true;
 }
 

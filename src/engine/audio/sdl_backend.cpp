@@ -37,6 +37,7 @@ bool SdlAudioBackend::Open(Mixer& mixer, std::string& error) {
     return false;
   }
   m_channels = have.channels;
+  mixer.SetHeard(true);
   SDL_PauseAudioDevice(m_device, 0);
   return true;
 }

@@ -153,8 +153,12 @@ void RemoveOffset(std::vector<float>& mix, int sampleRate, bool loop) {
 
 }  // namespace
 
+size_t SoundFrames(const Sound& sound, int sampleRate) {
+  return static_cast<size_t>(std::max(1LL, std::llround(sound.length * sampleRate)));
+}
+
 std::vector<int16_t> RenderSound(const Sound& sound, int sampleRate) {
-  const size_t frames = static_cast<size_t>(std::max(1LL, std::llround(sound.length * sampleRate)));
+  const size_t frames = SoundFrames(sound, sampleRate);
   std::vector<float> mix(frames, 0.0f);
   uint32_t seed = 0x2545f491u;
   for (const SoundPart& part : sound.parts) {

@@ -59,6 +59,9 @@ struct Sound {
 bool ParseSound(const Json& data, const std::string& file, Sound& out,
                 std::vector<LoadError>& errors);
 
+/// How many samples RenderSound gives, without making them.
+size_t SoundFrames(const Sound& sound, int sampleRate);
+
 /// Mono samples at `sampleRate`. The same sound always gives the same samples, centred on zero.
 /// The mix is scaled down only if it would come near clipping (peaks above 0.95).
 std::vector<int16_t> RenderSound(const Sound& sound, int sampleRate);

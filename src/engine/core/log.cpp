@@ -1,31 +1,88 @@
 #include "engine/log.h"
 
 #include <spdlog/sinks/basic_file_sink.h>
-#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
 
 namespace gb {
 namespace {
 
+// The console: "[level] text" lines on stderr, the level coloured on a terminal. Information
+// lines are gathered and written a block at a time (a line a frame written one by one cost a
+// headless run a fifth of its time in system calls); a warning or an error goes out at once
+// with everything before it, and so does the block once its oldest line is a tenth of a second
+// old (at the next line), or at the program's end.
+class Console {
+ public:
+  Console() : m_color(::isatty(STDERR_FILENO) == 1) {}
+
+  void Write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(m_mutex);
+    const auto now = std::chrono::steady_clock::now();
+    if (m_buffer.empty())
+      m_since = now;
+    static constexpr const char* kColor[] = {"\033[32m", "\033[33m\033[1m", "\033[31m\033[1m"};
+    if (m_color)
+      m_buffer += kColor[static_cast<int>(level)];
+    m_buffer += '[';
+    m_buffer += LogLevelName(level);
+    m_buffer += ']';
+    if (m_color)
+      m_buffer += "\033[m";
+    m_buffer += ' ';
+    m_buffer += text;
+    m_buffer += '\n';
+    if (level != LogLevel::Info || m_buffer.size() > kBlock || now - m_since > kWait)
+      Flush();
+  }
+
+  // Also at the program's end.
+  void FlushAll() {
+    std::lock_guard lock(m_mutex);
+    Flush();
+  }
+
+ private:
+  static constexpr size_t kBlock = 16 * 1024;
+  static constexpr auto kWait = std::chrono::milliseconds(100);
+
+  void Flush() {
+    if (m_buffer.empty())
+      return;
+    std::fwrite(m_buffer.data(), 1, m_buffer.size(), stderr);
+    std::fflush(stderr);
+    m_buffer.clear();
+  }
+
+  std::mutex m_mutex;
+  std::string m_buffer;
+  std::chrono::steady_clock::time_point m_since;  // when the oldest line waiting came
+  bool m_color;
+};
+
 struct LogState {
-  std::shared_ptr<spdlog::logger> console;
+  Console console;
   std::shared_ptr<spdlog::logger> file;
   bool consoleOn = true;
   std::vector<LogCapture*> captures;
 };
 
 LogState& State() {
-  static LogState state = [] {
-    LogState s;
-    s.console = spdlog::stderr_color_mt("gatebreaker");
-    s.console->set_pattern("%^[%l]%$ %v");
-    s.console->set_level(spdlog::level::info);
+  // Never freed: lines logged while the program ends still have somewhere to go, and the last
+  // information lines are written out at exit.
+  static LogState* state = [] {
+    auto* s = new LogState();
+    std::atexit([] { State().console.FlushAll(); });
     return s;
   }();
-  return state;
+  return *state;
 }
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
@@ -59,7 +116,7 @@ namespace Log {
 void Write(LogLevel level, std::string_view text) {
   LogState& s = State();
   if (s.consoleOn)
-    s.console->log(ToSpd(level), "{}", text);
+    s.console.Write(level, text);
   if (s.file) {
     s.file->log(ToSpd(level), "{}", text);
     s.file->flush();

@@ -106,6 +106,8 @@ void GameObject::SetLayer(int layer) {
     Log::Warning("Layer " + std::to_string(layer) + " of '" + path() + "' is outside 0..31");
     return;
   }
+  if (m_layer != layer)
+    ++m_world->m_layerChanges;
   m_layer = layer;
 }
 

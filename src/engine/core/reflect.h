@@ -57,7 +57,9 @@ enum Hook : unsigned {
   kUpdateHook = 2,
   kFixedUpdateHook = 4,
   kLateUpdateHook = 8,
-  kAllHooks = 15,
+  /// Any of the trigger calls (enter, stay, exit).
+  kTriggerHook = 16,
+  kAllHooks = 31,
 };
 
 struct TypeInfo {

@@ -85,6 +85,9 @@ struct ColliderBinding {
   std::vector<b2Fixture*> fixtures;  // three for a capsule: two circles and a box
   Placement placement;
   int layer = 0;
+  // Where it stands in the scene's list of its layer's colliders (-1: in none).
+  int listedLayer = -1;
+  int listSlot = -1;
   long seen = 0;
 
   bool hasRigidbody() const { return owner != nullptr; }

@@ -12,6 +12,21 @@ namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
+// A body moved in code needs waking only if, awake, it would do something: fall, drift on, or
+// push what it now overlaps. A still trigger without gravity (a shot placed by hand) sleeps on,
+// and Box2D keeps its contacts with awake bodies all the same.
+bool MoveWakes(const b2Body& body) {
+  if (body.GetType() == b2_dynamicBody && body.GetGravityScale() != 0)
+    return true;
+  const b2Vec2 v = body.GetLinearVelocity();
+  if (v.x != 0 || v.y != 0 || body.GetAngularVelocity() != 0)
+    return true;
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+    if (!f->IsSensor())
+      return true;
+  return false;
+}
+
 Rigidbody2D* NearestRigidbody(const GameObject& object) {
   for (const Transform* t = &object.transform(); t; t = t->parent())
     if (Rigidbody2D* rb = t->gameObject().GetComponent<Rigidbody2D>())
@@ -37,6 +52,10 @@ PhysicsScene::~PhysicsScene() {
   // m_box2d frees every body and fixture with itself.
 }
 
+bool PhysicsScene::LayersCurrent() const {
+  return m_world.layerChanges() == m_layersAt;
+}
+
 bool PhysicsScene::Collides(int layerA, int layerB) const {
   if (!m_matrix || layerA < 0 || layerA >= static_cast<int>(m_matrix->size()))
     return true;
@@ -44,8 +63,11 @@ bool PhysicsScene::Collides(int layerA, int layerB) const {
 }
 
 bool PhysicsScene::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-  // Box2D resolves solid contacts only; it keeps a sensor's contacts as the near shapes that
-  // TriggerTracker tests for overlaps after the step.
+  // Box2D resolves solid contacts only. It would keep a contact for every shape near a
+  // trigger, made, tested and dropped again as shots fly; TriggerTracker finds the overlaps
+  // after the step itself, so none is made.
+  if (a->IsSensor() || b->IsSensor())
+    return false;
   return Collides(BindingOf(a)->layer, BindingOf(b)->layer);
 }
 
@@ -53,10 +75,12 @@ bool PhysicsScene::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 
 void PhysicsScene::Sync() {
   ++m_tick;
+  m_triggerList.clear();
   // Bodies first: colliders of this tick attach to them.
   m_world.ForEachObjectOfType<Rigidbody2D>([this](Rigidbody2D& rb) { SyncBody(rb); });
   m_world.ForEachObjectOfType<Collider2D>([this](Collider2D& c) { SyncCollider(c); });
   DropUnseen();
+  m_layersAt = m_world.layerChanges();
   for (auto& [id, b] : m_bodies)
     if (b->massDirty)
       ApplyMass(*b);
@@ -74,7 +98,8 @@ void PhysicsScene::SyncBody(Rigidbody2D& rb) {
     if (!(pose == b->pose)) {
       // Moved in code since the last tick: a teleport that keeps the velocity.
       b->body->SetTransform(b2Vec2(pose.p.x, pose.p.y), pose.angle);
-      b->body->SetAwake(true);
+      if (MoveWakes(*b->body))
+        b->body->SetAwake(true);
       b->pose = pose;
     }
   }
@@ -189,6 +214,39 @@ void PhysicsScene::SyncCollider(Collider2D& c) {
     for (b2Fixture* f : b->fixtures)
       f->Refilter();
   }
+  if (b->listedLayer != b->layer)
+    Relist(*b);
+  if (c.isTrigger)
+    m_triggerList.push_back(b);
+}
+
+size_t PhysicsScene::CountOnLayers(int mask) const {
+  size_t n = 0;
+  for (int layer = 0; layer < 32; ++layer)
+    if (static_cast<unsigned>(mask) >> layer & 1u)
+      n += m_byLayer[static_cast<size_t>(layer)].size();
+  return n;
+}
+
+void PhysicsScene::Relist(ColliderBinding& b) {
+  Unlist(b);
+  if (b.layer < 0 || b.layer >= 32)
+    return;
+  std::vector<ColliderBinding*>& list = m_byLayer[static_cast<size_t>(b.layer)];
+  b.listedLayer = b.layer;
+  b.listSlot = static_cast<int>(list.size());
+  list.push_back(&b);
+}
+
+void PhysicsScene::Unlist(ColliderBinding& b) {
+  if (b.listedLayer < 0)
+    return;
+  std::vector<ColliderBinding*>& list = m_byLayer[static_cast<size_t>(b.listedLayer)];
+  ColliderBinding* last = list.back();
+  list[static_cast<size_t>(b.listSlot)] = last;
+  last->listSlot = b.listSlot;
+  list.pop_back();
+  b.listedLayer = b.listSlot = -1;
 }
 
 b2Body& PhysicsScene::StaticBodyFor(ColliderBinding& b) {
@@ -240,6 +298,8 @@ void PhysicsScene::DestroyFixtures(ColliderBinding& b) {
 }
 
 void PhysicsScene::RemoveCollider(ColliderBinding& b) {
+  std::erase(m_triggerList, &b);
+  Unlist(b);
   DestroyFixtures(b);
   if (b.staticBody)
     m_box2d.DestroyBody(b.staticBody);

@@ -1,6 +1,7 @@
 #pragma once
 // The Box2D world of one game world and the bindings that keep its bodies in step with the
 // objects. Internal to the physics code; game code sees engine/physics.h.
+#include <array>
 #include <map>
 #include <memory>
 
@@ -25,9 +26,21 @@ class PhysicsScene : public b2ContactFilter {
   void Forget(GameObject& object);
 
   b2World& box2d() { return m_box2d; }
+  const b2World& box2d() const { return m_box2d; }
   World& world() { return m_world; }
+  /// Whether every bound collider's `layer` is its object's layer now: no object has changed
+  /// layer since the last sync.
+  bool LayersCurrent() const;
   /// Whether the project's collision matrix lets the two layers touch.
   bool Collides(int layerA, int layerB) const;
+  /// The bound colliders of a layer as the last sync saw it, in no order.
+  const std::vector<ColliderBinding*>& onLayer(int layer) const {
+    return m_byLayer[static_cast<size_t>(layer)];
+  }
+  /// How many bound colliders onLayer gives for the layers of `mask`.
+  size_t CountOnLayers(int mask) const;
+  /// The trigger colliders bound by the last sync.
+  const std::vector<ColliderBinding*>& triggers() const { return m_triggerList; }
   /// Every bound collider, in creation order.
   const std::map<std::uint64_t, std::unique_ptr<ColliderBinding>>& colliders() const {
     return m_colliders;
@@ -48,6 +61,8 @@ class PhysicsScene : public b2ContactFilter {
   void RemoveCollider(ColliderBinding& b);
   void RemoveBody(BodyBinding& b);
   void DropUnseen();
+  void Relist(ColliderBinding& b);
+  void Unlist(ColliderBinding& b);
   void WriteBack(BodyBinding& b);
 
   World& m_world;
@@ -56,8 +71,11 @@ class PhysicsScene : public b2ContactFilter {
   // By id, so every pass runs in creation order whatever the addresses.
   std::map<std::uint64_t, std::unique_ptr<BodyBinding>> m_bodies;
   std::map<std::uint64_t, std::unique_ptr<ColliderBinding>> m_colliders;
+  std::array<std::vector<ColliderBinding*>, 32> m_byLayer;
+  std::vector<ColliderBinding*> m_triggerList;  // so the trigger pass skips every solid one
   std::uint64_t m_nextId = 1;
   long m_tick = 0;
+  std::uint64_t m_layersAt = ~std::uint64_t{0};
   TriggerTracker m_triggers;
 };
 

@@ -8,64 +8,15 @@
 namespace gb::detail {
 namespace {
 
-class OverlapFinder : public b2QueryCallback {
- public:
-  OverlapFinder(PhysicsScene& scene, const ColliderBinding& trigger, const b2Fixture& fixture,
-                std::vector<TriggerPair>& out)
-      : m_scene(scene), m_trigger(trigger), m_fixture(fixture), m_out(out) {}
-
-  bool ReportFixture(b2Fixture* other) override {
-    const ColliderBinding& o = *BindingOf(other);
-    // Parts of one body never trigger each other; nor does level geometry against itself.
-    if (&o == &m_trigger || o.body == m_trigger.body)
-      return true;
-    if (!o.hasRigidbody() && !m_trigger.hasRigidbody())
-      return true;
-    if (!m_scene.Collides(m_trigger.layer, o.layer))
-      return true;
-    if (!b2TestOverlap(m_fixture.GetShape(), 0, other->GetShape(), 0,
-                       m_fixture.GetBody()->GetTransform(), other->GetBody()->GetTransform()))
-      return true;
-    const bool first = m_trigger.id < o.id;
-    const ColliderBinding& a = first ? m_trigger : o;
-    const ColliderBinding& b = first ? o : m_trigger;
-    m_out.push_back({a.id, b.id, a.collider, b.collider});
-    return true;
-  }
-
- private:
-  PhysicsScene& m_scene;
-  const ColliderBinding& m_trigger;
-  const b2Fixture& m_fixture;
-  std::vector<TriggerPair>& m_out;
-};
-
-// A trigger on a dynamic body: Box2D keeps a contact for every shape whose box is near it, so
-// its overlaps are found among those instead of by a search of the whole tree.
-void FromContacts(PhysicsScene& scene, const ColliderBinding& trigger,
-                  std::vector<TriggerPair>& out) {
-  for (b2ContactEdge* e = trigger.body->GetContactList(); e; e = e->next) {
-    b2Contact& contact = *e->contact;
-    b2Fixture* mine = contact.GetFixtureA();
-    b2Fixture* other = contact.GetFixtureB();
-    int mineChild = contact.GetChildIndexA(), otherChild = contact.GetChildIndexB();
-    if (BindingOf(mine) != &trigger) {
-      std::swap(mine, other);
-      std::swap(mineChild, otherChild);
-    }
-    if (BindingOf(mine) != &trigger)
-      continue;
-    const ColliderBinding& o = *BindingOf(other);
-    if (&o == &trigger || o.body == trigger.body || !scene.Collides(trigger.layer, o.layer))
-      continue;
-    if (!b2TestOverlap(mine->GetShape(), mineChild, other->GetShape(), otherChild,
-                       mine->GetBody()->GetTransform(), other->GetBody()->GetTransform()))
-      continue;
-    const bool first = trigger.id < o.id;
-    const ColliderBinding& a = first ? trigger : o;
-    const ColliderBinding& b = first ? o : trigger;
-    out.push_back({a.id, b.id, a.collider, b.collider});
-  }
+// A fixture's box where it stands now. The exact test counts shapes a hair apart as touching:
+// the box is given room to spare, far more than any rounding of either test.
+b2AABB SlackBox(const b2Fixture& f) {
+  b2AABB box;
+  f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), 0);
+  const b2Vec2 slack(b2_linearSlop, b2_linearSlop);
+  box.lowerBound -= slack;
+  box.upperBound += slack;
+  return box;
 }
 
 // The body a collider is part of, as the last sync found it while nothing has been re-parented
@@ -84,29 +35,97 @@ void CallOn(GameObject& object, Collider2D& other, void (Component::*hook)(Colli
   const size_t count = object.components().size();
   for (size_t i = 0; i < count; ++i) {
     Component& c = *object.components()[i];
-    if (c.enabled())
+    if (c.enabled() && (c.type().hooks & kTriggerHook))
       (c.*hook)(other);
   }
 }
 
 }  // namespace
 
+namespace {
+
+// A shape in the sweep: its box where it stands now (a trigger's own, with room to spare; the
+// broad phase's fattened one for the others, which holds the shape as well).
+struct Swept {
+  b2AABB box;
+  const ColliderBinding* binding;
+  const b2Fixture* fixture;
+  bool trigger;
+};
+
+bool Meet(const PhysicsScene& scene, const Swept& t, const Swept& o,
+          std::vector<TriggerPair>& out) {
+  // Parts of one body never trigger each other; nor does level geometry against itself.
+  const ColliderBinding& a = *t.binding;
+  const ColliderBinding& b = *o.binding;
+  if (&a == &b || a.body == b.body || (!a.hasRigidbody() && !b.hasRigidbody()))
+    return false;
+  if (t.box.lowerBound.y > o.box.upperBound.y || o.box.lowerBound.y > t.box.upperBound.y)
+    return false;
+  if (!scene.Collides(a.layer, b.layer))
+    return false;
+  if (!b2TestOverlap(t.fixture->GetShape(), 0, o.fixture->GetShape(), 0,
+                     t.fixture->GetBody()->GetTransform(), o.fixture->GetBody()->GetTransform()))
+    return false;
+  const bool first = a.id < b.id;
+  const ColliderBinding& x = first ? a : b;
+  const ColliderBinding& y = first ? b : a;
+  out.push_back({x.id, y.id, x.collider, y.collider});
+  return true;
+}
+
+}  // namespace
+
 void TriggerTracker::Find(PhysicsScene& scene, std::vector<TriggerPair>& out) {
   out.clear();
-  for (const auto& [id, b] : scene.colliders()) {
+  // One sweep along x of every trigger and every shape a trigger's layer meets: a side-view
+  // scene lies along x, so few boxes are open at once, and nothing is searched per trigger.
+  thread_local std::vector<Swept> shapes, openTriggers, openOthers;
+  shapes.clear();
+  unsigned met = 0;  // the layers some trigger meets
+  for (const ColliderBinding* b : scene.triggers()) {
     if (!b->collider->isTrigger || b->fixtures.empty() || !b->body->IsEnabled())
       continue;
-    if (b->body->GetType() == b2_dynamicBody) {
-      FromContacts(scene, *b, out);
+    for (int layer = 0; layer < 32; ++layer)
+      if (scene.Collides(b->layer, layer))
+        met |= 1u << layer;
+    for (const b2Fixture* f : b->fixtures)
+      shapes.push_back({SlackBox(*f), b, f, true});
+  }
+  if (shapes.empty())
+    return;
+  for (int layer = 0; layer < 32; ++layer) {
+    if (!(met >> layer & 1u))
       continue;
-    }
-    // Box2D makes no contacts between two bodies that are not dynamic: search the tree.
-    for (b2Fixture* f : b->fixtures) {
-      OverlapFinder finder(scene, *b, *f, out);
-      scene.box2d().QueryAABB(&finder, f->GetAABB(0));
+    for (const ColliderBinding* b : scene.onLayer(layer)) {
+      if (b->collider->isTrigger || b->fixtures.empty() || !b->body->IsEnabled())
+        continue;
+      for (const b2Fixture* f : b->fixtures)
+        shapes.push_back({f->GetAABB(0), b, f, false});
     }
   }
-  // Two triggers find each other, and capsule parts find the same collider more than once.
+  std::sort(shapes.begin(), shapes.end(),
+            [](const Swept& a, const Swept& b) { return a.box.lowerBound.x < b.box.lowerBound.x; });
+  openTriggers.clear();
+  openOthers.clear();
+  auto closeBefore = [](std::vector<Swept>& open, float x) {
+    std::erase_if(open, [x](const Swept& s) { return s.box.upperBound.x < x; });
+  };
+  for (const Swept& s : shapes) {
+    const float x = s.box.lowerBound.x;
+    closeBefore(openTriggers, x);
+    for (const Swept& t : openTriggers)
+      Meet(scene, t, s, out);
+    if (s.trigger) {
+      closeBefore(openOthers, x);
+      for (const Swept& o : openOthers)
+        Meet(scene, s, o, out);
+      openTriggers.push_back(s);
+    } else {
+      openOthers.push_back(s);
+    }
+  }
+  // Capsule parts find the same collider more than once.
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end(),
                         [](const TriggerPair& x, const TriggerPair& y) { return x.SameAs(y); }),

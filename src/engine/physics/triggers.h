@@ -1,8 +1,9 @@
 #pragma once
 // Trigger overlaps from one physics tick to the next, turned into enter, stay and exit calls.
-// Box2D reports sensors only against dynamic bodies; the game also needs kinematic shots to
-// meet static walls, so overlaps are found here after each step: among Box2D's contacts for a
-// trigger on a dynamic body, by a search of the tree for the others.
+// Box2D reports sensors only against dynamic bodies, and as they stood before the step; the
+// game also needs kinematic shots to meet static walls, and sees where things are after the
+// step. So Box2D keeps no contacts of triggers, and the overlaps are found here after each
+// step by a search of the tree around every trigger.
 #include <cstdint>
 #include <vector>
 

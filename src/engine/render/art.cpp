@@ -362,6 +362,12 @@ bool Art::LoadFile(const std::string& path, const std::string& prefix,
 void Art::DrawPending() {
   if (m_pending.empty())
     return;
+  if (m_onDemand) {
+    for (Drawing& d : m_pending)
+      m_undrawn[m_index.at(d.name)] = std::move(d);
+    m_pending.clear();
+    return;
+  }
   // Sprites are independent: a few threads share them, each taking the next not yet drawn.
   std::vector<SpriteArt*> targets;
   for (const Drawing& d : m_pending)
@@ -423,6 +429,7 @@ void Art::Add(SpriteArt sprite) {
   Finish();  // a width being drawn lands before anything replaces it
   m_generation = NewGeneration();
   if (auto it = m_index.find(sprite.name); it != m_index.end()) {
+    m_undrawn.erase(it->second);
     m_sprites[static_cast<size_t>(it->second)] = std::move(sprite);
     return;
   }
@@ -463,12 +470,26 @@ int Art::Stretched(std::string_view name) const {
   // Made once, on first use; the sizes an area asks for are few, each drawn on a thread.
   const int index = static_cast<int>(m_sprites.size());
   m_index.emplace(sprite.name, index);
+  if (m_onDemand) {
+    m_undrawn[index] = {std::move(parsed), sprite.name, src.ppm};
+    m_sprites.push_back(std::move(sprite));
+    return index;
+  }
   m_drawing.emplace_back(
       index, std::async(std::launch::async,
                         [shapes = std::move(parsed), size = sprite.size, pivot = sprite.pivot,
                          ppm = src.ppm] { return Rasterise(shapes, size, pivot, ppm); }));
   m_sprites.push_back(std::move(sprite));
   return index;
+}
+
+void Art::DrawOnDemand(int index) const {
+  auto it = m_undrawn.find(index);
+  if (it == m_undrawn.end())
+    return;
+  SpriteArt& sprite = m_sprites[static_cast<size_t>(index)];
+  sprite.image = Rasterise(it->second.shapes, sprite.size, sprite.pivot, it->second.ppm);
+  m_undrawn.erase(it);
 }
 
 void Art::TakeDrawn() const {
@@ -542,7 +563,7 @@ void PrepareArt(const std::string& dir) {
       std::async(std::launch::async, [dir] { SpriteNames(fs::path(dir).parent_path().string()); });
 }
 
-bool TakeArt(const std::string& dir, Art& out, std::vector<LoadError>& errors) {
+bool TakeArt(const std::string& dir, Art& out, std::vector<LoadError>& errors, bool onDemand) {
   Preparing pending;
   {
     std::lock_guard lock(g_preparedMutex);
@@ -553,6 +574,7 @@ bool TakeArt(const std::string& dir, Art& out, std::vector<LoadError>& errors) {
   }
   if (!pending.art.valid()) {
     out = Art();
+    out.SetDrawOnDemand(onDemand);
     return out.LoadDir(dir, errors);
   }
   pending.names.wait();

@@ -43,6 +43,11 @@ class Art {
   bool LoadFile(const std::string& path, const std::string& prefix, std::vector<LoadError>& errors);
   /// Adds or replaces a sprite (tests, generated art).
   void Add(SpriteArt sprite);
+  /// Sprites read from now on are drawn when their image is first needed (at) rather than
+  /// all at load: a run that draws few frames, or none, rasterises only what it shows.
+  void SetDrawOnDemand(bool onDemand) { m_onDemand = onDemand; }
+  /// Sprites whose images are not drawn yet, waiting for a first use.
+  int undrawn() const { return static_cast<int>(m_undrawn.size()); }
 
   /// Index of a sprite by name; -1 for none. "<stretchable>_<metres>" ("level/ground_20") is
   /// a stretchable sprite drawn that wide, added on first use and drawn on a thread of its
@@ -65,6 +70,8 @@ class Art {
   int Resolve(const SpriteRef& sprite) const;
   const SpriteArt& at(int index) const {
     Finish();
+    if (!m_undrawn.empty())
+      DrawOnDemand(index);
     return m_sprites[static_cast<size_t>(index)];
   }
   int count() const { return static_cast<int>(m_sprites.size()); }
@@ -97,6 +104,10 @@ class Art {
   // Stretched widths being drawn, by index: each thread has its own shapes and image.
   mutable std::vector<std::pair<int, std::future<Image>>> m_drawing;
   void TakeDrawn() const;
+  // Sprites read but left to be drawn on first use, by index.
+  mutable std::map<int, Drawing> m_undrawn;
+  void DrawOnDemand(int index) const;
+  bool m_onDemand = false;
   bool m_batch = false;
   // Changes whenever a name may find another sprite: sprite fields' memos of an older
   // generation (or of another Art) are stale.
@@ -107,8 +118,10 @@ class Art {
 /// with the sprite names its scenes are checked against, so that the slow parts of a start
 /// (opening the window) go on meanwhile. The next TakeArt of `dir` gets it.
 void PrepareArt(const std::string& dir);
-/// The art of `dir`: the one PrepareArt began (waiting for it to be done), else read now. Its
-/// errors are added; false when there were any.
-bool TakeArt(const std::string& dir, Art& out, std::vector<LoadError>& errors);
+/// The art of `dir`: the one PrepareArt began (waiting for it to be done), else read now, its
+/// sprites drawn when first needed if `onDemand`. Its errors are added; false when there were
+/// any.
+bool TakeArt(const std::string& dir, Art& out, std::vector<LoadError>& errors,
+             bool onDemand = false);
 
 }  // namespace gb

@@ -163,7 +163,8 @@ bool Particles::Emit(std::string_view name, Vec2 at, bool mirrored, const Art& a
     return false;
   const ParticleEffect& e = it->second;
   const int sprite = art.Lookup(e.sprite);
-  const Vec2 spriteSize = sprite >= 0 ? art.at(sprite).size : Vec2{0.1f, 0.1f};
+  Vec2 spriteSize{0.1f, 0.1f}, pivot;
+  art.Measure(e.sprite, spriteSize, pivot);  // its size, without drawing it before it shows
   const int count = static_cast<int>(std::lround(Pick(e.count)));
   for (int i = 0; i < count && m_count < kCapacity; ++i) {
     Particle& p = m_pool[m_count++];

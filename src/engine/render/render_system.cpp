@@ -6,7 +6,6 @@
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/flash_sprites.h"
-#include "engine/render/png.h"
 #include "engine/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/world.h"
@@ -55,7 +54,9 @@ RenderSystem::~RenderSystem() {
 }
 
 bool RenderSystem::LoadArt(const std::string& dir, std::vector<LoadError>& errors) {
-  const bool ok = TakeArt(dir, m_art, errors);
+  // A target that does not draw every frame (none, or a headless run's screenshots) has each
+  // sprite drawn when it is first shown, if ever.
+  const bool ok = TakeArt(dir, m_art, errors, !m_renderer->drawing());
   ArtChanged();
   return ok;
 }
@@ -160,6 +161,7 @@ void RenderSystem::Draw(World& world) {
   for (const std::string& path : m_requested)
     SaveFrame(path);
   m_requested.clear();
+  m_screenshots.Collect();
   m_renderer->EndFrame();
 }
 
@@ -225,7 +227,8 @@ bool RenderSystem::SaveFrame(const std::string& path) {
     Log::Warning("No screenshot " + path + ": this renderer has no pixels");
     return false;
   }
-  return SavePng(path, frame);
+  m_screenshots.Save(path, std::move(frame));
+  return true;
 }
 
 }  // namespace gb

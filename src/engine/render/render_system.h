@@ -12,6 +12,7 @@
 #include "engine/render/drawn_motion.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screenshot_writer.h"
 #include "engine/system.h"
 
 namespace gb {
@@ -66,11 +67,18 @@ class RenderSystem : public System {
   /// tick states when it is a body or a camera (or the child of one).
   Vec3 DrawnPosition(const GameObject& object) const;
 
-  /// Saves the frame last drawn as a PNG. Offscreen only: a window's frame is gone once shown
-  /// (use RequestScreenshot); the null backend has no pixels. False, logged, on failure.
+  /// Saves the frame last drawn as a PNG: its pixels are read now, the file is encoded and
+  /// written on a thread of its own (FinishScreenshots waits for it). Offscreen only: a
+  /// window's frame is gone once shown (use RequestScreenshot); the null backend has no pixels.
+  /// False, logged, when there are no pixels to save.
   bool SaveFrame(const std::string& path);
   /// Saves the next frame drawn, before it is shown; works for every backend with pixels.
   void RequestScreenshot(std::string path) { m_requested.push_back(std::move(path)); }
+  /// Waits until every screenshot asked for is written; false when a file could not be (its
+  /// path added to `failed`, and logged).
+  bool FinishScreenshots(std::vector<std::string>* failed = nullptr) {
+    return m_screenshots.Finish(failed);
+  }
 
   /// Shakes the view by up to `metres` for `seconds` of real time, dying away; a stronger
   /// shake replaces a weaker one. Nothing happens while shakeEnabled is off.
@@ -111,6 +119,7 @@ class RenderSystem : public System {
   Art m_art;
   std::vector<Overlay> m_overlays;
   std::vector<std::string> m_requested;
+  ScreenshotWriter m_screenshots;
   std::vector<Item> m_items;  // reused every frame
   DrawnMotion m_motion;
   Particles m_particles;

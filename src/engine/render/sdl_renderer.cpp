@@ -94,13 +94,14 @@ Vec2 SdlRenderer::targetSize() const {
 void SdlRenderer::SetArt(const Art* art) {
   DropTextures();
   m_art = art;
-  // Every texture now, while loading: none is made in the middle of play.
-  for (int i = 0; art && i < art->count(); ++i)
+  // Every texture now, while loading: none is made in the middle of play. Art drawn on demand
+  // (a headless run's screenshots) becomes textures as its sprites are first drawn.
+  for (int i = 0; art && art->undrawn() == 0 && i < art->count(); ++i)
     Texture(i);
 }
 
 void SdlRenderer::PrepareSprites(const std::vector<int>& flashes) {
-  for (int i = 0; m_art && i < m_art->count(); ++i)
+  for (int i = 0; m_art && m_art->undrawn() == 0 && i < m_art->count(); ++i)
     Texture(i);
   m_silhouettesAhead.assign(flashes.rbegin(), flashes.rend());
 }

@@ -19,14 +19,16 @@ TEST(ShippedClips, EveryClipSwingsAboutZeroAndStaysBelowFullScale) {
     std::vector<gb::LoadError> errors;
     const gb::AudioClip* clip = library.Find(name, errors);
     ASSERT_TRUE(clip) << name;
+    const std::vector<int16_t>& samples = library.Make(*clip);
+    ASSERT_EQ(samples.size(), clip->frames) << name << ": the length known ahead";
     double sum = 0, squares = 0;
     int clipped = 0;
-    for (int16_t s : clip->samples) {
+    for (int16_t s : samples) {
       sum += s;
       squares += static_cast<double>(s) * s;
       clipped += std::abs(s) >= 32767;
     }
-    const double n = static_cast<double>(clip->samples.size());
+    const double n = static_cast<double>(samples.size());
     const double mean = sum / n, rms = std::sqrt(squares / n);
     ASSERT_GT(rms, 0) << name << " is silent";
     EXPECT_LT(std::abs(mean), 0.02 * rms) << name << ": mean " << mean << ", rms " << rms;

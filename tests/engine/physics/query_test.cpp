@@ -118,6 +118,77 @@ TEST(PhysicsQuery, DisabledCollidersAndInactiveObjectsAreNotFound) {
   }
 }
 
+// A mask of few colliders is searched one collider at a time, a crowded one through Box2D's
+// tree; both must give the same answers. A change of layer anywhere sends every query to the
+// tree until the next tick, so the same queries are asked both ways.
+TEST(PhysicsQuery, FewCollidersAndACrowdGiveTheSameAnswers) {
+  Scene s;
+  for (int i = 0; i < 40; ++i)
+    s.p.Box("Crowd", {-4 + 0.25f * static_cast<float>(i), 0.3f}, {0.6f, 1}, Body::Dynamic, 9)
+        .GetComponent<gb::Rigidbody2D>()
+        ->gravityScale = 0;
+  s.p.Ticks(1);
+  struct Ray {
+    gb::Vec2 origin, direction;
+    float distance;
+    int mask;
+  };
+  const Ray rays[] = {
+      {{-6, 0}, {1, 0}, 20, Bit(8)},    {{-6, 0}, {1, 0}, 20, Bit(9)},
+      {{-6, 0}, {1, 0}, 20, Bit(13)},   {{0.2f, 0}, {1, 0}, 20, Bit(8) | Bit(13)},
+      {{0.9f, 0}, {-1, 0}, 20, Bit(8)}, {{5, 0}, {-1, 0}, 20, Bit(9) | Bit(13)},
+      {{0, 1}, {0, -1}, 20, Bit(11)},   {{0, 3}, {0, -1}, 0, Bit(8)},
+      {{0, 0}, {1, 0}, 0, -1},          {{-6, 0.3f}, {1, 0}, 20, -1},
+  };
+  struct Circle {
+    gb::Vec2 centre;
+    float radius;
+    int mask;
+  };
+  const Circle circles[] = {{{0.4f, 0}, 0.2f, Bit(8)},
+                            {{0.4f, 0}, 0.2f, Bit(8) | Bit(9)},
+                            {{0.4f, 0}, 2, Bit(9)},
+                            {{5, 0}, 1, Bit(13)},
+                            {{0, -2}, 0.1f, -1}};
+  auto answers = [&] {
+    std::vector<std::string> out;
+    for (const Ray& r : rays) {
+      const gb::RaycastHit2D hit = Raycast(s.p.world, r.origin, r.direction, r.distance, r.mask);
+      out.push_back(hit ? hit.gameObject->name() + "#" +
+                              std::to_string(reinterpret_cast<uintptr_t>(hit.collider)) + " " +
+                              std::to_string(hit.distance) + " " + std::to_string(hit.point.x) +
+                              " " + std::to_string(hit.normal.x)
+                        : "none");
+    }
+    for (const Circle& c : circles) {
+      std::string all;
+      for (gb::Collider2D* found : OverlapCircleAll(s.p.world, c.centre, c.radius, c.mask))
+        all += std::to_string(reinterpret_cast<uintptr_t>(found)) + ",";
+      const gb::Collider2D* first = OverlapCircle(s.p.world, c.centre, c.radius, c.mask);
+      out.push_back(std::to_string(reinterpret_cast<uintptr_t>(first)) + " " + all);
+    }
+    return out;
+  };
+  const std::vector<std::string> listed = answers();
+  EXPECT_EQ(listed[0].rfind("Hero", 0), 0u) << "the hero is seen through the crowd";
+  EXPECT_EQ(listed[1].rfind("Crowd", 0), 0u);
+  s.pad->gameObject().SetLayer(12);
+  s.pad->gameObject().SetLayer(11);
+  EXPECT_EQ(answers(), listed);
+}
+
+TEST(PhysicsQuery, ALayerChangedSinceTheTickIsSeenAtOnce) {
+  Scene s;
+  s.enemy->gameObject().SetLayer(13);
+  for (int tick = 0; tick < 2; ++tick) {
+    EXPECT_EQ(Raycast(s.p.world, {3, 0}, {-1, 0}, 20, Bit(13)).collider, s.enemy) << tick;
+    EXPECT_FALSE(Raycast(s.p.world, {3, 0}, {-1, 0}, 20, Bit(9))) << tick;
+    EXPECT_EQ(OverlapCircle(s.p.world, {1, 0}, 0.1f, Bit(13)), s.enemy) << tick;
+    EXPECT_EQ(OverlapCircle(s.p.world, {1, 0}, 0.1f, Bit(9)), nullptr) << tick;
+    s.p.Ticks(1);
+  }
+}
+
 TEST(PhysicsQuery, AWorldWithoutPhysicsFindsNothing) {
   gb::World world;
   world.CreateObject("Wall").AddComponent<gb::BoxCollider2D>();

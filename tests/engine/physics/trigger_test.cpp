@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/physics_fixture.h"
 
 using gbtest::Body;
 using gbtest::PhysicsWorld;
+using gbtest::PositionOf;
 using gbtest::TriggerLog;
 using Calls = std::vector<std::string>;
 
@@ -50,6 +53,32 @@ TEST(PhysicsTrigger, ABodyEnteringInFlightIsSeenOnTheTickItArrives) {
   EXPECT_TRUE(s.padLog->calls.empty());
   s.p.Ticks(1);
   EXPECT_EQ(s.padLog->calls, (Calls{"Enter Walker"}));
+}
+
+// A still trigger without gravity is left asleep when moved by hand (a shot placed again):
+// it still meets what it is put on, and a falling body moved the same way still falls.
+TEST(PhysicsTrigger, AShotMovedByHandSleepsOnAndStillMeetsWhatItLandsOn) {
+  PhysicsWorld p;
+  gb::GameObject& shot = p.Box("Shot", {0, 10}, {0.4f, 0.4f}, Body::Dynamic);
+  shot.GetComponent<gb::Rigidbody2D>()->gravityScale = 0;
+  shot.GetComponent<gb::Collider2D>()->isTrigger = true;
+  auto* log = shot.AddComponent<TriggerLog>();
+  p.Box("Walker", {-20, 0}, {1, 2}, Body::Dynamic).GetComponent<gb::Rigidbody2D>()->gravityScale =
+      0;
+  p.Box("Floor", {20, -1}, {4, 1});
+  gb::GameObject& crate = p.Box("Crate", {20, 0}, {1, 1}, Body::Dynamic);
+  p.Seconds(1);  // everything asleep
+  const std::pair<float, const char*> moves[] = {
+      {-20, "Enter Walker"}, {20, "Enter Crate"}, {0, "Exit Crate"}};
+  for (const auto& [x, call] : moves) {
+    log->calls.clear();
+    shot.transform().SetPosition({x, 0, 0});
+    p.Ticks(2);
+    EXPECT_NE(std::find(log->calls.begin(), log->calls.end(), call), log->calls.end()) << call;
+  }
+  crate.transform().SetPosition({20, 5, 0});
+  p.Ticks(5);
+  EXPECT_LT(PositionOf(crate).y, 5 - 0.01f) << "a body with gravity moved by hand falls";
 }
 
 TEST(PhysicsTrigger, ADisabledColliderGivesNoCalls) {

@@ -172,6 +172,31 @@ TEST(Art, ArtPreparedAheadIsTheArtTakenWithItsErrors) {
   EXPECT_EQ(errors[0].message, "no art folder");
 }
 
+// Art for a run that draws few frames or none: nothing is rasterised at load, a sprite's size
+// is known without drawing it, and its image, drawn on first use, is the one a load draws.
+TEST(Art, ArtDrawnOnDemandDrawsASpriteOnlyWhenItsImageIsUsed) {
+  gb::Art now;
+  std::vector<gb::LoadError> errors;
+  ASSERT_TRUE(now.LoadDir(kFixture, errors));
+  EXPECT_EQ(now.undrawn(), 0);
+  gb::Art later;
+  ASSERT_TRUE(gb::TakeArt(kFixture, later, errors, /*onDemand=*/true));
+  ASSERT_EQ(later.count(), now.count());
+  const int shaped = later.undrawn();
+  EXPECT_GT(shaped, 0);
+  gb::Vec2 size, pivot;
+  ASSERT_TRUE(later.Measure("test/arrow", size, pivot));
+  EXPECT_EQ(size, (gb::Vec2{2, 1}));
+  EXPECT_EQ(later.undrawn(), shaped) << "measuring draws nothing";
+  const gb::SpriteArt* arrow = later.Find("test/arrow");
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(later.undrawn(), shaped - 1);
+  EXPECT_TRUE(arrow->image.pixels == now.Find("test/arrow")->image.pixels);
+  for (int i = 0; i < now.count(); ++i)
+    EXPECT_TRUE(later.at(i).image.pixels == now.at(i).image.pixels) << now.at(i).name;
+  EXPECT_EQ(later.undrawn(), 0);
+}
+
 TEST(Art, WarnsOnceAboutAnUnknownSprite) {
   gb::Art art;
   gb::LogCapture log;

@@ -353,6 +353,7 @@ TEST_F(Render, SavesTheFrameAsAPng) {
   const gb::Image drawn = Frame();
   const std::string path = ::testing::TempDir() + "/render_frame.png";
   ASSERT_TRUE(system->SaveFrame(path));
+  ASSERT_TRUE(system->FinishScreenshots());
   std::string why;
   auto png = gbtest::DecodePng(gbtest::ReadBytes(path), why);
   ASSERT_TRUE(png) << why;
@@ -364,9 +365,19 @@ TEST_F(Render, SavesTheFrameAsAPng) {
   std::remove(next.c_str());
   system->RequestScreenshot(next);
   Frame();
+  ASSERT_TRUE(system->FinishScreenshots());
   png = gbtest::DecodePng(gbtest::ReadBytes(next), why);
   ASSERT_TRUE(png) << why;
   EXPECT_EQ(png->at(100, 35), kRed);
+
+  // Written on a thread of its own: a file that cannot be written is known when it is done.
+  gb::LogCapture log;
+  ASSERT_TRUE(system->SaveFrame("/nonexistent-dir/shot.png"));
+  std::vector<std::string> failed;
+  EXPECT_FALSE(system->FinishScreenshots(&failed));
+  EXPECT_EQ(failed, std::vector<std::string>{"/nonexistent-dir/shot.png"});
+  EXPECT_EQ(log.Count("Cannot write the image file /nonexistent-dir/shot.png"), 1);
+  EXPECT_TRUE(system->FinishScreenshots()) << "a failure is told once";
 }
 
 TEST(NullRender, DrawsNothingButRunsOverlaysAndMeasuresText) {
@@ -406,6 +417,7 @@ TEST(WindowRender, OpensAWindowWhereTheVideoDriverAllows) {
   const std::string path = ::testing::TempDir() + "/window.png";
   system.RequestScreenshot(path);
   world.Frame(1.0f / 60);
+  ASSERT_TRUE(system.FinishScreenshots());
   std::string why;
   auto png = gbtest::DecodePng(gbtest::ReadBytes(path), why);
   ASSERT_TRUE(png) << why;
