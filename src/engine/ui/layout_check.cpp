@@ -213,6 +213,24 @@ class Checker {
     for (size_t i = 0; i < m_elements.size(); ++i)
       if (m_elements[i].parent >= 0 && m_elements[i].treeInk)
         children[m_elements[i].parent].push_back(static_cast<int>(i));
+    // A label's own text and what hangs under it (a prefix beside a number) must not cross.
+    for (const auto& [owner, textInk] : m_textInk) {
+      const int index = static_cast<int>(owner - m_elements.data());
+      auto kids = children.find(index);
+      if (kids == children.end())
+        continue;
+      for (int k : kids->second) {
+        const Element& kid = m_elements[k];
+        const Rect both = Intersection(textInk, *kid.treeInk);
+        if (both.w <= kSlack || both.h <= kSlack || !kid.reads || kid.shown == owner->shown)
+          continue;
+        if (Mine(kid) || Mine(*owner))
+          Fault(LayoutRule::Overlap, kid,
+                "crosses the text of the element it hangs from by " + Px(both.w) + " x " +
+                    Px(both.h) + " px",
+                owner);
+      }
+    }
     for (const auto& [parent, kids] : children)
       for (size_t a = 0; a < kids.size(); ++a)
         for (size_t b = a + 1; b < kids.size(); ++b) {

@@ -82,6 +82,13 @@ TEST(LayoutCheck, NamesEachKindOfFaultWithItsElementAndNothingOnAGoodBoard) {
          Board::Label(b.board, "X", {52, 0}, {90, 26}, "10:0", 18, gb::TextAlign::Left);
        },
        {R::Overlap}},
+      {"a prefix that hangs from its number and runs into it",
+       [](Board& b) {
+         gb::GameObject& count =
+             Board::Label(b.board, "Count", {52, 0}, {90, 26}, "10:0", 18, gb::TextAlign::Left);
+         Board::Label(count, "X", {-110, 0}, {150, 26}, "Next one in", 18, gb::TextAlign::Right);
+       },
+       {R::Overlap}},
       {"two boxes that overlap where their texts do not",
        [](Board& b) {
          Board::Label(b.board, "Prefix", {-80, 0}, {150, 26}, "Next one in", 18,
