@@ -1,6 +1,7 @@
 #include "app/check_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 
@@ -105,6 +106,11 @@ bool HoldsCanvas(const GameObject& object) {
   return false;
 }
 
+bool SamePlace(Rect a, Rect b) {
+  return std::abs(a.x - b.x) < 2 && std::abs(a.y - b.y) < 2 && std::abs(a.w - b.w) < 2 &&
+         std::abs(a.h - b.h) < 2;
+}
+
 std::string FileName(std::string text) {
   for (char& c : text)
     if (c == '/' || c == ':' || c == ' ')
@@ -167,19 +173,25 @@ class SceneCheck {
   // whatever its own children show), checked, looked into, closed again.
   void Open(GameObject& object) {
     const bool closed = !object.activeSelf();
-    // What is shown beside a closed page or panel is what it replaces (the other page, the
-    // zone carousel): hidden while it is open, as the game does.
     std::vector<GameObject*> replaced;
     if (closed) {
       if (!HasCanvas(object) && !HoldsCanvas(object))
         return;
-      if (const GameObject* parent = object.parent())
-        for (Transform* sibling : parent->transform().children())
-          if (GameObject& s = sibling->gameObject(); &s != &object && s.activeSelf()) {
+      object.SetActive(true);
+      // A shown sibling in the very place of a closed page or window is what it replaces (the
+      // other page, the other window): hidden while it is open, as the game does.
+      const auto at = m_game->ui.ElementOf(object);
+      if (const GameObject* parent = object.parent(); at && parent)
+        for (Transform* sibling : parent->transform().children()) {
+          GameObject& s = sibling->gameObject();
+          if (&s == &object || !s.activeSelf())
+            continue;
+          if (const auto other = m_game->ui.ElementOf(s);
+              other && SamePlace(other->rect, at->rect)) {
             s.SetActive(false);
             replaced.push_back(&s);
           }
-      object.SetActive(true);
+        }
       // A frame that takes no time and plays no animation (a board's would show it folded):
       // what opened starts and fills in its texts, as on the first frame a player sees it.
       // What its start hides for now is shown all the same.
