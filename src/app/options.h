@@ -21,10 +21,11 @@ struct Options {
   bool headless = false;
   bool checkContent = false;
   bool checkLayout = false;
-  std::string layoutShots;  // --check-layout: a PNG of every state checked goes here
-  std::string scene;        // empty: build index 0
-  std::string contentDir;   // empty: the content of this build
-  std::string dataDir;      // empty: the platform's data directory
+  /// With checkLayout: the folder a PNG of every state checked goes to.
+  std::string layoutShots;
+  std::string scene;       // empty: build index 0
+  std::string contentDir;  // empty: the content of this build
+  std::string dataDir;     // empty: the platform's data directory
   std::optional<long> frames;
   std::optional<double> seconds;
   std::string untilScene;
