@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/check_layout.h"
 #include "app/headless.h"
 #include "app/options.h"
 #include "app/window.h"
@@ -129,6 +130,8 @@ int RunApp(int argc, const char* const* argv) {
   }
   if (o.checkContent)
     return CheckContentCommand(o.contentDir);
+  if (o.checkLayout)
+    return CheckLayoutCommand(o);
   if (const std::string error = UnwritableOutput(o); !error.empty()) {
     std::cerr << "gatebreaker: " << error << "\n";
     return 2;

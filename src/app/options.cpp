@@ -57,6 +57,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_flag("--headless", o.headless, "Run without a window or sound, with a fixed frame time");
   app.add_flag("--check-content", o.checkContent,
                "Load every scene and template, list every error, exit non-zero if there is one");
+  app.add_flag("--check-layout", o.checkLayout,
+               "Open every window of every scene at 4:3, 16:9 and 21:9 in every language (or "
+               "--scene, --language), list every layout fault, exit non-zero if there is one");
+  app.add_option("--layout-shots", o.layoutShots,
+                 "With --check-layout: save a PNG of every state checked into this folder");
   app.add_option("--scene", o.scene, "Start in this scene instead of build index 0");
   app.add_option("--content", o.contentDir, "Read the game's content from this folder")
       ->check(CLI::ExistingDirectory);

@@ -20,6 +20,9 @@ struct Screenshot {
 struct Options {
   bool headless = false;
   bool checkContent = false;
+  bool checkLayout = false;
+  /// With checkLayout: the folder a PNG of every state checked goes to.
+  std::string layoutShots;
   std::string scene;       // empty: build index 0
   std::string contentDir;  // empty: the content of this build
   std::string dataDir;     // empty: the platform's data directory

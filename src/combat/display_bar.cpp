@@ -3,6 +3,7 @@
 #include "combat/life_attributes.h"
 #include "combat/life_bar.h"
 #include "engine/log.h"
+#include "engine/render.h"
 #include "engine/world.h"
 
 gb::Vec3 DisplayBar::BarPoint() const {
@@ -39,6 +40,11 @@ void DisplayBar::Update() {
 }
 
 void DisplayBar::LateUpdate() {
+  // The bar is drawn where the fighter's picture is, blended between physics ticks; placed at
+  // the tick positions alone it would step at the tick rate beside a smoothly moving body.
+  if (thisBar)
+    thisBar->transform().SetPosition(
+        gb::DrawnPositionOf(world(), barPosition ? *barPosition : gameObject()));
   if (!lifeAttributes)
     return;
   const int hp = lifeAttributes->hP;

@@ -47,14 +47,14 @@ Life_Attributes* KeyCracker::Life() const {
 
 bool KeyCracker::CanUpgrade() const {
   const MatchInfo* match = Match();
-  return isAlive && match && match->chips > upgradeCost;
+  return isAlive && match && match->chips >= upgradeCost;
 }
 
 bool KeyCracker::CanRepair() const {
   const MatchInfo* match = Match();
   const Life_Attributes* life = Life();
   // A repair at full health would spend chips for nothing.
-  return isAlive && match && life && match->chips > repairCost && life->hP < life->maxHP;
+  return isAlive && match && life && match->chips >= repairCost && life->hP < life->maxHP;
 }
 
 void KeyCracker::ShowButtons() {
@@ -78,8 +78,8 @@ void KeyCracker::TransmitAnimation() {
   PlaySound(transmitSound);
 }
 
-// Both buttons spend their price: a guard that only compared the chips would let the
-// player repair and upgrade endlessly.
+// Both buttons spend their price, so exactly the price is enough, as for a capsule: a guard
+// that only compared the chips would let the player repair and upgrade endlessly.
 void KeyCracker::UpgradeBut() {
   if (!CanUpgrade())
     return;

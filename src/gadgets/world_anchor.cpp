@@ -32,15 +32,27 @@ bool WorldAnchor::PointOnCanvas(gb::Vec2 screen, gb::Vec2& out) const {
   // The world fills the screen, as the renderer draws it.
   const gb::Rect view{0, 0, screen.x, screen.y};
   const float perMetre = std::max(1e-3f, gb::ViewScale(screen, camera->orthographicSize));
-  const gb::Vec2 d =
-      target->transform().position().xy() + worldOffset - camera->transform().position().xy();
+  // Where the picture shows them, blended between physics ticks: the transforms step at the
+  // tick rate and the element would judder against the body it follows.
+  const gb::Vec2 d = gb::DrawnPositionOf(world(), *target).xy() + worldOffset -
+                     gb::DrawnPositionOf(world(), camera->gameObject()).xy();
   const gb::Vec2 pixel{view.x + view.w / 2 + d.x * perMetre, view.y + view.h / 2 - d.y * perMetre};
   const float k = canvas->ScaleFor(screen, gb::ReferenceResolution(world()));
   out = {pixel.x / k, (screen.y - pixel.y) / k};
   return true;
 }
 
+void WorldAnchor::Awake() {
+  // Made in the middle of a frame (a kill's chips), the element is drawn before its first
+  // late tick: placed now, it never shows at the canvas's corner.
+  Place();
+}
+
 void WorldAnchor::LateUpdate() {
+  Place();
+}
+
+void WorldAnchor::Place() {
   auto* rect = GetComponent<gb::UiRect>();
   const auto* ui = world().service<gb::UiSystem>();
   const gb::Vec2 screen = ui ? ui->screenSize() : gb::Vec2{1280, 720};

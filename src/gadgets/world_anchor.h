@@ -16,9 +16,13 @@ class WorldAnchor : public gb::Component {
   /// Reference pixels kept free between the element and the screen's edges.
   float margin = 8;
 
+  void Awake() override;
   void LateUpdate() override;
 
   /// Where the point shows on a screen of `screen` pixels, in the reference pixels of the
   /// canvas (y up from the bottom-left corner); false without a camera.
   bool PointOnCanvas(gb::Vec2 screen, gb::Vec2& out) const;
+
+ private:
+  void Place();
 };

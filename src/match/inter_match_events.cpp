@@ -61,6 +61,13 @@ void InterMatchEvents::Start() {
   matchInfo = GetComponent<MatchInfo>();
 }
 
+void InterMatchEvents::FollowAdverts() {
+  // A match started before the advert service was ready (a quick tap on the first area, a
+  // --scene run) would otherwise offer none all match long.
+  if (!m_advertOffered && adControl)
+    adEnabled = adControl->adEnable;
+}
+
 bool InterMatchEvents::Begin(Sequence s) {
   if (m_sequence != Sequence::None)
     return false;
@@ -177,9 +184,10 @@ Routine InterMatchEvents::MissionStartOpenBoard() {
 // --- gate sequence
 
 void InterMatchEvents::GateComplete() {
-  TraceFlow("gate");
+  // Traced once it runs: a gate held for the pause would log the pause's step.
   if (HeldForThePause(Sequence::Gate))
     return;
+  TraceFlow("gate");
   if (m_sequence != Sequence::None && m_sequence != Sequence::Gate)
     return;
   switch (flow) {
@@ -197,6 +205,7 @@ void InterMatchEvents::GateComplete() {
     case 2:
       // The second pick: for moonstones when the player has them, otherwise an advert at most
       // every second gate.
+      FollowAdverts();
       if (Player::moonstone >= 2) {
         Screen(3);
         if (adEnabled)
@@ -205,6 +214,7 @@ void InterMatchEvents::GateComplete() {
       } else if (adEnabled && !adWasOffered) {
         Screen(2);
         adWasOffered = true;
+        m_advertOffered = true;
         canPressOffer = true;
       } else {
         StartRoutine(TemporaryBecauseThereAreNoAds());
@@ -429,8 +439,10 @@ void InterMatchEvents::GameOverEvent() {
       gameOverOKCanPress = true;
       break;
     case 4:
+      FollowAdverts();
       if (adEnabled) {
         Screen(6);
+        m_advertOffered = true;
         canPressOffer = true;
       } else {
         StartRoutine(GameOverScreenGoNext());
@@ -489,11 +501,11 @@ Routine InterMatchEvents::GameOverScreenGoNext() {
 
 void InterMatchEvents::AreaClearEvent() {
   Log::Info("AreaClearCalled");
-  TraceFlow("areaClear");
   if (m_matchClosed)
     return;
   if (HeldForThePause(Sequence::AreaClear))
     return;
+  TraceFlow("areaClear");
   if (m_sequence != Sequence::None && m_sequence != Sequence::AreaClear)
     return;
   switch (flow) {
@@ -504,8 +516,10 @@ void InterMatchEvents::AreaClearEvent() {
       StartRoutine(AreaClearOpenBoard());
       break;
     case 1:
+      FollowAdverts();
       if (adEnabled) {
         Screen(6);
+        m_advertOffered = true;
         canPressOffer = true;
       } else {
         StartRoutine(AreaClearNextStep());

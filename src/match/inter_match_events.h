@@ -23,7 +23,8 @@ class InterMatchEvents : public gb::Component {
   bool flowPassed = true;
   /// The hero: target of the power-ups.
   gb::Handle<gb::GameObject> player;
-  /// A rewarded advert was ready when the match started.
+  /// A rewarded advert can be offered: the advert service's readiness, followed until the
+  /// match's first advert offer and kept from then on.
   bool adEnabled = false;
   /// Made when no AdControl exists yet.
   const gb::Template* adControlObject = nullptr;
@@ -103,6 +104,8 @@ class InterMatchEvents : public gb::Component {
   void ApplyGadgetDefenseUp();
   void PowerUpPicked(void (InterMatchEvents::*apply)());
   void Freeze(bool frozen);
+  /// Copies the advert service's readiness into adEnabled until an advert has been offered.
+  void FollowAdverts();
 
   bool canPowerUp = false;
   bool canPress = false;
@@ -121,4 +124,5 @@ class InterMatchEvents : public gb::Component {
   Sequence m_pending = Sequence::None;
   bool m_screenUp = false;
   bool m_matchClosed = false;
+  bool m_advertOffered = false;
 };

@@ -27,6 +27,10 @@ void MedIconAnim::WhichMedIsThis02() {
 
 void MedIconAnim::ShowKind(int kind) {
   thisMedID = kind;
+  // The reward board is shown after this is called: an icon under it that never was active
+  // has not woken yet.
+  if (!animator)
+    animator = GetComponent<gb::Animator>();
   if (gb::Animator* a = animator.get())
     a->SetInteger("MedallionID", thisMedID);
   gb::Log::Info(gameObject().name() + " has a MedID of : " + std::to_string(thisMedID));

@@ -5,6 +5,7 @@
 
 #include "engine/input/binding_capture.h"
 #include "engine/log.h"
+#include "engine/text.h"
 #include "engine/world.h"
 #include "platform/settings.h"
 
@@ -17,7 +18,7 @@ gb::InputBindings Current(const gb::Settings& settings) {
 
 }  // namespace
 
-std::string BindingCaption(const gb::Json& names) {
+std::string BindingCaption(const gb::Json& names, const gb::World* world) {
   // SDL names pad buttons for programs ("a", "dpleft", "leftshoulder").
   static const std::map<std::string, std::string, std::less<>> kPadWords{
       {"dpleft", "D-pad left"},
@@ -35,6 +36,8 @@ std::string BindingCaption(const gb::Json& names) {
       name = word->second;
     else if (!name.empty())
       name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    if (world)
+      name = gb::Tr(*world, name);
     text += (text.empty() ? "" : " / ") + name;
   }
   return text.empty() ? "-" : text;
@@ -129,10 +132,10 @@ void BindingRow::Show() {
   gb::InputBindings b = Current(*settings);
   if (gb::UiText* label = keyText.get())
     if (const auto* keys = gb::KeysOf(b.keyboard, control))
-      label->text = BindingCaption(gb::KeyNames(*keys));
+      label->text = BindingCaption(gb::KeyNames(*keys), &world());
   if (gb::UiText* label = padText.get())
     if (const auto* pads = gb::PadsOf(b.gamepad, control))
-      label->text = BindingCaption(gb::PadNames(*pads));
+      label->text = BindingCaption(gb::PadNames(*pads), &world());
 }
 
 GB_REFLECT(BindingRow) {

@@ -36,5 +36,6 @@ class BindingRow : public gb::Component {
 /// The settings' form of a device's bindings (what "input.keyboard" / "input.gamepad" hold).
 gb::Json KeyboardBindingsJson(const gb::KeyboardBindings& b);
 gb::Json GamepadBindingsJson(const gb::GamepadBindings& b);
-/// The names of a control's keys or buttons as the player reads them: "J / Z", "Start".
-std::string BindingCaption(const gb::Json& names);
+/// The names of a control's keys or buttons as the player reads them: "J / Z", "Start"; each
+/// name in the language in force in `world` when one is given ("Espacio / W").
+std::string BindingCaption(const gb::Json& names, const gb::World* world = nullptr);

@@ -17,18 +17,23 @@ gb::Json First(const gb::Json& names) {
 }  // namespace
 
 void ControlsHelp::Start() {
-  if (!shown) {
-    gameObject().SetActive(false);
-    return;
-  }
+  if (!shown)
+    return HideLines();
   Show();
 }
 
+void ControlsHelp::HideLines() {
+  for (const gb::Handle<gb::UiText>& line : lines)
+    if (gb::UiText* label = line.get())
+      label->gameObject().SetActive(false);
+}
+
 void ControlsHelp::Update() {
+  if (!shown)
+    return;
   if (untilTheFight && !MatchInfo::eventIsOn) {
     shown = false;
-    gameObject().SetActive(false);
-    return;
+    return HideLines();
   }
   const gb::Settings* settings = world().service<gb::Settings>();
   const gb::VirtualInput* input = world().service<gb::VirtualInput>();
@@ -57,12 +62,10 @@ std::string ControlsHelp::Fill(const std::string& line, gb::InputDevice device) 
     const std::string control = line.substr(open + 1, close - open - 1);
     if (device == gb::InputDevice::Gamepad) {
       const auto* pads = gb::PadsOf(b.gamepad, control);
-      out +=
-          pads ? gb::Tr(world(), BindingCaption(First(gb::PadNames(*pads)))) : "{" + control + "}";
+      out += pads ? BindingCaption(First(gb::PadNames(*pads)), &world()) : "{" + control + "}";
     } else {
       const auto* keys = gb::KeysOf(b.keyboard, control);
-      out +=
-          keys ? gb::Tr(world(), BindingCaption(First(gb::KeyNames(*keys)))) : "{" + control + "}";
+      out += keys ? BindingCaption(First(gb::KeyNames(*keys)), &world()) : "{" + control + "}";
     }
     from = close + 1;
   }

@@ -12,14 +12,17 @@
 
 class ControlsHelp : public gb::Component {
  public:
-  /// The labels the lines go to, top first; a label without a line is emptied.
+  /// The labels the lines go to, top first; a label without a line is emptied. Hiding the
+  /// help hides these labels, so the help may sit on an object that stays active (a board that
+  /// opens and closes its band) and keep watching the match while its labels are out of sight.
   std::vector<gb::Handle<gb::UiText>> lines;
   std::vector<std::string> keyboard;
   std::vector<std::string> gamepad;
   std::vector<std::string> touch;
   /// False hides the help (it is meant for some scenes of a template only).
   bool shown = true;
-  /// Shown on the match's start board only: gone once the fight is on.
+  /// Shown on the match's start board only: gone for good once the fight is on, so the later
+  /// boards (power-ups, game over, the area clear) never show it.
   bool untilTheFight = false;
 
   void Start() override;
@@ -30,6 +33,7 @@ class ControlsHelp : public gb::Component {
 
  private:
   void Show();
+  void HideLines();
   int m_revision = -1;
   gb::InputDevice m_device = gb::InputDevice::Keyboard;
 };

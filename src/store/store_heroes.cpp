@@ -127,8 +127,8 @@ void StoreHeroes::Update() {
     if (Player::adButtonWaiting)
       counter->text = CoolDownText(Player::timeBtwAdd);
   }
-  // Prices come once the shop has started, however long that takes.
-  if (!pricesSet && !IsInvoking("SetPrices")) {
+  // Prices come as soon as the shop has started, however early or late that is.
+  if (!pricesSet) {
     if (MoonStonePurchase* shop = moonStonePurchase.get(); shop && shop->IsInitialized())
       SetPrices();
   }

@@ -7,6 +7,8 @@
 #include "combat/display_bar.h"
 #include "combat/enemy_fixture.h"
 #include "combat/life_bar.h"
+#include "engine/physics.h"
+#include "engine/render.h"
 #include "engine/sprite.h"
 
 namespace {
@@ -129,6 +131,37 @@ TEST(HealthBars, TheBarFollowsItsFighterAndIsRemovedOnceAtItsDeath) {
   EXPECT_EQ(b.display->bar(), nullptr);
   b.f.Frames(3);
   EXPECT_EQ(b.f.world.Find("Bar"), nullptr);
+}
+
+// Frames come at 60 Hz and physics ticks at 50 Hz: a bar set only at the ticks would stand
+// still on one frame in six while the fighter's picture glides on.
+TEST(HealthBars, TheBarMovesWithTheFightersPictureOnEveryFrame) {
+  gb::World world;
+  gb::PhysicsSystem physics{world};
+  gb::RenderSystem render{world, std::make_unique<gb::NullRenderer>()};
+  gb::Template bar{"bar", "", BarObject()};
+  gb::GameObject& fighter = world.CreateObject("Fighter");
+  fighter.SetActive(false);
+  auto* body = fighter.AddComponent<gb::Rigidbody2D>();
+  body->isKinematic = true;
+  body->SetVelocity({3, 0});
+  fighter.AddComponent<Life_Attributes>()->maxHP = 100;
+  gb::GameObject& point = world.CreateObject("BarPoint", &fighter);
+  point.transform().SetLocalPosition({0, 2, 0});
+  auto* display = fighter.AddComponent<DisplayBar>();
+  display->barPrefab = &bar;
+  display->barPosition = &point;
+  fighter.SetActive(true);
+  float last = -1;
+  for (int frame = 0; frame < 30; ++frame) {
+    world.Frame(1.0f / 60);
+    const gb::Vec3 at = display->bar()->transform().position();
+    EXPECT_NEAR(at.x, render.DrawnPosition(point).x, 1e-5f) << "frame " << frame;
+    EXPECT_NEAR(at.y, 2, 1e-5f);
+    if (frame > 2)
+      EXPECT_GT(at.x, last + 0.02f) << "frame " << frame << " stood still";
+    last = at.x;
+  }
 }
 
 TEST(HealthBars, ADeadFightersChangesDoNotShowItsBar) {

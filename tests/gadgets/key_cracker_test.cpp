@@ -58,19 +58,19 @@ TEST_F(KeyCrackerTest, EachKillPaysItsChipsOncePerLevelOfEveryCracker) {
   }
 }
 
-TEST_F(KeyCrackerTest, AnUpgradeNeedsMoreChipsThanItsPriceAndSpendsThem) {
-  Build(30);
+TEST_F(KeyCrackerTest, AnUpgradeNeedsItsPriceInChipsAndSpendsIt) {
+  Build(29);
   KeyCracker& kc = Cracker();
   Button(kc, "Upgrade").Click();
-  EXPECT_EQ(kc.objectLevel, 1) << "30 chips are not more than 30";
+  EXPECT_EQ(kc.objectLevel, 1) << "29 chips are short of 30";
   EXPECT_FALSE(Button(kc, "Upgrade").interactable);
-  match->chips = 31;
+  match->chips = 30;
   Run(0.05f);
-  EXPECT_TRUE(Button(kc, "Upgrade").interactable);
+  EXPECT_TRUE(Button(kc, "Upgrade").interactable) << "exactly the price, as a capsule takes";
   EXPECT_EQ(Text(kc, "Upgrade/UpgradePrice"), "30");
   Button(kc, "Upgrade").Click();
   EXPECT_EQ(kc.objectLevel, 2);
-  EXPECT_EQ(match->chips, 1) << "the price is spent";
+  EXPECT_EQ(match->chips, 0) << "the price is spent";
   EXPECT_EQ(kc.upgradeCost, 40);
   Run(0.05f);
   EXPECT_EQ(Text(kc, "Upgrade/UpgradePrice"), "40");
@@ -103,8 +103,8 @@ TEST_F(KeyCrackerTest, ARepairFillsTheHitPointsAndSpendsItsPriceOnlyWhenItRepair
     int chips;
     int hP;
     bool repairs;
-  } cases[] = {{"damaged, 41 chips", 41, 60, true},
-               {"damaged, 40 chips", 40, 60, false},
+  } cases[] = {{"damaged, 40 chips", 40, 60, true},
+               {"damaged, 39 chips", 39, 60, false},
                {"at full health", 100, 100, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/enemy_fixture.h"
+#include "engine/render.h"
 #include "engine/ui.h"
 #include "gadgets/world_anchor.h"
 #include "match/chip_pop_up.h"
@@ -45,6 +46,34 @@ TEST(ChipPopUp, AKillShowsTheChipsPaidWhereTheEnemyFellThenRisesFadesAndGoes) {
   f.Seconds(0.3f);
   EXPECT_EQ(f.world.Find("ChipPop"), nullptr);
   EXPECT_EQ(f.match->chips, 48);
+}
+
+// Made in the middle of the frame of the kill, it is drawn that very frame: at its place, never
+// first at the canvas's corner.
+TEST(ChipPopUp, ItIsAtItsPlaceOnTheFirstFrameItIsDrawn) {
+  gbtest::EnemyField f;
+  gb::GameObject& cam = f.world.CreateObject("Camera");
+  cam.AddComponent<gb::Camera>()->orthographicSize = 5.5f;
+  cam.transform().SetPosition({0, 0, -10});
+  static const gb::Template onCanvas{
+      "chip_pop", "", [] {
+        nlohmann::json j = PopTemplate().data;
+        j["components"].push_back({{"type", "Canvas"}});
+        j["children"][0]["components"][1]["fields"] = {{"target", "."}};
+        return j;
+      }()};
+  AttackGun& gun = f.Enemy<AttackGun>({3, 1}, [](AttackGun& g, Movement&) {
+    g.chipsToGive = 5;
+    g.chipPopUp = &onCanvas;
+  });
+  f.Begin();
+  gun.life->hP = 0;
+  f.Frames(1);
+  ASSERT_NE(f.world.Find("ChipPop"), nullptr);
+  const gb::Vec2 at = f.world.Find("ChipPop/Label")->GetComponent<gb::UiRect>()->anchoredPosition();
+  // 3 m right of the camera at 720 px for 11 m, on a 1280x720 canvas.
+  EXPECT_NEAR(at.x, 640 + 3 * 720 / 11.0f, 1);
+  EXPECT_GT(at.y, 360);
 }
 
 }  // namespace

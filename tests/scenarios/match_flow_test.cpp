@@ -11,6 +11,7 @@
 #include "engine/anim.h"
 #include "engine/input/script.h"
 #include "engine/log.h"
+#include "engine/trace.h"
 #include "gadgets/gadget_id.h"
 #include "hero/player_attack_set.h"
 #include "match/dj_manager.h"
@@ -289,6 +290,20 @@ INSTANTIATE_TEST_SUITE_P(Results, PowerUpAdvert,
                                                        "AdListener Returned FAIL D;", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The local advert service is ready about 2 s after the game starts: a player who taps the
+// first area sooner still gets the match's offers.
+TEST_F(MatchFlow, AnAdvertThatBecomesReadyAfterTheMatchBeganIsOfferedAtTheFirstGate) {
+  world().Instantiate(content->FindTemplate("store/ad_control", errors), {});
+  world().Frame(kDt);
+  ASSERT_TRUE(world().LoadSceneNow("Arena", errors));
+  Run(5);
+  ASSERT_FALSE(MatchInfo::eventIsOn);
+  ads.Ready();
+  OpenGate();
+  Pick("Attack");
+  EXPECT_EQ(Offer(), 2);
+}
+
 TEST_F(MatchFlow, PowerUpsDropFractionsAndLastForTheMatch) {
   Fight();
   auto* attack = hero().GetComponent<PlayerAttackSet>();
@@ -397,6 +412,10 @@ TEST_P(AreaClear, ShowsTheRewardThenOffersDoubleGold) {
   EXPECT_EQ(world().Find(kWindow + "Reward/Count1")->GetComponent<gb::UiText>()->text, "6");
   EXPECT_EQ(log.Count("Med1 has a MedID of : 3"), 1);
   EXPECT_EQ(log.Count("Med2 has a MedID of : 1"), 1);
+  Run(kDt);
+  // The medals show their kinds, though they had never been awake before the board opened.
+  EXPECT_EQ(world().Find(kWindow + "Reward/Med1")->GetComponent<gb::Animator>()->state, "Health");
+  EXPECT_EQ(world().Find(kWindow + "Reward/Med2")->GetComponent<gb::Animator>()->state, "Plasma");
   Click(kWindow + "Reward/OK");
   Click(kWindow + "Reward/OK");
   Run(0.85f);
@@ -523,6 +542,7 @@ class GateDuringThePause : public MatchFlow, public ::testing::WithParamInterfac
 
 TEST_P(GateDuringThePause, RunsWhenThePauseEnds) {
   const PausedWin& w = GetParam();
+  gb::TraceCapture trace;
   Fight();
   if (w.lastGate)
     match().gatesToOpen = 1;
@@ -545,6 +565,13 @@ TEST_P(GateDuringThePause, RunsWhenThePauseEnds) {
   EXPECT_EQ(events().pending(), w.lastGate ? Sequence::AreaClear : Sequence::Gate);
   Run(2);
   EXPECT_EQ(events().sequence(), w.lastGate ? Sequence::AreaClear : Sequence::Gate);
+  // The held sequence is traced once, when it begins at its first step, not at the pause's.
+  std::vector<int> steps;
+  for (const gb::Json& j : trace.Of("flow"))
+    if (j["sequence"] == (w.lastGate ? "areaClear" : "gate"))
+      steps.push_back(j["flow"].get<int>());
+  ASSERT_FALSE(steps.empty());
+  EXPECT_EQ(steps.front(), 0);
   EXPECT_TRUE(MatchInfo::eventIsOn) << "the fight stays suspended for the gate sequence";
   if (w.lastGate) {
     Run(9.3f);

@@ -150,7 +150,8 @@ TEST_F(OptionsScenario, ThePadLostMidMatchPausesAndThePauseBoardOpensTheOptionsA
   Frames(60);
   EXPECT_TRUE(Shown(pauseBoard));
   EXPECT_EQ(game->world.time().timeScale, 0.0f);
-  EXPECT_FALSE(Shown(help)) << "the help is the start board's alone";
+  // Its own flag, not the band's: the band is shut now and opens again for every later board.
+  EXPECT_FALSE(Find(help)->activeSelf()) << "the help is the start board's alone";
 
   Click(pauseBoard + "/Options");
   EXPECT_TRUE(Shown("Match/Options/Board"));

@@ -96,6 +96,8 @@ TEST(Scenario, InZ01A01DefeatingEveryEnemyOpensTheFourGatesInTurn) {
     script.Pump(world);
   };
   const std::string card = "Match/Boards/PopUps/Window/PowerUp/Attack";
+  // The local advert service is ready by the first gate: its second pick is declined.
+  const std::string noAdvert = "Match/Boards/PopUps/Window/OfferAd/NoThanks";
   while (world.time().time < 240 && trace.Of("gate").size() < 4) {
     world.Frame(1.0f / 60);
     for (EnemyTag* enemy : world.FindObjectsOfType<EnemyTag>()) {
@@ -106,6 +108,8 @@ TEST(Scenario, InZ01A01DefeatingEveryEnemyOpensTheFourGatesInTurn) {
     }
     if (gb::GameObject* c = world.Find(card); c && c->activeInHierarchy())
       click(card);
+    if (gb::GameObject* c = world.Find(noAdvert); c && c->activeInHierarchy())
+      click(noAdvert);
   }
   const std::vector<gb::Json> gates = trace.Of("gate");
   ASSERT_EQ(gates.size(), 4u) << "after " << world.time().time << " s";

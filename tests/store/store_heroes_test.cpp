@@ -254,13 +254,17 @@ TEST_F(StoreTest, PricesAreEmptyBeforeTheShopStartsAndShownWhenItHas) {
   EXPECT_EQ(Label(kCards + "ShopStatus").text, "");
 }
 
-TEST_F(StoreTest, PricesOfAShopThatStartedEarlyAppearThreeSecondsAfterTheStoreOpens) {
+TEST_F(StoreTest, PricesOfAShopThatStartedEarlyShowOnTheStoresFirstTick) {
   Start();
+  // The advert object, with the shop's component, comes from an earlier scene of the run.
+  std::vector<gb::LoadError> errors;
+  game->world.Instantiate(content.FindTemplate("store/ad_control", errors), {});
+  Run(1.1f);
   OpenMenu();
-  Run(2.9f);
-  EXPECT_EQ(Label(kCards + "Moonstones100/Plate/Price").text, "");
-  Run(0.2f);
-  EXPECT_EQ(Label(kCards + "Moonstones100/Plate/Price").text, "$0.99");
+  Run(kFrame);
+  EXPECT_EQ(Label(kCards + "Moonstones100/Plate/Price").text, "$0.99")
+      << "not after the 3 s the advert's readiness waits";
+  EXPECT_TRUE(Button(kCards + "Moonstones100/Buy").interactable);
 }
 
 TEST_F(StoreTest, AClosedShopSaysSo) {

@@ -221,6 +221,11 @@ Vec3 RenderSystem::DrawnPosition(const GameObject& object) const {
   return object.transform().position() + m_motion.Offset(object, m_world.time().physicsFraction);
 }
 
+Vec3 DrawnPositionOf(const World& world, const GameObject& object) {
+  const RenderSystem* render = world.service<RenderSystem>();
+  return render ? render->DrawnPosition(object) : object.transform().position();
+}
+
 bool RenderSystem::SaveFrame(const std::string& path) {
   Image frame;
   if (!m_renderer->ReadPixels(frame)) {

@@ -130,4 +130,9 @@ class RenderSystem : public System {
   int m_drawn = 0;
 };
 
+/// Where `object` is drawn this frame (RenderSystem::DrawnPosition), or its position in a world
+/// without a render system. Interface that hangs on a world point reads this, so it moves with
+/// the picture instead of stepping at the physics rate.
+Vec3 DrawnPositionOf(const World& world, const GameObject& object);
+
 }  // namespace gb

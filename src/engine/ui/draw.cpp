@@ -57,17 +57,13 @@ void DrawImage(const UiImage& image, const UiButton* button, const UiElement& e,
     painter.ClearClip();
 }
 
-// A label too long for its box (a longer translation) shrinks to fit, down to a size still
-// readable at arm's length; past that it runs over rather than vanish.
-constexpr float kMinShrink = 0.6f;
-
 void DrawLabel(const UiText& text, const UiElement& e, Painter& painter, const Language* lang) {
   const std::string_view shown = lang ? lang->Show(text.text) : std::string_view(text.text);
   float size = text.fontSize * e.scale.y;
   // No letter of the game's font is wider than it is tall: most labels fit without measuring.
   const bool mayOverflow = static_cast<float>(shown.size()) * size > e.rect.w && e.rect.w > 0;
-  if (const float width = mayOverflow ? painter.MeasureText(shown, size).x : 0; width > e.rect.w)
-    size *= std::max(kMinShrink, e.rect.w / width);
+  if (mayOverflow)
+    size *= TextShrink(painter.MeasureText(shown, size).x, e.rect.w);
   painter.DrawText(shown, e.rect, size, text.color, text.alignment);
 }
 
@@ -87,6 +83,11 @@ void LookUpInterface(World& world, Painter& painter, const Language* language) {
 }
 
 }  // namespace
+
+float TextShrink(float textWidth, float boxWidth) {
+  return textWidth > boxWidth && textWidth > 0 ? std::max(kMinTextShrink, boxWidth / textWidth)
+                                               : 1.0f;
+}
 
 void DrawInterface(World& world, Painter& painter) {
   const Vec2 screen = painter.size();
