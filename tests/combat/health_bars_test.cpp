@@ -158,8 +158,9 @@ TEST(HealthBars, TheBarMovesWithTheFightersPictureOnEveryFrame) {
     const gb::Vec3 at = display->bar()->transform().position();
     EXPECT_NEAR(at.x, render.DrawnPosition(point).x, 1e-5f) << "frame " << frame;
     EXPECT_NEAR(at.y, 2, 1e-5f);
-    if (frame > 2)
+    if (frame > 2) {
       EXPECT_GT(at.x, last + 0.02f) << "frame " << frame << " stood still";
+    }
     last = at.x;
   }
 }
