@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # straight into an area (the saved progress is loaded first).
 PLAY_ARGS ?=
 
-.PHONY: play test build dev bench fuzz soak campaign check-content check-format deps format install clean
+.PHONY: play test build dev bench fuzz soak campaign check-content check-format deps format install clean web-test web-bench
 
 deps:
 	@scripts/install-deps
@@ -50,6 +50,21 @@ bench: build
 	  case $$b in build/bin/bench_walkers|build/bin/bench_window_run) continue;; esac; \
 	  run=; [ $$b = build/bin/bench_draw_scene ] && run="$(DRAW_BENCH_RUN)"; \
 	  echo "== $$b"; SDL_AUDIODRIVER=$${SDL_AUDIODRIVER:-dummy} $$run $$b || exit 1; done
+
+# The web build played in Debian's chromium as a phone, by playwright-core from build-web/node
+# (scripts/install-deps puts it there): by touch through the menu into an area, the bot's clear
+# of Z01A01 at turbo speed, the progress over a reload, pause when hidden, the portrait card,
+# and the single-threaded page served without cross-origin isolation.
+web-test: web
+	node tests/web/web_test.js
+
+# The web build's size, cold start and frame times in headless chromium, then the native
+# window run (as in make bench) in the same run, for comparison.
+web-bench: web build
+	node bench/web/web_bench.js
+	@echo "== native: build/bin/bench_window_run"
+	@if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	  xvfb-run -a -s "-screen 0 1280x720x24" sh -c '$(WINDOW_RUN)'; else $(WINDOW_RUN); fi
 
 # The save-file reader under libFuzzer for FUZZ_SECONDS (default 60), seeded with the samples;
 # what it finds goes to build-fuzz/corpus, never into the samples.

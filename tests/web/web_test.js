@@ -99,26 +99,26 @@ const colours = (sample) => {
 };
 const difference = (a, b) => a.reduce((sum, v, i) => sum + Math.abs(v - b[i]), 0) / a.length;
 
-// CDP touches: the whole set of fingers down each time; a finger left out is lifted.
+// CDP touches: touchStart and touchMove name every finger down; touchEnd names the fingers
+// lifted (the others stay down).
 function fingers(cdp) {
   const down = new Map();
-  const send = (type) =>
-    cdp.send('Input.dispatchTouchEvent', {
-      type,
-      touchPoints: [...down].map(([id, p]) => ({ id, x: p.x, y: p.y, radiusX: 12, radiusY: 12, force: 1 })),
-    });
+  const point = (id, p) => ({ id, x: p.x, y: p.y, radiusX: 12, radiusY: 12, force: 1 });
+  const send = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const all = () => [...down].map(([id, p]) => point(id, p));
   return {
     async press(id, x, y) {
       down.set(id, { x, y });
-      await send('touchStart');
+      await send('touchStart', all());
     },
     async move(id, x, y) {
       down.set(id, { x, y });
-      await send('touchMove');
+      await send('touchMove', all());
     },
-    async lift(id) {
-      down.delete(id);
-      await send(down.size ? 'touchMove' : 'touchEnd');
+    async lift(...ids) {
+      const lifted = ids.map((id) => point(id, down.get(id)));
+      for (const id of ids) down.delete(id);
+      await send('touchEnd', lifted);
     },
   };
 }
@@ -156,8 +156,7 @@ async function touchSession(url) {
       await hand.press(2, shot.x, shot.y);
       await hand.press(3, jump.x, jump.y);
       await sleep(120);
-      await hand.lift(2);
-      await hand.lift(3);
+      await hand.lift(2, 3);
       await sleep(250);
       if (++taps % 20 === 0) samples.push(await canvasSample(page));
     }
