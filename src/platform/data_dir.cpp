@@ -10,6 +10,7 @@
 #include "engine/log.h"
 
 #ifdef __ANDROID__
+#include <SDL2/SDL_error.h>
 #include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_stdinc.h>
 #endif
