@@ -272,7 +272,7 @@
     locateFile: (path) => path,
     print: keep(console.log),
     // The game's log goes to stderr; only its error lines are errors for the browser.
-    printErr: keep((text) => (/\b(error|critical)\b/i.test(text) ? console.error(text) : console.warn(text))),
+    printErr: keep((text) => (/^\[(error|critical)\]/.test(text) ? console.error(text) : console.warn(text))),
     setStatus,
     monitorRunDependencies: () => {},
     instantiateWasm(imports, receive) {
