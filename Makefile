@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # straight into an area (the saved progress is loaded first).
 PLAY_ARGS ?=
 
-.PHONY: play test build dev bench fuzz soak campaign check-content check-format deps format install clean web-test web-bench
+.PHONY: play test build dev bench fuzz soak campaign check-content check-format deps format install clean web-test web-bench check-android
 
 deps:
 	@scripts/install-deps
@@ -21,6 +21,7 @@ dev: deps
 # gb_tests run once as a whole. The code and the content must be laid out as `make format` does.
 test: dev
 	@$(MAKE) --no-print-directory check-format
+	@$(MAKE) --no-print-directory check-android
 	ctest --preset dev -j $(JOBS)
 
 # The release build laid out under PREFIX (bin/, share/gatebreaker, the desktop entry, icons
@@ -108,6 +109,12 @@ format: $(CONTENT_FORMAT)
 check-format: $(CONTENT_FORMAT)
 	$(CODE_FILES) | xargs clang-format --dry-run -Werror
 	$(CONTENT_FORMAT) --check $(CONTENT_DIRS)
+
+# The phone-only branches (__ANDROID__) through the desktop compiler, syntax only, with each
+# file's flags from the dev build's compile commands: no NDK reaches these machines.
+check-android:
+	cmake --preset dev >/dev/null
+	scripts/check-android build-dev
 
 clean:
 	rm -rf build build-dev build-fuzz
