@@ -267,8 +267,47 @@ async function singleSession() {
   }
 }
 
+// The server: isolation headers, and nothing outside build-web/ however the path is spelled.
+async function serverSession(url) {
+  const http = require('http');
+  const get = (u, method = 'GET') =>
+    new Promise((resolve, reject) => {
+      const req = http.request(u, { method }, (res) => {
+        res.resume();
+        res.on('end', () => resolve(res));
+      });
+      req.on('error', reject);
+      req.end();
+    });
+  const page = await get(`${url}index.html`);
+  assert.strictEqual(page.statusCode, 200);
+  assert.strictEqual(page.headers['cross-origin-opener-policy'], 'same-origin');
+  assert.strictEqual(page.headers['cross-origin-embedder-policy'], 'require-corp');
+  assert.strictEqual((await get(`${url}gatebreaker-mt.wasm`)).headers['content-type'], 'application/wasm');
+  for (const outside of ['../Makefile', '%2e%2e/Makefile', '..%2fMakefile', '%2e%2e%2f%2e%2e%2fetc/passwd', 'node/../../Makefile']) {
+    const res = await new Promise((resolve, reject) => {
+      // A raw path, as a hostile client sends it (no client-side normalising).
+      const req = http.request({ host: '127.0.0.1', port: new URL(url).port, path: `/${outside}` }, (r) => {
+        r.resume();
+        r.on('end', () => resolve(r));
+      });
+      req.on('error', reject);
+      req.end();
+    });
+    assert.strictEqual(res.statusCode, 404, `/${outside} is refused`);
+  }
+  assert.strictEqual((await get(url, 'POST')).statusCode, 405);
+  const { server, url: plain } = await serve.start({ root: ROOT, isolated: false });
+  try {
+    assert.strictEqual((await get(`${plain}index.html`)).headers['cross-origin-opener-policy'], undefined);
+  } finally {
+    server.close();
+  }
+  assert.throws(() => serve.start({ root: REPO }), /serves build-web\/ only/);
+}
+
 async function main() {
-  const sessions = { touch: touchSession, autoplay: autoplaySession, single: singleSession };
+  const sessions = { server: serverSession, touch: touchSession, autoplay: autoplaySession, single: singleSession };
   const wanted = process.argv.slice(2).length ? process.argv.slice(2) : Object.keys(sessions);
   const { server, url } = await serve.start({ root: ROOT, isolated: true });
   let passed = 0;
