@@ -182,7 +182,8 @@
     page.state = 'ready';
     page.times.ready = performance.now();
     if (params.get('tap') === '0') {
-      start(false);
+      // After the runtime's own start-up has finished.
+      setTimeout(() => start(false), 0);
     } else {
       show('tap');
     }

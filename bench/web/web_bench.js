@@ -6,7 +6,8 @@
 //           frames (median, 99th percentile) and the game's main-thread ms a frame,
 // for the threaded build (the isolated page) and the single-threaded one (not isolated).
 // `make web-bench` runs it beside build/bin/bench_window_run. Not a test: it prints figures.
-//   node bench/web/web_bench.js [--runs N] [--seconds S]
+//   node bench/web/web_bench.js [--runs N] [--seconds S] [--scale F]
+// --scale runs the frames at another device scale too (the backing store follows it).
 'use strict';
 
 const fs = require('fs');
@@ -26,6 +27,7 @@ const option = (name, fallback) => {
 };
 const RUNS = option('--runs', 3);
 const SECONDS = option('--seconds', 20);
+const SCALE = option('--scale', 0);
 
 const median = (xs) => quantile(xs, 0.5);
 function quantile(xs, q) {
@@ -66,8 +68,8 @@ async function startRun(url, variant) {
   }
 }
 
-async function frameRun(url) {
-  const { context, close } = await launch();
+async function frameRun(url, scale) {
+  const { context, close } = await launch([], scale ? { deviceScaleFactor: scale } : {});
   const page = context.pages()[0] || (await context.newPage());
   try {
     await page.goto(`${url}?scene=${AREA}&autoplay=1&tap=0&mute=1&seed=3`);
@@ -91,7 +93,11 @@ async function frameRun(url) {
               lastFrame = s.frame;
             }
             if (now < end) requestAnimationFrame(tick);
-            else resolve({ intervals: intervals.slice(1), gameMs, scene: s && s.scene });
+            else {
+              const c = document.getElementById('canvas');
+              resolve({ intervals: intervals.slice(1), gameMs, scene: s && s.scene,
+                scale: devicePixelRatio, backing: `${c.width}x${c.height}` });
+            }
           };
           requestAnimationFrame(tick);
         }),
@@ -138,12 +144,15 @@ async function main() {
       for (const line of size.lines) console.log(line);
       console.log(`navigation to the first menu frame, cold: median ${(median(starts) / 1000).toFixed(2)} s of ` +
         `${RUNS} (${starts.map((ms) => (ms / 1000).toFixed(2)).join(', ')}) (goal under 3 s)`);
-      const f = await frameRun(url);
-      const fps = 1000 / median(f.intervals);
-      console.log(`${SECONDS} s of ${AREA} with autoplay, ${f.intervals.length} frames: interval median ` +
-        `${median(f.intervals).toFixed(1)} ms (${fps.toFixed(0)} a second), p99 ${quantile(f.intervals, 0.99).toFixed(1)} ms; ` +
-        `main thread a frame median ${median(f.gameMs).toFixed(2)} ms, p99 ${quantile(f.gameMs, 0.99).toFixed(2)} ms` +
-        (f.scene === AREA ? '' : ` (ended in ${f.scene})`));
+      for (const scale of SCALE ? [0, SCALE] : [0]) {
+        const f = await frameRun(url, scale);
+        const fps = 1000 / median(f.intervals);
+        console.log(`${SECONDS} s of ${AREA} with autoplay at scale ${f.scale}, backing store ${f.backing}, ` +
+          `${f.intervals.length} frames: interval median ${median(f.intervals).toFixed(1)} ms ` +
+          `(${fps.toFixed(0)} a second), p99 ${quantile(f.intervals, 0.99).toFixed(1)} ms; main thread a frame ` +
+          `median ${median(f.gameMs).toFixed(2)} ms, p99 ${quantile(f.gameMs, 0.99).toFixed(2)} ms` +
+          (f.scene === AREA ? '' : ` (ended in ${f.scene})`));
+      }
     }
   } finally {
     for (const s of Object.values(servers)) s.server.close();

@@ -64,7 +64,7 @@ const PHONE = {
 
 // A fresh browser with its own user-data folder (removed on close). A persistent context, so
 // IndexedDB outlives a page reload within one session.
-async function launch(extraFlags = []) {
+async function launch(extraFlags = [], phone = {}) {
   const { chromium } = playwright();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gb-chromium-'));
   const args = [...FLAGS, ...extraFlags];
@@ -74,6 +74,7 @@ async function launch(extraFlags = []) {
     headless: true,
     args,
     ...PHONE,
+    ...phone,
   });
   const close = async () => {
     await context.close().catch(() => {});

@@ -1,11 +1,13 @@
 #!/usr/bin/env node
 // The web build played in Debian's chromium as a phone (915x412 landscape at scale 2.625, touch,
 // a mobile user agent), one scripted session per behaviour:
+//   server:   the isolation headers, and no file outside build-web/ however the path is spelled;
 //   touch:    tap to play, the menu by touch at the buttons' own places (Missions, Go, area 1),
 //             then 30 s of the stick held right with Shot and Jump tapped together: the picture
 //             changes, no console error, the hero moved, an enemy died (trace);
 //   autoplay: the bot clears Z01A01 from a new game at turbo speed; a reload keeps the progress;
-//             a hidden page pauses the match; an upright phone gets the turn-your-phone card;
+//             a hidden page and the browser's back pause the match; an upright phone gets the
+//             turn-your-phone card;
 //   single:   served without cross-origin isolation, the single-threaded build reaches the menu.
 // Needs `make web` (build-web/) and playwright-core in build-web/node (scripts/install-deps).
 //   node tests/web/web_test.js [SESSION...]
@@ -233,6 +235,13 @@ async function autoplaySession(url) {
     assert.strictEqual((await state()).paused, true, 'still paused once visible again');
     await tapButton('Resume');
     await until('the match resumed', async () => (await state()).paused === false, 10);
+
+    // The browser's back is the phone's back button: it pauses the match, and stays on the page.
+    await page.evaluate(() => history.back());
+    await until('the match paused by back', async () => (await state()).paused === true, 10);
+    assert.strictEqual(await page.evaluate(() => gatebreaker.state), 'running', 'back stays on the page');
+    await tapButton('Resume');
+    await until('the match resumed again', async () => (await state()).paused === false, 10);
 
     // Upright: the card covers the picture and the match pauses.
     await page.setViewportSize({ width: 412, height: 915 });
