@@ -1,9 +1,10 @@
 #pragma once
 // One running game: the world and every engine service it needs, made and torn down in one
 // order for the window and the headless runner alike.
+#include <atomic>
+#include <future>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "engine/anim.h"
 #include "engine/audio.h"
@@ -65,7 +66,7 @@ class GameServices {
  private:
   // Makes the sound clips ahead, off the frame loop; stopped and joined when the game goes.
   std::atomic<bool> m_stopClips{false};
-  std::thread m_clips;
+  std::future<void> m_clips;
   void MakeClipsAhead();
   /// The sound volumes and the screen shake, from the settings: at start and on every change.
   void ApplySettings();

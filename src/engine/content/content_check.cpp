@@ -126,6 +126,9 @@ std::string KindOf(const fs::path& rel) {
     return ext == ".json" ? top : "";
   if (top == "art")
     return ext == ".json" || ext == ".bmp" ? top : "";
+  // The game's own font travels with it: a browser has none to offer.
+  if (top == "fonts")
+    return ext == ".ttf" || rel.filename() == "LICENSE" ? top : "";
   return {};
 }
 
@@ -148,7 +151,7 @@ void CheckFileKinds(const std::string& dir, std::vector<LoadError>& errors) {
     errors.push_back({file.string(), "",
                       "not a file the game reads: content holds project.json, settings.json and "
                       ".json files under scenes, templates, anims, sound, text and art (and .bmp "
-                      "images under art)"});
+                      "images under art, .ttf fonts and their LICENSE under fonts)"});
 }
 
 }  // namespace
