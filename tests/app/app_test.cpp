@@ -121,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                1,
                "--until-scene: 'Nope' did not load within an hour"},
         BadRun{{"--headless", "--warp"}, 2, "--warp"},
+        BadRun{{"--turbo", "0"}, 2, "--turbo"},
         BadRun{{"--headless", "--autoplay", "--autoplay-adverts", "sometimes"},
                2,
                "--autoplay-adverts"},
