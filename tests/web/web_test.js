@@ -135,9 +135,9 @@ async function touchSession(url) {
     await until('the tap-to-play card', () => page.isVisible('#play'), 120);
     await page.touchscreen.tap(...(await page.locator('#play').boundingBox().then((b) => [b.x + b.width / 2, b.y + b.height / 2])));
     await waitScene(MENU_SCENE, 60);
-    await tapButton('Missions');
+    await tapButton('MissionTab');
     await tapButton('Go');
-    await tapButton('1');
+    await tapButton('Zone1Panel/Area01');
     await waitScene(AREA, 60);
     // The mission-start boards first; the hero takes input once they are gone.
     await until('the stick shown', async () => (await query({ button: 'Joystick' })) || null, 20);
