@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # straight into an area (the saved progress is loaded first).
 PLAY_ARGS ?=
 
-.PHONY: play test build dev bench fuzz soak campaign check-content check-format deps format install clean web-test web-bench check-android
+.PHONY: play test build dev bench fuzz soak campaign check-content check-format deps format install clean web-test web-bench check-android web web-serve
 
 deps:
 	@scripts/install-deps
@@ -51,6 +51,31 @@ bench: build
 	  case $$b in build/bin/bench_walkers|build/bin/bench_window_run) continue;; esac; \
 	  run=; [ $$b = build/bin/bench_draw_scene ] && run="$(DRAW_BENCH_RUN)"; \
 	  echo "== $$b"; SDL_AUDIODRIVER=$${SDL_AUDIODRIVER:-dummy} $$run $$b || exit 1; done
+
+# The game for a phone's browser in build-web/: the libraries from Debian's sources once
+# (scripts/build-web-deps), the program without threads (gatebreaker-st) and with them
+# (gatebreaker-mt, for a cross-origin isolated page), one data file of the content for both,
+# and the page (tools/web/stage-page). emscripten's optimizer needs Debian's node modules.
+export NODE_PATH ?= /usr/share/nodejs
+FILE_PACKAGER = python3 /usr/share/emscripten/tools/file_packager.py
+web: deps
+	@scripts/build-web-deps build-web
+	cmake --preset web-st >/dev/null
+	cmake --build --preset web-st -j $(JOBS)
+	cmake --preset web-mt >/dev/null
+	cmake --build --preset web-mt -j $(JOBS)
+	cp build-web/game-st/bin/gatebreaker-st.js build-web/game-st/bin/gatebreaker-st.wasm \
+	  build-web/game-mt/bin/gatebreaker-mt.js build-web/game-mt/bin/gatebreaker-mt.wasm \
+	  build-web/game-mt/bin/gatebreaker-mt.worker.js build-web/
+	$(FILE_PACKAGER) build-web/gatebreaker.data --preload content@/content --exclude '*.md' \
+	  --js-output=build-web/gatebreaker.data.js --no-node >/dev/null
+	tools/web/stage-page build-web
+
+# build-web/ on http://127.0.0.1:8080 with the cross-origin isolation the threaded build needs
+# (WEB_SERVE_ARGS="--port N", "--no-isolation" for the single-threaded page).
+WEB_SERVE_ARGS ?=
+web-serve: web
+	node tools/web/serve.js $(WEB_SERVE_ARGS)
 
 # The web build played in Debian's chromium as a phone, by playwright-core from build-web/node
 # (scripts/install-deps puts it there): by touch through the menu into an area, the bot's clear

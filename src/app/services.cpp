@@ -46,6 +46,7 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
     m_clips = workers::Async([this] { MakeClipsAhead(); });
   settings.Load(std::filesystem::path(content.dir()) / "settings.json", Settings::PlayerPath());
   world.SetService<Settings>(&settings);
+  world.SetService<Haptics>(haptics.get());
   bindings = ReadBindings();
   audio = InstallAudio(world, silent);
   ApplySettings();
@@ -160,8 +161,15 @@ GameServices::~GameServices() {
     m_clips.wait();
   settings.RemoveListener(m_settingsListener);
   world.RemoveService<Settings>(&settings);
+  world.RemoveService<Haptics>(haptics.get());
   world.RemoveService<PlatformInfo>(platform.get());
   world.RemoveService<LinkOpener>(links.get());
+}
+
+void GameServices::UseHaptics(std::unique_ptr<Haptics> device) {
+  world.RemoveService<Haptics>(haptics.get());
+  haptics = std::move(device);
+  world.SetService<Haptics>(haptics.get());
 }
 
 bool GameServices::LoadFirstScene(const std::string& scene, std::vector<LoadError>& errors) {

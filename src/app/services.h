@@ -8,6 +8,7 @@
 
 #include "engine/anim.h"
 #include "engine/audio.h"
+#include "engine/haptics.h"
 #include "engine/input.h"
 #include "engine/input/binding_capture.h"
 #include "engine/input/bindings.h"
@@ -59,6 +60,9 @@ class GameServices {
   std::unique_ptr<PlatformInfo> platform;
   std::unique_ptr<LinkOpener> links;
   BindingCapture capture{world};
+  /// The world's Haptics service: none on the desktop; a runner may put its device's in.
+  std::unique_ptr<Haptics> haptics = std::make_unique<NullHaptics>();
+  void UseHaptics(std::unique_ptr<Haptics> device);
 
   /// The input bindings as the settings give them now (errors logged).
   InputBindings ReadBindings();

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +18,10 @@ namespace gb {
 /// temporary file is left and `error` (when given) says what failed.
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                      std::string* error = nullptr);
+
+/// Called after every WriteFileAtomic that succeeded, with the file it wrote: where the data
+/// folder is a copy of a browser's storage, that copy is synced from here. An empty one: none.
+void SetAfterAtomicWrite(std::function<void(const std::filesystem::path&)> hook);
 
 /// Removes the temporary files that WriteFileAtomic for `path` left behind when the program was
 /// killed between creating and renaming one (".<name>.tmp-XXXXXX" beside it), once they are

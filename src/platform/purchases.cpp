@@ -92,7 +92,9 @@ PurchaseSettings ReadPurchaseSettings(const Json& section, const std::string& fi
         fail(key, "expected an object of offers by product id");
         continue;
       }
-      for (const auto& [id, offer] : value.items()) {
+      for (const auto& item : value.items()) {
+        const std::string& id = item.key();
+        const Json& offer = item.value();
         const auto text = [&](const char* name) {
           auto it = offer.is_object() ? offer.find(name) : offer.end();
           return it != offer.end() && it->is_string() ? it->get<std::string>() : std::string();

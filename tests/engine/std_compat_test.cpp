@@ -41,15 +41,17 @@ TEST(StdCompat, TheFloatFallbackReadsAsTheStandardDoes) {
     const std::from_chars_result b = gb::compat::ParseFloating(first, last, got);
     EXPECT_EQ(a.ptr - first, b.ptr - first) << "'" << s << "'";
     EXPECT_EQ(a.ec, b.ec) << "'" << s << "'";
-    if (a.ec == std::errc() && want == want)
+    if (a.ec == std::errc() && want == want) {
       EXPECT_EQ(want, got) << "'" << s << "'";
+    }
     float wantF = 42, gotF = 42;
     const std::from_chars_result c = std::from_chars(first, last, wantF);
     const std::from_chars_result d = gb::compat::ParseFloating(first, last, gotF);
     EXPECT_EQ(c.ptr - first, d.ptr - first) << "float '" << s << "'";
     EXPECT_EQ(c.ec, d.ec) << "float '" << s << "'";
-    if (c.ec == std::errc() && wantF == wantF)
+    if (c.ec == std::errc() && wantF == wantF) {
       EXPECT_EQ(wantF, gotF) << "float '" << s << "'";
+    }
   }
 }
 

@@ -200,9 +200,11 @@ void SceneBuilder::ApplyObjectProperties(GameObject& obj, const Json& desc,
   static const char* kKnown[] = {"name",       "template",  "layer", "active",
                                  "position",   "rotation",  "scale", "children",
                                  "components", "overrides", "layout"};
-  for (auto& [key, value] : desc.items())
+  for (const auto& item : desc.items()) {
+    const std::string& key = item.key();
     if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return key == k; }))
       Error(ctx, "unknown object property '" + key + "'");
+  }
 
   if (auto it = desc.find("name");
       it != desc.end() && it->is_string() && !it->get<std::string>().empty())

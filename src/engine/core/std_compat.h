@@ -1,8 +1,9 @@
 #pragma once
 // The few C++20 library pieces the game uses that not every standard library it is built with
-// has: the browser build's libc++ keeps coroutines under <experimental/coroutine> and parses
-// no floating-point numbers in from_chars. Code includes this instead of <coroutine> and calls
-// gb::FromChars for every number it reads, so the difference lives here alone.
+// has: the browser build's libc++ keeps coroutines under <experimental/coroutine>, has no
+// <source_location> and parses no floating-point numbers in from_chars. Code includes this
+// instead of <coroutine> and <source_location> and calls gb::FromChars for every number it
+// reads, so the difference lives here alone.
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -23,11 +24,44 @@ namespace co = std::experimental;
 }
 #endif
 
+#if __has_include(<source_location>)
+#include <source_location>
+namespace gb {
+using SourceLocation = std::source_location;
+}
+#else
+namespace gb {
+// The compiler's own builtins, which in a default argument name the caller's line.
+struct SourceLocation {
+  static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                          unsigned line = __builtin_LINE()) noexcept {
+    SourceLocation where;
+    where.m_file = file;
+    where.m_line = line;
+    return where;
+  }
+  constexpr const char* file_name() const noexcept { return m_file; }
+  constexpr unsigned line() const noexcept { return m_line; }
+
+ private:
+  const char* m_file = "";
+  unsigned m_line = 0;
+};
+}  // namespace gb
+#endif
+
 namespace gb {
 
 template <class Promise = void>
 using CoroutineHandle = compat::co::coroutine_handle<Promise>;
 using SuspendAlways = compat::co::suspend_always;
+
+/// std::bit_cast, which the browser's libc++ lacks, through the builtin both compilers have.
+template <class To, class From>
+constexpr To BitCast(const From& from) noexcept {
+  static_assert(sizeof(To) == sizeof(From));
+  return __builtin_bit_cast(To, from);
+}
 
 namespace compat {
 

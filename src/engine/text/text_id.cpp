@@ -41,8 +41,7 @@ bool Fits(std::string_view text, std::string_view pattern) {
 
 }  // namespace
 
-TextId::TextId(const char* english, std::source_location where)
-    : m_english(english), m_where(where) {
+TextId::TextId(const char* english, SourceLocation where) : m_english(english), m_where(where) {
   Registry().push_back(this);
 }
 

@@ -3,10 +3,11 @@
 // form, with "{name}" where an argument goes, so the string tables read as translations of the
 // game's own words and a scene's label needs no id of its own.
 #include <initializer_list>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/std_compat.h"
 
 namespace gb {
 
@@ -14,8 +15,7 @@ namespace gb {
 /// which names the source line that uses it.
 class TextId {
  public:
-  explicit TextId(const char* english,
-                  std::source_location where = std::source_location::current());
+  explicit TextId(const char* english, SourceLocation where = SourceLocation::current());
   ~TextId();
   TextId(const TextId&) = delete;
   TextId& operator=(const TextId&) = delete;
@@ -29,7 +29,7 @@ class TextId {
 
  private:
   const char* m_english;
-  std::source_location m_where;
+  SourceLocation m_where;
 };
 
 /// A named argument of a text: "{gold}" in the pattern takes `value`.
