@@ -119,8 +119,9 @@ Json QueryButton(GameServices& game, const std::string& name) {
 Json Query(const std::string& text) {
   const Json q = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!q.is_object())
-    return {{"error", "a query is a JSON object: {\"button\":...}, {\"object\":...} or "
-                      "{\"state\":1}"}};
+    return {{"error",
+             "a query is a JSON object: {\"button\":...}, {\"object\":...} or "
+             "{\"state\":1}"}};
   if (!g_run)
     return {{"error", "the game has not started"}};
   GameServices& game = g_run->start().game();
