@@ -52,14 +52,25 @@ class BrowserHaptics : public Haptics {
   void Pulse(float seconds) override { gb_vibrate(std::clamp(int(seconds * 1000), 1, 400)); }
 };
 
-// The program follows the canvas's CSS box: its backing store is the box at the screen's pixel
-// density (SDL multiplies the window's size by it).
+// Software WebGL and a phone's GPU pay for every pixel of the backing store: at most this many
+// per CSS pixel (the page may set Module.gbMaxPixelRatio, for measuring).
+EM_JS(double, gb_max_pixel_ratio, (), {
+  const cap = Number(Module['gbMaxPixelRatio']);
+  return cap > 0 ? cap : 2;
+});
+
+// The program follows the canvas's CSS box: SDL makes its backing store the window's size times
+// the screen's pixel ratio, so a window a little smaller than the box in SDL's units gives a
+// backing store of the box at the capped ratio (the page's CSS keeps the box's size on screen).
 void FollowCanvas(SDL_Window* window) {
   double w = 0, h = 0;
   if (emscripten_get_element_css_size("#canvas", &w, &h) != EMSCRIPTEN_RESULT_SUCCESS)
     return;
-  const int cw = std::max(1, static_cast<int>(std::lround(w)));
-  const int ch = std::max(1, static_cast<int>(std::lround(h)));
+  const double ratio = emscripten_get_device_pixel_ratio();
+  const double cap = gb_max_pixel_ratio();
+  const double scale = ratio > cap ? cap / ratio : 1;
+  const int cw = std::max(1, static_cast<int>(std::lround(w * scale)));
+  const int ch = std::max(1, static_cast<int>(std::lround(h * scale)));
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window, &ww, &wh);
   if (cw != ww || ch != wh)
