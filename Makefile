@@ -59,7 +59,7 @@ bench: build
 export NODE_PATH ?= /usr/share/nodejs
 FILE_PACKAGER = python3 /usr/share/emscripten/tools/file_packager.py
 web: deps
-	@scripts/build-web-deps build-web
+	@JOBS=$(JOBS) scripts/build-web-deps build-web
 	cmake --preset web-st >/dev/null
 	cmake --build --preset web-st -j $(JOBS)
 	cmake --preset web-mt >/dev/null

@@ -46,6 +46,8 @@ EM_JS(void, gb_vibrate, (int ms), {
 
 EM_JS(void, gb_listen_to_page, (), { Module['gbListenToPage'](); });
 
+EM_JS(int, gb_touch_screen, (), { return navigator.maxTouchPoints > 0 ? 1 : 0; });
+
 // A phone's buzz in place of a desktop's shake.
 class BrowserHaptics : public Haptics {
  public:
@@ -171,6 +173,10 @@ int RunBrowser(const Options& options) {
   }
   g_run = run;
   run->start().game().UseHaptics(std::make_unique<BrowserHaptics>());
+  // A phone is played by touch until a pad or a keyboard says otherwise: its controls show
+  // from the first frame.
+  if (gb_touch_screen())
+    run->start().game().input.SetDeviceInUse(InputDevice::Touch);
   gb_listen_to_page();
   Log::Info("The game runs in the page");
   emscripten_set_main_loop_arg(Tick, nullptr, 0, /*simulate_infinite_loop=*/1);
