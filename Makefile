@@ -19,10 +19,12 @@ dev: deps
 
 # Tests run on the sanitizer build; the content check is one of the ctest cases, and so is
 # gb_tests run once as a whole. The code and the content must be laid out as `make format` does.
+# Last, the web build is played in chromium as a phone (web-test).
 test: dev
 	@$(MAKE) --no-print-directory check-format
 	@$(MAKE) --no-print-directory check-android
 	ctest --preset dev -j $(JOBS)
+	@$(MAKE) --no-print-directory web-test
 
 # The release build laid out under PREFIX (bin/, share/gatebreaker, the desktop entry, icons
 # and AppStream metadata); DESTDIR stages it for a package.

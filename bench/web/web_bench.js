@@ -6,7 +6,7 @@
 //           frames (median, 99th percentile) and the game's main-thread ms a frame,
 // for the threaded build (the isolated page) and the single-threaded one (not isolated).
 // `make web-bench` runs it beside build/bin/bench_window_run. Not a test: it prints figures.
-//   node bench/web/web_bench.js [--runs N] [--seconds S] [--scale F]
+//   node bench/web/web_bench.js [--runs N] [--seconds S] [--scale F] [--only mt|st]
 // --scale runs the frames at another device scale too (the backing store follows it).
 'use strict';
 
@@ -28,6 +28,7 @@ const option = (name, fallback) => {
 const RUNS = option('--runs', 3);
 const SECONDS = option('--seconds', 20);
 const SCALE = option('--scale', 0);
+const ONLY = argv.includes('--only') ? argv[argv.indexOf('--only') + 1] : '';
 
 const median = (xs) => quantile(xs, 0.5);
 function quantile(xs, q) {
@@ -129,7 +130,7 @@ async function main() {
     st: await serve.start({ root: ROOT, isolated: false }),
   };
   try {
-    for (const variant of ['mt', 'st']) {
+    for (const variant of ONLY ? [ONLY] : ['mt', 'st']) {
       const { url } = servers[variant];
       const starts = [];
       let files = [];
