@@ -4,8 +4,8 @@
 //   server:   the isolation headers, and no file outside build-web/ however the path is spelled;
 //   touch:    tap to play, the menu by touch at the buttons' own places (Missions, Go, area 1),
 //             then 30 s of the stick held (right, or left while the nearest enemy is behind) with
-//             Shot and Jump tapped together: the picture
-//             changes, no console error, the hero moved, an enemy died (trace);
+//             Shot and Jump tapped together: the picture changes, no console error, the hero
+//             moved, an enemy was hit (the trace; kills are counted);
 //   autoplay: the bot clears Z01A01 from a new game at turbo speed; once IndexedDB holds the
 //             save a reload keeps the progress; a hidden page and the browser's back pause the
 //             match; an upright phone gets the turn-your-phone card;
