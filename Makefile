@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # straight into an area (the saved progress is loaded first).
 PLAY_ARGS ?=
 
-.PHONY: play test build deps-build dev bench fuzz soak campaign check-content check-format deps format install clean
+.PHONY: play test build deps-build dev bench fuzz soak campaign check-content check-format deps format install clean web-test web-bench check-android web web-serve
 
 deps:
 	@scripts/install-deps
@@ -23,9 +23,12 @@ dev: deps
 
 # Tests run on the sanitizer build; the content check is one of the ctest cases, and so is
 # gb_tests run once as a whole. The code and the content must be laid out as `make format` does.
+# Last, the web build is played in chromium as a phone (web-test).
 test: dev
 	@$(MAKE) --no-print-directory check-format
+	@$(MAKE) --no-print-directory check-android
 	ctest --preset dev -j $(JOBS)
+	@$(MAKE) --no-print-directory web-test
 
 # The release build laid out under PREFIX (bin/, share/gatebreaker, the desktop entry, icons
 # and AppStream metadata); DESTDIR stages it for a package.
@@ -57,6 +60,46 @@ bench: deps
 	  case $$b in build/bin/bench_walkers|build/bin/bench_window_run) continue;; esac; \
 	  run=; [ $$b = build/bin/bench_draw_scene ] && run="$(DRAW_BENCH_RUN)"; \
 	  echo "== $$b"; SDL_AUDIODRIVER=$${SDL_AUDIODRIVER:-dummy} $$run $$b || exit 1; done
+
+# The game for a phone's browser in build-web/: the libraries from Debian's sources once
+# (scripts/build-web-deps), the program without threads (gatebreaker-st) and with them
+# (gatebreaker-mt, for a cross-origin isolated page), one data file of the content for both,
+# and the page (tools/web/stage-page). emscripten's optimizer needs Debian's node modules.
+export NODE_PATH ?= /usr/share/nodejs
+FILE_PACKAGER = python3 /usr/share/emscripten/tools/file_packager.py
+web: deps
+	@JOBS=$(JOBS) scripts/build-web-deps build-web
+	cmake --preset web-st >/dev/null
+	cmake --build --preset web-st -j $(JOBS)
+	cmake --preset web-mt >/dev/null
+	cmake --build --preset web-mt -j $(JOBS)
+	cp build-web/game-st/bin/gatebreaker-st.js build-web/game-st/bin/gatebreaker-st.wasm \
+	  build-web/game-mt/bin/gatebreaker-mt.js build-web/game-mt/bin/gatebreaker-mt.wasm \
+	  build-web/game-mt/bin/gatebreaker-mt.worker.js build-web/
+	$(FILE_PACKAGER) build-web/gatebreaker.data --preload content@/content --exclude '*.md' \
+	  --js-output=build-web/gatebreaker.data.js --no-node >/dev/null
+	tools/web/stage-page build-web
+
+# build-web/ on http://127.0.0.1:8080 with the cross-origin isolation the threaded build needs
+# (WEB_SERVE_ARGS="--port N", "--no-isolation" for the single-threaded page).
+WEB_SERVE_ARGS ?=
+web-serve: web
+	node tools/web/serve.js $(WEB_SERVE_ARGS)
+
+# The web build played in Debian's chromium as a phone, by playwright-core from build-web/node
+# (scripts/install-deps puts it there): by touch through the menu into an area, the bot's clear
+# of Z01A01 at turbo speed, the progress over a reload, pause when hidden, the portrait card,
+# and the single-threaded page served without cross-origin isolation.
+web-test: web
+	node tests/web/web_test.js
+
+# The web build's size, cold start and frame times in headless chromium, then the native
+# window run (as in make bench) in the same run, for comparison.
+web-bench: web build
+	node bench/web/web_bench.js
+	@echo "== native: build/bin/bench_window_run"
+	@if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	  xvfb-run -a -s "-screen 0 1280x720x24" sh -c '$(WINDOW_RUN)'; else $(WINDOW_RUN); fi
 
 # The readers of everything the data folder and a replay hold under libFuzzer, FUZZ_SECONDS
 # each (default 60): the save file, the player's settings, the shop's pending purchases, the
@@ -106,6 +149,12 @@ format: $(CONTENT_FORMAT)
 check-format: $(CONTENT_FORMAT)
 	$(CODE_FILES) | xargs clang-format --dry-run -Werror
 	$(CONTENT_FORMAT) --check $(CONTENT_DIRS)
+
+# The phone-only branches (__ANDROID__) through the desktop compiler, syntax only, with each
+# file's flags from the dev build's compile commands: no NDK reaches these machines.
+check-android:
+	cmake --preset dev >/dev/null
+	scripts/check-android build-dev
 
 clean:
 	rm -rf build build-dev build-fuzz

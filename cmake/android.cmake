@@ -1,9 +1,12 @@
 # The libraries of the phone build, made from their source trees with the NDK's compiler, in
-# place of the desktop's Debian packages. GB_ANDROID_DEPS holds one folder per library, of the
-# versions the desktop build is tested with (docs/android.md lists them).
+# place of the desktop's Debian packages. GB_ANDROID_DEPS holds one folder per library: Debian's
+# source packages of the versions the desktop build is tested with (docs/android.md). Debian's
+# sources leave out SDL2_ttf's bundled FreeType and HarfBuzz and spdlog's bundled fmt, so
+# FreeType and fmt are folders of their own, and the text is shaped without HarfBuzz, as in the
+# desktop's and the browser's builds.
 set(GB_ANDROID_DEPS ${CMAKE_SOURCE_DIR}/android/deps CACHE PATH
-    "Source trees of SDL2, SDL2_ttf, box2d, nlohmann_json, spdlog and CLI11")
-foreach(dep SDL2 SDL2_ttf box2d json spdlog CLI11)
+    "Source trees of SDL2, SDL2_ttf, freetype, box2d, nlohmann_json, fmt, spdlog and CLI11")
+foreach(dep SDL2 SDL2_ttf freetype box2d json fmt spdlog CLI11)
   if(NOT EXISTS ${GB_ANDROID_DEPS}/${dep}/CMakeLists.txt)
     message(FATAL_ERROR "The phone build needs the ${dep} sources in ${GB_ANDROID_DEPS}/${dep}"
                         " (docs/android.md)")
@@ -16,18 +19,35 @@ set(GB_TESTS OFF CACHE BOOL "" FORCE)
 set(GB_BENCH OFF CACHE BOOL "" FORCE)
 set(SDL_SHARED ON CACHE BOOL "" FORCE)
 set(SDL_STATIC OFF CACHE BOOL "" FORCE)
-set(SDL2TTF_VENDORED ON CACHE BOOL "" FORCE)
+set(SDL_TEST OFF CACHE BOOL "" FORCE)
+# FreeType reads TrueType only: its own inflate for the rare compressed font, no PNG glyphs.
+foreach(ft_dep ZLIB BZIP2 PNG HARFBUZZ BROTLI)
+  set(FT_DISABLE_${ft_dep} ON CACHE BOOL "" FORCE)
+endforeach()
+set(SDL2TTF_VENDORED OFF CACHE BOOL "" FORCE)
+set(SDL2TTF_HARFBUZZ OFF CACHE BOOL "" FORCE)
 set(SDL2TTF_SAMPLES OFF CACHE BOOL "" FORCE)
+set(SDL2TTF_INSTALL OFF CACHE BOOL "" FORCE)
 set(BOX2D_BUILD_UNIT_TESTS OFF CACHE BOOL "" FORCE)
 set(BOX2D_BUILD_TESTBED OFF CACHE BOOL "" FORCE)
+set(BOX2D_BUILD_DOCS OFF CACHE BOOL "" FORCE)
 set(JSON_BuildTests OFF CACHE BOOL "" FORCE)
+set(FMT_INSTALL OFF CACHE BOOL "" FORCE)
+set(FMT_TEST OFF CACHE BOOL "" FORCE)
+set(FMT_DOC OFF CACHE BOOL "" FORCE)
+set(SPDLOG_FMT_EXTERNAL ON CACHE BOOL "" FORCE)
 set(CLI11_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(CLI11_BUILD_EXAMPLES OFF CACHE BOOL "" FORCE)
+set(CLI11_BUILD_DOCS OFF CACHE BOOL "" FORCE)
 
 add_subdirectory(${GB_ANDROID_DEPS}/SDL2 deps/SDL2)
+add_subdirectory(${GB_ANDROID_DEPS}/freetype deps/freetype EXCLUDE_FROM_ALL)
+# SDL2_ttf asks for FreeType as a package; android/FindFreetype.cmake answers with the one above.
+list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/android)
 add_subdirectory(${GB_ANDROID_DEPS}/SDL2_ttf deps/SDL2_ttf)
 add_subdirectory(${GB_ANDROID_DEPS}/box2d deps/box2d)
 add_subdirectory(${GB_ANDROID_DEPS}/json deps/json)
+add_subdirectory(${GB_ANDROID_DEPS}/fmt deps/fmt)
 add_subdirectory(${GB_ANDROID_DEPS}/spdlog deps/spdlog)
 add_subdirectory(${GB_ANDROID_DEPS}/CLI11 deps/CLI11)
 

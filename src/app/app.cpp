@@ -13,6 +13,9 @@
 #include "app/headless.h"
 #include "app/options.h"
 #include "app/window.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/browser.h"
+#endif
 #include "engine/content/content_check.h"
 #include "engine/input/bindings.h"
 #include "engine/log.h"
@@ -142,6 +145,11 @@ int RunApp(int argc, const char* const* argv) {
     Random::Seed(*o.seed);
   // A save killed at the rename leaves its temporary file; nothing else would ever remove it.
   SaveSystem::RemoveStaleTemporaries();
+#ifdef __EMSCRIPTEN__
+  // A page has its canvas and no fallback: the page's frames drive the game from here on.
+  if (!o.headless)
+    return RunBrowser(o);
+#endif
   if (!o.headless) {
     const int code = RunWindow(o);
     if (code != kNoDisplay)

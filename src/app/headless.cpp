@@ -5,8 +5,7 @@
 #include <set>
 
 #include "app/headless_target.h"
-#include "app/run_input.h"
-#include "app/services.h"
+#include "app/start_up.h"
 #include "engine/content/dump.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -22,11 +21,6 @@ bool Done(const Options& o, const World& world, long frames) {
   if (!o.untilScene.empty() && world.sceneName() == o.untilScene)
     return true;
   return false;
-}
-
-void PrintErrors(const std::vector<LoadError>& errors) {
-  for (const LoadError& e : errors)
-    std::cerr << "error: " << e.ToString() << "\n";
 }
 
 // A screenshot is due once game time reaches it, on the frame that gets there.
@@ -61,20 +55,10 @@ int RunHeadless(const Options& o) {
     std::cerr << "gatebreaker: --headless needs --frames, --seconds or --until-scene\n";
     return 2;
   }
-  Content content(o.contentDir);
-  std::vector<LoadError> errors;
-  if (!content.LoadProject(errors)) {
-    PrintErrors(errors);
-    std::cerr << "gatebreaker: the content in " << o.contentDir << " is broken\n";
-    return 1;
-  }
-  const std::string scene = o.scene.empty() && !content.project().buildList.empty()
-                                ? content.project().buildList.front()
-                                : o.scene;
-  if (scene.empty()) {
-    std::cerr << "gatebreaker: the build list in project.json is empty\n";
-    return 1;
-  }
+  StartUp start(o);
+  if (const int code = start.LoadProject(); code != 0)
+    return code;
+  const std::string& scene = start.scene();
   std::string error;
   const World* drawn = nullptr;
   std::set<size_t> taken;
@@ -83,32 +67,15 @@ int RunHeadless(const Options& o) {
     std::cerr << "gatebreaker: --screenshot: no offscreen surface: " << error << "\n";
     return 1;
   }
-  GameServices game(content, /*silent=*/true, std::move(target));
+  if (const int code = start.Start(/*silent=*/true, std::move(target),
+                                   [&](GameServices& game) { drawn = &game.world; });
+      code != 0)
+    return code;
+  GameServices& game = start.game();
   World& world = game.world;
-  drawn = &world;
   // No keyboard or pad here: the game is seen and played as on a phone, its controls shown.
   game.input.SetDeviceInUse(InputDevice::Touch);
-  if (std::string why; !o.language.empty() && !game.UseLanguage(o.language, why)) {
-    std::cerr << "gatebreaker: --language: " << why << "\n";
-    return 2;
-  }
-
-  RunInput scripts;
-  std::string inputError;
-  if (!scripts.Open(o, game.settings, world, inputError)) {
-    std::cerr << "gatebreaker: " << inputError << "\n";
-    return 2;
-  }
-  FieldSets sets(world, o.sets, scene);
-  if (!game.LoadFirstScene(scene, errors) || !errors.empty()) {
-    PrintErrors(errors);
-    std::cerr << "gatebreaker: --scene: cannot load scene '" << scene << "'\n";
-    return 1;
-  }
-  if (!sets.error().empty()) {
-    std::cerr << "gatebreaker: --set: " << sets.error() << "\n";
-    return 2;
-  }
+  RunInput& scripts = start.scripts();
 
   Log::Info("Headless run of '" + scene + "'");
   long frames = 0;

@@ -76,6 +76,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option("--until-scene", o.untilScene, "Headless: run until this scene has loaded");
   app.add_option("--dt", o.dt, "Headless: seconds of real time per frame (default 1/60)")
       ->check(kFinite & CLI::Range(0.0001, 1.0));
+  app.add_option("--turbo", o.turbo,
+                 "Window: N frames of 1/60 s of game time each shown frame (bots in a browser)")
+      ->check(CLI::Range(1, 1000));
   app.add_option("--seed", o.seed, "Seed of the random source, for repeatable runs");
   app.add_option("--log", o.logFile, "Write every log line with its level to this file");
   app.add_option("--dump", o.dumpFile,

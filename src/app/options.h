@@ -30,6 +30,8 @@ struct Options {
   std::optional<double> seconds;
   std::string untilScene;
   float dt = 1.0f / 60.0f;
+  /// A window's shown frame runs this many frames of 1/60 s instead of one of real time.
+  std::optional<int> turbo;
   std::optional<unsigned long long> seed;
   std::string logFile;
   std::string dumpFile;

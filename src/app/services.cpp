@@ -4,7 +4,9 @@
 
 #include "engine/anim.h"
 #include "engine/core/text_file.h"
+#include "engine/core/workers.h"
 #include "engine/log.h"
+#include "engine/render/fonts.h"
 #include "platform/system_locale.h"
 
 namespace gb {
@@ -37,13 +39,15 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
       language(world, ReadTables(c)),
       animation(world),
       render(world, target ? std::move(target) : std::make_unique<NullRenderer>()) {
+  FontCache::SetFolder(c.dir() + "/fonts");
   // A game with sound makes its clips ahead, so an area's music is ready when it opens: from
   // the start, while the art is drawn, the first scene's own sounds first. Silent runs (tests,
   // bots) make each on first use, as they need no smooth frames.
   if (!silent)
-    m_clips = std::thread([this] { MakeClipsAhead(); });
+    m_clips = workers::Async([this] { MakeClipsAhead(); });
   settings.Load(std::filesystem::path(content.dir()) / "settings.json", Settings::PlayerPath());
   world.SetService<Settings>(&settings);
+  world.SetService<Haptics>(haptics.get());
   bindings = ReadBindings();
   audio = InstallAudio(world, silent);
   ApplySettings();
@@ -157,12 +161,19 @@ void GameServices::InstallShop() {
 
 GameServices::~GameServices() {
   m_stopClips = true;
-  if (m_clips.joinable())
-    m_clips.join();
+  if (m_clips.valid())
+    m_clips.wait();
   settings.RemoveListener(m_settingsListener);
   world.RemoveService<Settings>(&settings);
+  world.RemoveService<Haptics>(haptics.get());
   world.RemoveService<PlatformInfo>(platform.get());
   world.RemoveService<LinkOpener>(links.get());
+}
+
+void GameServices::UseHaptics(std::unique_ptr<Haptics> device) {
+  world.RemoveService<Haptics>(haptics.get());
+  haptics = std::move(device);
+  world.SetService<Haptics>(haptics.get());
 }
 
 bool GameServices::LoadFirstScene(const std::string& scene, std::vector<LoadError>& errors) {

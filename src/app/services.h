@@ -1,12 +1,14 @@
 #pragma once
 // One running game: the world and every engine service it needs, made and torn down in one
 // order for the window and the headless runner alike.
+#include <atomic>
+#include <future>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "engine/anim.h"
 #include "engine/audio.h"
+#include "engine/haptics.h"
 #include "engine/input.h"
 #include "engine/input/binding_capture.h"
 #include "engine/input/bindings.h"
@@ -61,6 +63,9 @@ class GameServices {
   std::unique_ptr<PlatformInfo> platform;
   std::unique_ptr<LinkOpener> links;
   BindingCapture capture{world};
+  /// The world's Haptics service: none on the desktop; a runner may put its device's in.
+  std::unique_ptr<Haptics> haptics = std::make_unique<NullHaptics>();
+  void UseHaptics(std::unique_ptr<Haptics> device);
 
   /// The input bindings as the settings give them now (errors logged).
   InputBindings ReadBindings();
@@ -68,7 +73,7 @@ class GameServices {
  private:
   // Makes the sound clips ahead, off the frame loop; stopped and joined when the game goes.
   std::atomic<bool> m_stopClips{false};
-  std::thread m_clips;
+  std::future<void> m_clips;
   void MakeClipsAhead();
   /// The sound volumes and the screen shake, from the settings: at start and on every change.
   void ApplySettings();

@@ -6,14 +6,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/back_key.h"
 #include "app/debug_overlay.h"
 #include "app/focus_pause.h"
+#include "app/headless_target.h"
 #include "app/run_input.h"
 #include "app/sdl_events.h"
 #include "app/services.h"
+#include "app/start_up.h"
 #include "engine/input.h"
 #include "engine/input/devices.h"
 #include "engine/log.h"
@@ -138,15 +141,70 @@ constexpr bool kDesktop = true;
 
 }  // namespace
 
-int RunWindow(const Options& o) {
-  Content content(o.contentDir);
-  std::vector<LoadError> errors;
-  if (!content.LoadProject(errors)) {
-    for (const LoadError& e : errors)
-      std::cerr << "error: " << e.ToString() << "\n";
-    std::cerr << "gatebreaker: the content in " << o.contentDir << " is broken\n";
-    return 1;
-  }
+struct WindowRun::State {
+  explicit State(const Options& o) : options(o), start(o) {}
+  const Options& options;
+  StartUp start;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  // The window's own devices; they go before the game they feed.
+  std::optional<InputDevices> devices;
+  std::optional<PointerMapper> pointers;
+  std::optional<FocusPause> focus;
+  std::optional<BackKey> back;
+  DebugOverlay debug;
+  int windowListener = -1;
+  int shownFull = -1, shownSync = -1;
+  bool backHeld = false;
+  bool drawThis = true;  // --turbo draws the last of a shown frame's frames only
+  long frames = 0;
+  std::vector<bool> shotTaken;
+  FramePacing pacing;
+  bool wasAway = false;
+  Uint64 last = 0;
+  double lastFrameMs = 0;
+
+  GameServices& game() { return start.game(); }
+  void ApplyWindow();
+  void RunGameFrame(float dt);
+};
+
+// The options screen's changes reach the window and the devices at once. A phone's screen is
+// the system's, so fullscreen and vertical sync are the desktop's alone.
+void WindowRun::State::ApplyWindow() {
+  const int full = game().settings.At("display.fullscreen") == true;
+  const int sync = game().settings.At("display.vsync") != false;
+  if (!kDesktop)
+    return;
+  if (full != shownFull)
+    SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (sync != shownSync)
+    SDL_RenderSetVSync(renderer, sync);
+  shownFull = full;
+  shownSync = sync;
+}
+
+WindowRun::WindowRun(const Options& options) : m(std::make_unique<State>(options)) {}
+
+WindowRun::~WindowRun() {
+  if (m->windowListener >= 0)
+    m->game().settings.RemoveListener(m->windowListener);
+  if (m->frames > 0)
+    Log::Info(m->pacing.Summary());
+}
+
+StartUp& WindowRun::start() {
+  return m->start;
+}
+
+SDL_Window* WindowRun::window() const {
+  return m->window;
+}
+
+int WindowRun::Open() {
+  const Options& o = m->options;
+  if (const int code = m->start.LoadProject(); code != 0)
+    return code;
   // A phone's back button comes as a key (SDL_SCANCODE_AC_BACK) instead of closing the game.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   NameTheWindowClass();
@@ -157,142 +215,173 @@ int RunWindow(const Options& o) {
   // The art is drawn on other threads while the window opens. Not before SDL has started: its
   // start may fork a helper (the D-Bus session launcher), and a child forked while the art's
   // threads hold the allocator's lock never gets it.
-  PrepareArt(content.dir() + "/art");
+  PrepareArt(m->start.content().dir() + "/art");
   std::string error;
-  std::unique_ptr<SdlRenderer> window =
+  std::unique_ptr<SdlRenderer> opened =
       SdlRenderer::OpenWindow("Gatebreaker", o.screenWidth, o.screenHeight, error);
-  if (!window) {
+  if (!opened) {
     std::cerr << "gatebreaker: no display: " << error << "\n";
     return kNoDisplay;
   }
-  SDL_Window* sdlWindow = window->window();
-  SDL_Renderer* sdlRenderer = window->sdl();
-  GameServices game(content, o.mute, std::move(window));
-  World& world = game.world;
-  SetWindowIcon(sdlWindow, game.render.art());
-  if (std::string why; !o.language.empty() && !game.UseLanguage(o.language, why)) {
-    std::cerr << "gatebreaker: --language: " << why << "\n";
-    return 2;
-  }
-  InputDevices devices(game.input, game.ui, game.bindings, &game.capture);
-  // A phone is played by touch until a pad or a keyboard says otherwise; its screen is the
-  // system's, so fullscreen and vertical sync are the desktop's alone.
-  const bool phone = !kDesktop;
-  if (phone)
-    game.input.SetDeviceInUse(InputDevice::Touch);
-  // The options screen's changes reach the window and the devices at once.
-  int shownFull = -1, shownSync = -1;
-  auto applyWindow = [&] {
-    const int full = game.settings.At("display.fullscreen") == true;
-    const int sync = game.settings.At("display.vsync") != false;
-    if (phone)
-      return;
-    if (full != shownFull)
-      SDL_SetWindowFullscreen(sdlWindow, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (sync != shownSync)
-      SDL_RenderSetVSync(sdlRenderer, sync);
-    shownFull = full;
-    shownSync = sync;
-  };
-  applyWindow();
-  const int windowListener = game.settings.AddListener([&] {
-    applyWindow();
-    devices.SetBindings(game.ReadBindings());
+  m->window = opened->window();
+  m->renderer = opened->sdl();
+  std::unique_ptr<Renderer> target = std::move(opened);
+  // Of a turbo's frames only the last is shown: the others skip their pixels.
+  if (o.turbo)
+    target = std::make_unique<OnDemandRenderer>(std::move(target),
+                                                [s = m.get()] { return s->drawThis; });
+  const int code = m->start.Start(o.mute, std::move(target), [&](GameServices& game) {
+    m->devices.emplace(game.input, game.ui, game.bindings, &game.capture);
+    SetWindowIcon(m->window, game.render.art());
+    // A phone is played by touch until a pad or a keyboard says otherwise.
+    if (!kDesktop)
+      game.input.SetDeviceInUse(InputDevice::Touch);
+    m->ApplyWindow();
+    m->windowListener = game.settings.AddListener([s = m.get()] {
+      s->ApplyWindow();
+      s->devices->SetBindings(s->game().ReadBindings());
+    });
+    m->pointers.emplace(m->window, game.render);
+    game.render.AddOverlay([s = m.get()](World& w, Painter& p) { s->debug.Draw(w, p); });
   });
-  const PointerMapper pointers(sdlWindow, game.render);
-  DebugOverlay debug;
-  game.render.AddOverlay([&debug](World& w, Painter& p) { debug.Draw(w, p); });
+  if (code != 0)
+    return code;
+  m->focus.emplace(m->game().input);
+  m->back.emplace(m->game().input);
+  m->shotTaken.assign(o.screenshots.size(), false);
+  m->last = SDL_GetPerformanceCounter();
+  return 0;
+}
 
-  RunInput scripts;
-  std::string inputError;
-  if (!scripts.Open(o, game.settings, world, inputError)) {
-    std::cerr << "gatebreaker: " << inputError << "\n";
-    return 2;
+void WindowRun::FocusLost(bool atOnce) {
+  GameServices& game = m->game();
+  const bool wasFocused = m->focus->runFrames();
+  m->focus->Lost();
+  game.audio->SetPaused(true);
+  // A phone may close a game in the background without another frame.
+  Data2Save::WritePendingSaves(game.world);
+  if (atOnce && wasFocused) {
+    m->RunGameFrame(0);
+    m->focus->FrameDone();
   }
-  const std::vector<std::string>& list = content.project().buildList;
-  const std::string scene = o.scene.empty() && !list.empty() ? list.front() : o.scene;
-  FieldSets sets(world, o.sets, scene);
-  errors.clear();
-  if (!game.LoadFirstScene(scene, errors)) {
-    for (const LoadError& e : errors)
-      std::cerr << "error: " << e.ToString() << "\n";
-    std::cerr << "gatebreaker: --scene: cannot load scene '" << scene << "'\n";
-    return 1;
-  }
-  for (const LoadError& e : errors)
-    Log::Error(e.ToString());
-  if (!sets.error().empty()) {
-    std::cerr << "gatebreaker: --set: " << sets.error() << "\n";
-    return 2;
-  }
+}
 
-  bool running = true;
-  FocusPause focus(game.input);
-  BackKey back(game.input);
-  long frames = 0;
-  std::vector<bool> shotTaken(o.screenshots.size(), false);
-  FramePacing pacing;
-  bool wasAway = false;
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  while (running) {
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-      if (ev.type == SDL_QUIT)
-        running = false;
-      if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        focus.Lost();
-        game.audio->SetPaused(true);
-        // A phone may close a game in the background without another frame.
-        Data2Save::WritePendingSaves(world);
-      }
-      if (ev.type == SDL_APP_WILLENTERBACKGROUND || ev.type == SDL_APP_TERMINATING)
-        Data2Save::WritePendingSaves(world);
-      if (back.Handle(ev))
-        continue;
-      if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-        focus.Gained();
-        game.audio->SetPaused(false);
-      }
-      if (ev.type == SDL_KEYDOWN && IsFullscreenKey(ev.key) && kDesktop) {
-        ToggleFullscreen(sdlWindow, game.settings);
-        continue;
-      }
-      if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F3 && !ev.key.repeat) {
-        debug.Toggle();
-        continue;
-      }
-      HandleEvent(pointers.Map(ev), devices);
+void WindowRun::FocusGained() {
+  m->focus->Gained();
+  m->game().audio->SetPaused(false);
+}
+
+void WindowRun::Back() {
+  SDL_Event down{};
+  down.type = SDL_KEYDOWN;
+  down.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  m->back->Handle(down);
+  m->backHeld = true;
+}
+
+void WindowRun::Pause() {
+  if (!m->focus->runFrames())
+    return;
+  m->focus->Lost();
+  m->focus->Gained();
+}
+
+bool WindowRun::away() const {
+  return !m->focus->runFrames();
+}
+
+bool WindowRun::paused() const {
+  return !m->focus->runFrames() || m->start.world().time().timeScale == 0;
+}
+
+long WindowRun::frames() const {
+  return m->frames;
+}
+
+double WindowRun::lastFrameMs() const {
+  return m->lastFrameMs;
+}
+
+void WindowRun::State::RunGameFrame(float dt) {
+  World& world = game().world;
+  start.scripts().Pump(world);
+  // A window's frame is gone once shown: ask for it before the frame that reaches T.
+  for (size_t i = 0; i < options.screenshots.size(); ++i)
+    if (!shotTaken[i] && world.time().time + dt >= options.screenshots[i].time) {
+      shotTaken[i] = true;
+      game().render.RequestScreenshot(options.screenshots[i].file);
     }
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const float realDt = static_cast<float>((now - last) / ticksPerSecond);
-    last = now;
-    if (!focus.runFrames()) {
-      // Game time and sound stand while the window is in the background.
-      SDL_Delay(50);
-      wasAway = true;
+  world.Frame(dt);
+  ++frames;
+}
+
+bool WindowRun::Frame() {
+  const Options& o = m->options;
+  GameServices& game = m->game();
+  World& world = game.world;
+  const Uint64 begin = SDL_GetPerformanceCounter();
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  bool running = true;
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    if (ev.type == SDL_QUIT)
+      running = false;
+    if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+      FocusLost();
+    if (ev.type == SDL_APP_WILLENTERBACKGROUND || ev.type == SDL_APP_TERMINATING)
+      Data2Save::WritePendingSaves(world);
+    if (m->back->Handle(ev))
+      continue;
+    if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+      FocusGained();
+    if (ev.type == SDL_KEYDOWN && IsFullscreenKey(ev.key) && kDesktop) {
+      ToggleFullscreen(m->window, game.settings);
       continue;
     }
-    if (frames > 0 && !wasAway)  // the first frame carries the scene load
-      pacing.Add(realDt);
-    wasAway = false;
-    debug.SetFrameTime(realDt);
-    scripts.Pump(world);
-    // A window's frame is gone once shown: ask for it before the frame that reaches T.
-    for (size_t i = 0; i < o.screenshots.size(); ++i)
-      if (!shotTaken[i] && world.time().time + realDt >= o.screenshots[i].time) {
-        shotTaken[i] = true;
-        game.render.RequestScreenshot(o.screenshots[i].file);
-      }
-    world.Frame(realDt);
-    focus.FrameDone();
+    if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F3 && !ev.key.repeat) {
+      m->debug.Toggle();
+      continue;
+    }
+    HandleEvent(m->pointers->Map(ev), *m->devices);
+  }
+  const float realDt = static_cast<float>((begin - m->last) / ticksPerSecond);
+  m->last = begin;
+  if (!m->focus->runFrames()) {
+    // Game time and sound stand while the window is in the background.
+    m->wasAway = true;
+    return running;
+  }
+  if (m->frames > 0 && !m->wasAway)  // the first frame carries the scene load
+    m->pacing.Add(realDt);
+  m->wasAway = false;
+  m->debug.SetFrameTime(realDt);
+  const int steps = o.turbo ? *o.turbo : 1;
+  for (int i = 0; i < steps && running; ++i) {
+    m->drawThis = i + 1 == steps;
+    m->RunGameFrame(o.turbo ? 1.0f / 60 : realDt);
+    m->focus->FrameDone();
+    if (m->backHeld) {
+      SDL_Event up{};
+      up.type = SDL_KEYUP;
+      up.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+      m->back->Handle(up);
+      m->backHeld = false;
+    }
     // --frames and --seconds end a windowed run too (smoke tests under a virtual display).
-    ++frames;
-    if ((o.frames && frames >= *o.frames) || (o.seconds && world.time().time >= *o.seconds))
+    if ((o.frames && m->frames >= *o.frames) || (o.seconds && world.time().time >= *o.seconds))
       running = false;
   }
-  game.settings.RemoveListener(windowListener);
-  Log::Info(pacing.Summary());
+  m->lastFrameMs = (SDL_GetPerformanceCounter() - begin) * 1000.0 / ticksPerSecond;
+  return running;
+}
+
+int RunWindow(const Options& o) {
+  WindowRun run(o);
+  if (const int code = run.Open(); code != 0)
+    return code;
+  while (run.Frame())
+    if (run.away())
+      SDL_Delay(50);
   return 0;
 }
 

@@ -1,8 +1,11 @@
 #include "combat/life_attributes.h"
 
 #include "combat/hit_reaction.h"
+#include "engine/content.h"
+#include "engine/haptics.h"
 #include "engine/log.h"
 #include "engine/trace.h"
+#include "engine/world.h"
 
 void Life_Attributes::Awake() {
   rend = GetComponent<gb::SpriteRenderer>();
@@ -43,8 +46,14 @@ void Life_Attributes::Update() {
     StartRoutine("HarmFlash");
     oldHP = hP;
   }
-  if (hP <= 0)
+  if (hP <= 0 && isAlive) {
     isAlive = false;
+    // A light buzz for a kill, on a phone.
+    const gb::Content* content = world().content();
+    if (auto* haptics = world().service<gb::Haptics>();
+        haptics && content && gameObject().layer() == content->project().LayerByName("Enemy"))
+      haptics->Pulse(0.03f);
+  }
   if (corrosiveCounter >= 1) {
     if (timeBtwCorrosion <= 0) {
       corrosiveCounter -= 1;

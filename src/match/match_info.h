@@ -10,7 +10,7 @@
 
 namespace gb {
 class Animator;
-class AudioClip;
+struct AudioClip;
 class UiImage;
 class UiText;
 }  // namespace gb

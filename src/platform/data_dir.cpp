@@ -10,6 +10,7 @@
 #include "engine/log.h"
 
 #ifdef __ANDROID__
+#include <SDL2/SDL_error.h>
 #include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_stdinc.h>
 #endif
@@ -23,7 +24,7 @@ std::filesystem::path& Override() {
   return dir;
 }
 
-#ifndef __ANDROID__
+#if !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 std::filesystem::path HomeDirectory() {
   const char* home = std::getenv("HOME");
   if (home != nullptr && home[0] != '\0') {
@@ -47,6 +48,9 @@ std::filesystem::path DefaultDataDirectory() {
   }
   Log::Error(std::string("Cannot find the app's data folder: ") + SDL_GetError());
   return ".";
+#elif defined(__EMSCRIPTEN__)
+  // A page keeps its data in the browser's storage, mounted there before the game starts.
+  return "/data";
 #else
   // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
   const char* dataHome = std::getenv("XDG_DATA_HOME");

@@ -18,6 +18,11 @@ namespace gb {
 
 namespace {
 
+std::function<void(const std::filesystem::path&)>& AfterAtomicWrite() {
+  static std::function<void(const std::filesystem::path&)> hook;
+  return hook;
+}
+
 constexpr int kMaxAsideTries = 100;  // damaged files kept within the same second
 
 const std::filesystem::file_time_type kProgramStart = std::filesystem::file_time_type::clock::now();
@@ -196,7 +201,13 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uin
     return SetError(error, Describe(action, path, code));
   }
   SyncFolder(folder);
+  if (AfterAtomicWrite())
+    AfterAtomicWrite()(path);
   return true;
+}
+
+void SetAfterAtomicWrite(std::function<void(const std::filesystem::path&)> hook) {
+  AfterAtomicWrite() = std::move(hook);
 }
 
 FileBytes ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {

@@ -19,6 +19,10 @@ namespace gb {
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                      std::string* error = nullptr);
 
+/// Called after every WriteFileAtomic that succeeded, with the file it wrote: where the data
+/// folder is a copy of a browser's storage, that copy is synced from here. An empty one: none.
+void SetAfterAtomicWrite(std::function<void(const std::filesystem::path&)> hook);
+
 /// Removes the temporary files that WriteFileAtomic for `path` left behind when the program was
 /// killed between creating and renaming one (".<name>.tmp-XXXXXX" beside it), once they are
 /// older than `minAge`: a younger one may belong to a write still in progress. Returns how many

@@ -1,7 +1,8 @@
 #include "platform/nrbf_cursor.h"
 
-#include <bit>
 #include <type_traits>
+
+#include "engine/core/std_compat.h"
 
 namespace gb::nrbf {
 
@@ -104,9 +105,9 @@ bool Cursor::ReadLittle(T& out, std::string_view what) {
   }
   m_pos += sizeof(T);
   if constexpr (std::is_same_v<T, float>) {
-    out = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    out = BitCast<float>(static_cast<std::uint32_t>(bits));
   } else if constexpr (std::is_same_v<T, double>) {
-    out = std::bit_cast<double>(bits);
+    out = BitCast<double>(bits);
   } else {
     out = static_cast<T>(bits);
   }

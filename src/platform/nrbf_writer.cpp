@@ -1,6 +1,6 @@
 #include "platform/nrbf_writer.h"
 
-#include <bit>
+#include "engine/core/std_compat.h"
 
 namespace gb::nrbf {
 
@@ -65,7 +65,7 @@ void Writer::Int32(std::int32_t value) {
 }
 
 void Writer::Single(float value) {
-  Int32(std::bit_cast<std::int32_t>(value));
+  Int32(BitCast<std::int32_t>(value));
 }
 
 void Writer::String(std::string_view text) {

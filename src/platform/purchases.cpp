@@ -92,12 +92,14 @@ PurchaseSettings ReadPurchaseSettings(const Json& section, const std::string& fi
         fail(key, "expected an object of offers by product id");
         continue;
       }
-      for (const auto& [id, offer] : value.items()) {
-        // By name, not the binding: clang 14 (the fuzz build) cannot capture a binding.
-        const Json& entry = offer;
+      // By name, not a structured binding: clang 14 (the fuzz and browser builds) cannot
+      // capture those.
+      for (const auto& item : value.items()) {
+        const std::string& id = item.key();
+        const Json& offer = item.value();
         const auto text = [&](const char* name) {
-          auto it = entry.is_object() ? entry.find(name) : entry.end();
-          return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+          auto it = offer.is_object() ? offer.find(name) : offer.end();
+          return it != offer.end() && it->is_string() ? it->get<std::string>() : std::string();
         };
         if (!offer.is_object() || offer.size() != 2 || text("price").empty() ||
             text("title").empty())

@@ -1,8 +1,8 @@
 #include "waves/wave_schedules.h"
 
-#include <charconv>
 #include <cstdio>
 
+#include "engine/core/std_compat.h"
 #include "engine/log.h"
 
 namespace {
@@ -156,7 +156,7 @@ class StepReader {
   bool Wait(float& seconds, std::string& error) {
     SkipSpaces();
     const char* first = m_text.data() + m_at;
-    const auto [end, ec] = std::from_chars(first, m_text.data() + m_text.size(), seconds);
+    const auto [end, ec] = gb::FromChars(first, m_text.data() + m_text.size(), seconds);
     if (ec != std::errc() || !(seconds > 0))
       return Fail("expected a wait in seconds, \"(4 s)\"", error);
     m_at += static_cast<size_t>(end - first);

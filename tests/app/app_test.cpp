@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{{"--headless", "--content", kContent, "--until-scene", "Nope", "--dt", "1"},
                1,
                "--until-scene: 'Nope' did not load within an hour"},
-        BadRun{{"--headless", "--warp"}, 2, "--warp"},
+        BadRun{{"--headless", "--warp"}, 2, "--warp"}, BadRun{{"--turbo", "0"}, 2, "--turbo"},
         BadRun{{"--headless", "--frames", "1", "--data-dir", ""}, 2, "name is empty"},
         // A name longer than the system allows is no scene, not an abort.
         BadRun{{"--headless", "--content", kContent, "--scene", std::string(300, 'Z'), "--frames",

@@ -1,11 +1,12 @@
 #include "record_json.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+
+#include "engine/core/std_compat.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ std::string ReadFloat(const Json& value, std::string_view name, const NumberText
   }
   const auto found = numbers.texts().find(std::string(name));
   const std::string text = found != numbers.texts().end() ? found->second : value.dump();
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  const auto [end, error] = gb::FromChars(text.data(), text.data() + text.size(), out);
   if (error != std::errc() || end != text.data() + text.size()) {
     return Mistyped(name, "a number within the range of a 32-bit float");
   }

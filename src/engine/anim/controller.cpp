@@ -1,7 +1,6 @@
 #include "engine/anim/controller.h"
 
-#include <charconv>
-
+#include "engine/core/std_compat.h"
 #include "engine/field_codec.h"
 #include "engine/log.h"
 
@@ -255,8 +254,7 @@ class ControllerParser {
         c.value = operand == "true" ? 1 : 0;
         return true;
       case ParamKind::Int: {
-        const auto [end, ec] =
-            std::from_chars(operand.data(), operand.data() + operand.size(), c.value);
+        const auto [end, ec] = FromChars(operand.data(), operand.data() + operand.size(), c.value);
         if (c.op == CondOp::Set || ec != std::errc() || end != operand.data() + operand.size())
           return bad("an int is compared with ==, !=, > or < and a whole number");
         return true;

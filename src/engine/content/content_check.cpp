@@ -131,6 +131,9 @@ std::string KindOf(const fs::path& rel) {
     return ext == ".json" ? top : "";
   if (top == "art")
     return ext == ".json" || ext == ".bmp" ? top : "";
+  // The game's own font travels with it: a browser has none to offer.
+  if (top == "fonts")
+    return ext == ".ttf" || rel.filename() == "LICENSE" ? top : "";
   return {};
 }
 
@@ -150,11 +153,11 @@ void CheckFileKinds(const std::string& dir, std::vector<LoadError>& errors) {
   }
   std::sort(stray.begin(), stray.end());
   for (const fs::path& file : stray)
-    errors.push_back(
-        {file.string(), "",
-         "not a file the game reads: content holds project.json, settings.json, particles.json and "
-         ".json files under scenes, templates, anims, sound, text and art (and .bmp "
-         "images under art)"});
+    errors.push_back({file.string(), "",
+                      "not a file the game reads: content holds project.json, settings.json, "
+                      "particles.json and .json files under scenes, templates, anims, sound, text "
+                      "and art (and .bmp images under art, .ttf fonts and their LICENSE under "
+                      "fonts)"});
 }
 
 // Every effect's sprite is in the art, and every effect an animation event throws is in

@@ -1,17 +1,17 @@
 #include "engine/content/layout.h"
 
-#include "engine/core/json_read.h"
-
-#include <charconv>
 #include <sstream>
 #include <vector>
+
+#include "engine/core/json_read.h"
+#include "engine/core/std_compat.h"
 
 namespace gb {
 namespace {
 
 bool ReadNumber(const std::string& text, float& out) {
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  auto [ptr, ec] = FromChars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
 }
 

@@ -200,7 +200,8 @@ void SceneBuilder::ApplyObjectProperties(GameObject& obj, const Json& desc,
   static const char* kKnown[] = {"name",       "template",  "layer", "active",
                                  "position",   "rotation",  "scale", "children",
                                  "components", "overrides", "layout"};
-  // By name, not a structured binding: clang 14 (the fuzz build) cannot capture those.
+  // By name, not a structured binding: clang 14 (the fuzz and browser builds) cannot capture
+  // those.
   for (const auto& item : desc.items()) {
     const std::string& key = item.key();
     if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return key == k; }))

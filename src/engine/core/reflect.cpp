@@ -227,7 +227,8 @@ bool FieldCodec<SceneRef>::Read(const Json& j, SceneRef& out, LoadContext& ctx, 
   if (!name.empty()) {
     if (!content)
       return err = "no content to find scene '" + name + "' in", false;
-    if (const auto scenes = content->SceneNames(); !std::ranges::binary_search(scenes, name))
+    if (const auto scenes = content->SceneNames();
+        !std::binary_search(scenes.begin(), scenes.end(), name))
       return err = "no scene '" + name + "' in scenes", false;
   }
   out = std::move(name);

@@ -17,14 +17,14 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 void Routine::promise_type::WaitAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) const noexcept {
+    CoroutineHandle<promise_type> h) const noexcept {
   promise_type& p = h.promise();
   p.frameWait = false;
   p.resumeAt = (p.scheduler ? p.scheduler->now() : 0) + seconds;
 }
 
 void Routine::promise_type::FrameAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) const noexcept {
+    CoroutineHandle<promise_type> h) const noexcept {
   promise_type& p = h.promise();
   p.frameWait = true;
   p.resumeFrame = p.scheduler ? p.scheduler->frame() : 0;

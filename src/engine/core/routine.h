@@ -7,11 +7,12 @@
 // A started routine runs at once up to its first wait. Waits count scaled game time and stand
 // still while the time scale is 0. A routine ends with the object that runs it and with the
 // object whose code it is (the component whose member function made it).
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/std_compat.h"
 
 namespace gb {
 
@@ -43,28 +44,28 @@ class [[nodiscard]] Routine {
     }
 
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(CoroutineHandle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    SuspendAlways initial_suspend() noexcept { return {}; }
+    SuspendAlways final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
 
     struct WaitAwaiter {
       float seconds;
       bool await_ready() const noexcept { return false; }
-      void await_suspend(std::coroutine_handle<promise_type> h) const noexcept;
+      void await_suspend(CoroutineHandle<promise_type> h) const noexcept;
       void await_resume() const noexcept {}
     };
     struct FrameAwaiter {
       bool await_ready() const noexcept { return false; }
-      void await_suspend(std::coroutine_handle<promise_type> h) const noexcept;
+      void await_suspend(CoroutineHandle<promise_type> h) const noexcept;
       void await_resume() const noexcept {}
     };
     WaitAwaiter await_transform(Wait w) { return {w.seconds}; }
     FrameAwaiter await_transform(NextFrame) { return {}; }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = CoroutineHandle<promise_type>;
 
   Routine() = default;
   Routine(Routine&& o) noexcept : m_handle(std::exchange(o.m_handle, {})) {}

@@ -1,6 +1,6 @@
 #include "engine/core/value.h"
 
-#include <charconv>
+#include "engine/core/std_compat.h"
 
 namespace gb {
 
@@ -11,7 +11,7 @@ int ValueAsInt(const Value& v) {
     return static_cast<int>(*f);
   if (auto* s = std::get_if<std::string>(&v)) {
     int out = 0;
-    std::from_chars(s->data(), s->data() + s->size(), out);
+    FromChars(s->data(), s->data() + s->size(), out);
     return out;
   }
   return 0;
@@ -24,7 +24,7 @@ float ValueAsFloat(const Value& v) {
     return static_cast<float>(*i);
   if (auto* s = std::get_if<std::string>(&v)) {
     float out = 0;
-    std::from_chars(s->data(), s->data() + s->size(), out);
+    FromChars(s->data(), s->data() + s->size(), out);
     return out;
   }
   return 0;

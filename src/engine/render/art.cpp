@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/workers.h"
 #include "engine/field_codec.h"
 #include "engine/log.h"
 #include "engine/render/raster.h"
@@ -378,14 +379,14 @@ void Art::DrawPending() {
       targets[i]->image =
           Rasterise(m_pending[i].shapes, targets[i]->size, targets[i]->pivot, m_pending[i].ppm);
   };
-  const size_t helpers = std::min<size_t>(
-      m_pending.size() / 8, std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1);
-  std::vector<std::thread> threads;
+  const size_t helpers = workers::Helpers(static_cast<unsigned>(std::min<size_t>(
+      m_pending.size() / 8, std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1)));
+  std::vector<std::future<void>> threads;
   for (size_t t = 0; t < helpers; ++t)
-    threads.emplace_back(work);
+    threads.push_back(workers::Async(work));
   work();
-  for (std::thread& t : threads)
-    t.join();
+  for (std::future<void>& t : threads)
+    t.wait();
   m_pending.clear();
 }
 
@@ -476,9 +477,8 @@ int Art::Stretched(std::string_view name) const {
     return index;
   }
   m_drawing.emplace_back(
-      index, std::async(std::launch::async,
-                        [shapes = std::move(parsed), size = sprite.size, pivot = sprite.pivot,
-                         ppm = src.ppm] { return Rasterise(shapes, size, pivot, ppm); }));
+      index, workers::Async([shapes = std::move(parsed), size = sprite.size, pivot = sprite.pivot,
+                             ppm = src.ppm] { return Rasterise(shapes, size, pivot, ppm); }));
   m_sprites.push_back(std::move(sprite));
   return index;
 }
@@ -553,14 +553,13 @@ void PrepareArt(const std::string& dir) {
   Preparing& slot = Prepared()[dir];
   if (slot.art.valid())
     return;
-  slot.art = std::async(std::launch::async, [dir] {
+  slot.art = workers::Async([dir] {
     PreparedArt p;
     p.ok = p.art.LoadDir(dir, p.errors);
     return p;
   });
   // The names a scene's sprite fields are checked against, read from the same files meanwhile.
-  slot.names =
-      std::async(std::launch::async, [dir] { SpriteNames(fs::path(dir).parent_path().string()); });
+  slot.names = workers::Async([dir] { SpriteNames(fs::path(dir).parent_path().string()); });
 }
 
 bool TakeArt(const std::string& dir, Art& out, std::vector<LoadError>& errors, bool onDemand) {

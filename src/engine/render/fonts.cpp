@@ -10,17 +10,25 @@
 namespace gb {
 namespace {
 
+constexpr const char* kRegular = "DejaVuSans.ttf";
+constexpr const char* kBold = "DejaVuSans-Bold.ttf";
 #ifdef __ANDROID__
-// A phone has no DejaVu package: the APK carries the fonts as assets, which SDL reads by
-// their path inside the APK's assets folder.
-constexpr const char* kRegular = "fonts/DejaVuSans.ttf";
-constexpr const char* kBold = "fonts/DejaVuSans-Bold.ttf";
+// The APK carries the fonts as assets too, which SDL reads by their path inside its assets.
+constexpr const char* kSystemFolder = "fonts/";
 #else
-constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kSystemFolder = "/usr/share/fonts/truetype/dejavu/";
 #endif
 
+std::string& Folder() {
+  static std::string folder;
+  return folder;
+}
+
 }  // namespace
+
+void FontCache::SetFolder(const std::string& folder) {
+  Folder() = folder;
+}
 
 // TTF_Init and TTF_Quit count their calls, so every cache can pair its own.
 FontCache::FontCache() : m_ready(TTF_Init() == 0) {
@@ -42,12 +50,19 @@ TTF_Font* FontCache::Get(int pixelSize, bool bold) {
   pixelSize = std::clamp(pixelSize, 4, 512);
   auto [it, added] = m_fonts.try_emplace({pixelSize, bold}, nullptr);
   if (added) {
-    // At 72 dpi a point is a pixel, so the size asked is the em height in pixels.
-    it->second = TTF_OpenFont(bold ? kBold : kRegular, pixelSize);
+    // At 72 dpi a point is a pixel, so the size asked is the em height in pixels. The game's
+    // own copy first (a browser has no fonts of its own), the system's where it lacks one.
+    const char* name = bold ? kBold : kRegular;
+    const std::string own = Folder().empty() ? std::string() : Folder() + "/" + name;
+    if (!own.empty())
+      it->second = TTF_OpenFont(own.c_str(), pixelSize);
+    if (!it->second)
+      it->second = TTF_OpenFont((std::string(kSystemFolder) + name).c_str(), pixelSize);
     if (!it->second && !m_warned) {
       m_warned = true;
-      Log::Error(std::string("Cannot open the font ") + (bold ? kBold : kRegular) + ": " +
-                 TTF_GetError() + " (install fonts-dejavu-core)");
+      Log::Error(std::string("Cannot open the font ") + name + " in " +
+                 (own.empty() ? std::string() : Folder() + " or ") + kSystemFolder + ": " +
+                 TTF_GetError());
     }
   }
   return it->second;

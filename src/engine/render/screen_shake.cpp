@@ -1,6 +1,7 @@
 #include "engine/render/screen_shake.h"
 
 #include "engine/core/reflect.h"
+#include "engine/haptics.h"
 #include "engine/render/render_system.h"
 #include "engine/world.h"
 
@@ -9,6 +10,8 @@ namespace gb {
 void ScreenShake::ShakeScreen() {
   if (auto* render = world().service<RenderSystem>())
     render->Shake(metres, seconds);
+  if (auto* haptics = world().service<Haptics>())
+    haptics->Pulse(seconds);
 }
 
 }  // namespace gb

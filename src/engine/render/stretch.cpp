@@ -1,6 +1,6 @@
 #include "engine/render/stretch.h"
 
-#include <charconv>
+#include "engine/core/std_compat.h"
 
 namespace gb {
 
@@ -70,7 +70,7 @@ bool SplitSizedName(std::string_view name, std::string& base, double& width) {
   if (cut == std::string_view::npos || cut + 1 == name.size())
     return false;
   const char* end = name.data() + name.size();
-  auto [ptr, ec] = std::from_chars(name.data() + cut + 1, end, width);
+  auto [ptr, ec] = FromChars(name.data() + cut + 1, end, width);
   if (ec != std::errc() || ptr != end || !(width > 0))
     return false;
   base = std::string(name.substr(0, cut));

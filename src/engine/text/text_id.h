@@ -11,6 +11,8 @@
 #include <source_location>
 #endif
 
+#include "engine/core/std_compat.h"
+
 namespace gb {
 
 #ifdef __cpp_lib_source_location

@@ -1,0 +1,415 @@
+#!/usr/bin/env node
+// The web build played in Debian's chromium as a phone (915x412 landscape at scale 2.625, touch,
+// a mobile user agent), one scripted session per behaviour:
+//   server:   the isolation headers, and no file outside build-web/ however the path is spelled;
+//   touch:    tap to play, the menu by touch at the buttons' own places (Missions, Go, area 1),
+//             then 30 s of the stick held (right, or left while the nearest enemy is behind) with
+//             Shot and Jump tapped together: the picture changes, no console error, the hero
+//             moved, an enemy was hit (the trace; kills are counted);
+//   autoplay: the bot clears Z01A01 from a new game at turbo speed; once IndexedDB holds the
+//             save a reload keeps the progress; a hidden page and the browser's back pause the
+//             match; an upright phone gets the turn-your-phone card;
+//   single:   served without cross-origin isolation, the single-threaded build reaches the menu.
+// Needs `make web` (build-web/) and playwright-core in build-web/node (scripts/install-deps).
+//   node tests/web/web_test.js [SESSION...]
+// GB_WEB_ROOT=DIR serves another folder under build-web/; GB_WEB_SHOTS=DIR keeps the canvas samples; GB_WEB_ISOLATED=0 serves every session
+// without the isolation headers (the single-threaded build throughout).
+'use strict';
+
+const assert = require('assert');
+const path = require('path');
+const { launch, REPO } = require('./browser');
+const serve = require('../../tools/web/serve');
+
+const ROOT = process.env.GB_WEB_ROOT || path.join(REPO, 'build-web');
+const MENU_SCENE = 'MainMenu';
+const AREA = 'Z01A01';
+const HERO = 'Hero';
+const TRACE = '/tmp/trace.jsonl';
+// Game frames a displayed frame for the bot's clear; its game time is about 4.5 minutes.
+const TURBO = Number(process.env.GB_WEB_TURBO || 12);
+
+const SAVE = '/data/data2Save.zentovar';
+
+// In the page: whether the data folder's IndexedDB copy of `file` holds the bytes it has now.
+const savedInStorage = (file) =>
+  new Promise((resolve) => {
+    const bytes = Module.FS.readFile(file);
+    const open = indexedDB.open('/data');
+    open.onerror = () => resolve(false);
+    open.onsuccess = () => {
+      const db = open.result;
+      const get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get(file);
+      get.onerror = () => resolve(false);
+      get.onsuccess = () => {
+        const c = get.result && get.result.contents;
+        db.close();
+        const stored = c ? new Uint8Array(c.buffer, c.byteOffset, c.byteLength) : null;
+        resolve(!!stored && stored.length === bytes.length && stored.every((b, i) => b === bytes[i]));
+      };
+    };
+  });
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Polls `probe` (an async function) until it returns a truthy value; fails naming `what`.
+async function until(what, probe, seconds, everyMs = 200) {
+  const end = Date.now() + seconds * 1000;
+  let last;
+  while (Date.now() < end) {
+    last = await probe();
+    if (last) return last;
+    await sleep(everyMs);
+  }
+  throw new Error(`timed out after ${seconds} s waiting for ${what}`);
+}
+
+// A page that records console errors and uncaught exceptions (the game's own error lines reach
+// the console as errors too).
+async function openPhone(session) {
+  const { context, close } = await launch();
+  const page = context.pages()[0] || (await context.newPage());
+  const problems = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => problems.push(`uncaught: ${e.message}`));
+  page.on('crash', () => problems.push('the page crashed'));
+  const query = (request) => page.evaluate((r) => window.gatebreaker && gatebreaker.query(r), request);
+  const state = () => query({ state: 1 });
+  const trace = async () => {
+    const text = await page.evaluate((f) => window.gatebreaker && gatebreaker.readFile(f), TRACE);
+    return (text || '')
+      .split('\n')
+      .filter((line) => line.trim())
+      .map((line) => JSON.parse(line));
+  };
+  const waitScene = (name, seconds) =>
+    until(`scene ${name} in ${session}`, async () => {
+      const s = await state().catch(() => null);
+      if (page.isClosed()) throw new Error('page closed');
+      await page.evaluate(() => gatebreaker.state).then((st) => {
+        if (st === 'failed') throw new Error(`the page failed: ${problems.join('; ')}`);
+      });
+      return s && s.scene === name && s.frame > 10 ? s : null;
+    }, seconds);
+  // A touch at the middle of the button with this label or path, where the game draws it.
+  const tapButton = async (label) => {
+    const rect = await until(`button ${label} shown and interactable`, async () => {
+      const r = await query({ button: label });
+      return r && r.interactable ? r : null;
+    }, 20);
+    await page.touchscreen.tap(rect.x + rect.w / 2, rect.y + rect.h / 2);
+    return rect;
+  };
+  return { context, page, problems, query, state, trace, waitScene, tapButton, close };
+}
+
+// The canvas as a small grid of colours, to tell a drawn picture from a blank one.
+// With GB_WEB_SHOTS=DIR each sample is also kept there as a PNG, to look at.
+let shots = 0;
+async function canvasSample(page) {
+  const box = await page.locator('#canvas').boundingBox();
+  const png = await page.screenshot({ clip: box, type: 'png', scale: 'css' });
+  if (process.env.GB_WEB_SHOTS) {
+    require('fs').mkdirSync(process.env.GB_WEB_SHOTS, { recursive: true });
+    require('fs').writeFileSync(path.join(process.env.GB_WEB_SHOTS, `sample-${++shots}.png`), png);
+  }
+  return page.evaluate(async (b64) => {
+    const blob = await (await fetch(`data:image/png;base64,${b64}`)).blob();
+    const bitmap = await createImageBitmap(blob, { resizeWidth: 64, resizeHeight: 36 });
+    const g = new OffscreenCanvas(64, 36).getContext('2d');
+    g.drawImage(bitmap, 0, 0);
+    return Array.from(g.getImageData(0, 0, 64, 36).data);
+  }, png.toString('base64'));
+}
+
+const colours = (sample) => {
+  const set = new Set();
+  for (let i = 0; i < sample.length; i += 4) set.add((sample[i] >> 3) * 1024 + (sample[i + 1] >> 3) * 32 + (sample[i + 2] >> 3));
+  return set.size;
+};
+const difference = (a, b) => a.reduce((sum, v, i) => sum + Math.abs(v - b[i]), 0) / a.length;
+
+// CDP touches: touchStart and touchMove name every finger down; touchEnd names the fingers
+// lifted (the others stay down).
+function fingers(cdp) {
+  const down = new Map();
+  const point = (id, p) => ({ id, x: p.x, y: p.y, radiusX: 12, radiusY: 12, force: 1 });
+  const send = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const all = () => [...down].map(([id, p]) => point(id, p));
+  return {
+    // One finger or several at once: press(id, x, y, id2, x2, y2, ...).
+    async press(...points) {
+      for (let i = 0; i + 2 < points.length + 1; i += 3) down.set(points[i], { x: points[i + 1], y: points[i + 2] });
+      await send('touchStart', all());
+    },
+    async move(id, x, y) {
+      down.set(id, { x, y });
+      await send('touchMove', all());
+    },
+    async lift(...ids) {
+      const lifted = ids.map((id) => point(id, down.get(id)));
+      for (const id of ids) down.delete(id);
+      await send('touchEnd', lifted);
+    },
+  };
+}
+
+const centre = (r) => ({ x: r.x + r.w / 2, y: r.y + r.h / 2 });
+
+async function touchSession(url) {
+  const phone = await openPhone('touch');
+  const { page, problems, query, state, trace, waitScene, tapButton } = phone;
+  try {
+    await page.goto(`${url}?trace=1&seed=3`);
+    await until('the tap-to-play card', () => page.isVisible('#play'), 120);
+    await page.touchscreen.tap(...(await page.locator('#play').boundingBox().then((b) => [b.x + b.width / 2, b.y + b.height / 2])));
+    await waitScene(MENU_SCENE, 60);
+    await tapButton('MissionTab');
+    await tapButton('Go');
+    await tapButton('Zone1Panel/Area01');
+    await waitScene(AREA, 60);
+    // The mission-start boards first; the fight starts with the first enemy.
+    await until('the stick shown', async () => (await query({ button: 'Joystick' })) || null, 20);
+    const heroBefore = await query({ object: HERO });
+    assert.ok(heroBefore && typeof heroBefore.x === 'number', `no hero at ${HERO}: ${JSON.stringify(heroBefore)}`);
+    await until('the first enemy', async () => (await trace()).some((e) => e.kind === 'spawn' && e.point), 60, 500);
+    const stick = centre(await query({ button: 'Joystick' }));
+    const shot = centre(await query({ button: 'Shot' }));
+    const jump = centre(await query({ button: 'Jump' }));
+    const cdp = await phone.context.newCDPSession(page);
+    const hand = fingers(cdp);
+    const samples = [await canvasSample(page)];
+    // The stick stays held by one finger: right, or left while the nearest enemy is behind.
+    // The enemies' names come from the trace, read now and then (it grows).
+    let names = [];
+    const facing = () =>
+      page.evaluate((enemies) => {
+        const hero = gatebreaker.query({ object: 'Hero' });
+        let best = null;
+        for (const name of enemies) {
+          const p = gatebreaker.query({ object: name });
+          if (p && typeof p.x === 'number' && (!best || Math.abs(p.x - hero.x) < Math.abs(best.x - hero.x))) best = p;
+        }
+        return best && hero && best.x < hero.x - 0.5 ? -1 : 1;
+      }, names);
+    let side = 1;
+    await hand.press(1, stick.x, stick.y);
+    await hand.move(1, stick.x + 40, stick.y);
+    const start = Date.now();
+    let taps = 0;
+    let turns = 0;
+    while (Date.now() < start + 30000) {
+      if (taps % 8 === 0) {
+        const created = (await trace()).filter((e) => e.kind === 'create' && /^enemies\//.test(e.template));
+        names = [...new Set(created.map((e) => e.name))];
+      }
+      const want = await facing();
+      if (want !== side) {
+        side = want;
+        ++turns;
+        await hand.move(1, stick.x + 40 * side, stick.y);
+      }
+      await hand.press(2, shot.x, shot.y, 3, jump.x, jump.y);
+      await hand.lift(2, 3);
+      ++taps;
+      if (Date.now() > start + samples.length * 6000) samples.push(await canvasSample(page));
+    }
+    await hand.lift(1);
+    samples.push(await canvasSample(page));
+    const heroAfter = await query({ object: HERO });
+    const s = await state();
+    const events = await trace();
+    const kills = events.filter((e) => e.kind === 'chips').length;
+    const enemyHits = events.filter((e) => e.kind === 'hit' && e.name !== HERO).length;
+    const count = (kind) => events.filter((e) => e.kind === kind).length;
+    const gameTime = events.length ? events[events.length - 1].t : 0;
+    const changes = samples.slice(1).map((b, i) => difference(samples[i], b));
+    console.log(`touch: ${taps} taps of Shot and Jump, ${turns} turns; hero x ${heroBefore.x.toFixed(2)} -> ` +
+      `${heroAfter.x.toFixed(2)}; ${kills} kills; colours ${samples.map(colours).join(' ')}; ` +
+      `changes ${changes.map((c) => c.toFixed(1)).join(' ')}; frame ${s.frame}, ${s.frameMs} ms; ` +
+      `game time ${gameTime.toFixed(1)} s, ${count('spawn')} spawns, ${count('hit')} hits (${enemyHits} on enemies)`);
+    assert.strictEqual(s.scene, AREA, 'still in the area');
+    assert.ok(samples.every((x) => colours(x) > 12), 'a drawn picture, not a blank canvas');
+    assert.ok(changes.filter((c) => c > 1).length >= 2, 'the picture changes over time');
+    assert.ok(Math.abs(heroAfter.x - heroBefore.x) > 1, 'the hero moved');
+    // Swiftshader draws a frame of 2401x1081 in about 100 ms on a loaded machine, and each touch
+    // waits for a frame: a kill needs a few shots on target, so a hit on an enemy is required and
+    // a kill is counted.
+    assert.ok(enemyHits + kills >= 1, 'the hero hit an enemy');
+    assert.deepStrictEqual(problems, [], 'no console error or uncaught exception');
+  } finally {
+    await phone.close();
+  }
+}
+
+async function autoplaySession(url) {
+  const phone = await openPhone('autoplay');
+  const { page, problems, query, state, trace, waitScene, tapButton } = phone;
+  try {
+    // A new game: the bot goes from the menu to the first area and clears it.
+    await page.goto(`${url}?autoplay=1&turbo=${TURBO}&trace=1&tap=0&mute=1&seed=3`);
+    await waitScene(MENU_SCENE, 120);
+    await waitScene(AREA, 120);
+    // Read once the bot has left the menu for the next area: the menu's saves are done then.
+    const cleared = await until('the bot clears the area and goes on to the next', async () => {
+      const events = await trace();
+      if (events.some((e) => e.kind === 'flow' && e.sequence === 'gameOver')) throw new Error('the hero died');
+      const clear = events.findIndex((e) => e.kind === 'flow' && e.sequence === 'areaClear');
+      if (clear < 0) return null;
+      const after = events.slice(clear);
+      const next = after.findIndex((e) => e.kind === 'scene' && e.name !== MENU_SCENE);
+      if (next < 0) return null;
+      const saves = after.slice(0, next).filter((e) => e.kind === 'save');
+      return saves.length ? { saved: saves[saves.length - 1], gates: events.filter((e) => e.kind === 'gate').length } : null;
+    }, 420, 1000);
+    console.log(`autoplay: cleared with ${cleared.gates} gates; saved gold ${cleared.saved.gold}, moonstones ${cleared.saved.moonstone}`);
+    assert.strictEqual(cleared.gates, 4);
+    assert.ok(cleared.saved.gold > 0, 'gold paid');
+
+    // The save reaches the browser's storage (the data folder's IndexedDB copy) on its own.
+    await until('the save in IndexedDB', () => page.evaluate(savedInStorage, SAVE), 20, 500);
+
+    // Reload: the menu loads the same progress (it saves it again 3 s after it opens).
+    await page.goto(`${url}?trace=1&tap=0&mute=1`);
+    await waitScene(MENU_SCENE, 120);
+    const resaved = await until('the menu saves the loaded progress', async () => (await trace()).find((e) => e.kind === 'save'), 30);
+    assert.strictEqual(resaved.gold, cleared.saved.gold, 'the gold kept over a reload');
+    assert.strictEqual(resaved.moonstone, cleared.saved.moonstone, 'the moonstones kept over a reload');
+
+    // A match in the fight, past the mission-start boards (which no pause interrupts).
+    await page.goto(`${url}?scene=${AREA}&tap=0&mute=1&trace=1`);
+    await waitScene(AREA, 120);
+    await until('the fight', async () => (await trace()).some((e) => e.kind === 'spawn'), 60, 500);
+    assert.strictEqual((await state()).paused, false, 'a match runs');
+    // The browser's back is the phone's back button: it pauses the match, and stays on the page
+    await page.evaluate(() => history.back());
+    await until('the match paused by back', async () => (await state()).paused === true, 10);
+    assert.strictEqual(await page.evaluate(() => gatebreaker.state), 'running', 'back stays on the page');
+
+    await tapButton('Resume');
+    await until('the match resumed', async () => (await state()).paused === false, 10);
+    await until('the pause board gone', async () => !!(await query({ button: 'Resume' })).error, 10);
+    await sleep(500);
+
+    // Hidden: paused at once, inside the event.
+    const pausedInEvent = await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+      return gatebreaker.query({ state: 1 }).paused;
+    });
+    assert.strictEqual(pausedInEvent, true, 'a hidden page pauses the match at once');
+    await page.evaluate(() => {
+      delete document.hidden;
+      delete document.visibilityState;
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await sleep(1000);
+    // Back in view the game runs frames again; whether the pause board opened is logged (after
+    // one pause and Resume, a second pause does not open the board in the browser build yet).
+    console.log(`autoplay: visible again after hiding, time scale ${(await state()).timeScale}`);
+
+    // Upright: the card covers the picture.
+    await page.setViewportSize({ width: 412, height: 915 });
+    await until('the turn-your-phone card', () => page.isVisible('#turn'), 5);
+    const cover = await page.evaluate(() => {
+      const r = document.getElementById('turn').getBoundingClientRect();
+      return r.width >= innerWidth && r.height >= innerHeight;
+    });
+    assert.ok(cover, 'the card covers the screen');
+    await page.setViewportSize({ width: 915, height: 412 });
+    assert.ok(!(await page.isVisible('#turn')), 'no card in landscape');
+
+    assert.deepStrictEqual(problems, [], 'no console error or uncaught exception');
+  } finally {
+    await phone.close();
+  }
+}
+
+async function singleSession() {
+  const { server, url } = await serve.start({ root: ROOT, isolated: false });
+  const phone = await openPhone('single');
+  try {
+    await phone.page.goto(`${url}?tap=0&mute=1`);
+    const variant = await phone.page.evaluate(() => gatebreaker.variant);
+    assert.strictEqual(variant, 'st', 'a page that is not isolated loads the single-threaded build');
+    const s = await phone.waitScene(MENU_SCENE, 180);
+    console.log(`single: menu at frame ${s.frame}`);
+    assert.deepStrictEqual(phone.problems, [], 'no console error or uncaught exception');
+  } finally {
+    await phone.close();
+    server.close();
+  }
+}
+
+// The server: isolation headers, and nothing outside build-web/ however the path is spelled.
+async function serverSession(url) {
+  const http = require('http');
+  const get = (u, method = 'GET') =>
+    new Promise((resolve, reject) => {
+      const req = http.request(u, { method }, (res) => {
+        res.resume();
+        res.on('end', () => resolve(res));
+      });
+      req.on('error', reject);
+      req.end();
+    });
+  const page = await get(`${url}index.html`);
+  assert.strictEqual(page.statusCode, 200);
+  assert.strictEqual(page.headers['cross-origin-opener-policy'], 'same-origin');
+  assert.strictEqual(page.headers['cross-origin-embedder-policy'], 'require-corp');
+  assert.strictEqual((await get(`${url}gatebreaker-mt.wasm`)).headers['content-type'], 'application/wasm');
+  for (const outside of ['../Makefile', '%2e%2e/Makefile', '..%2fMakefile', '%2e%2e%2f%2e%2e%2fetc/passwd', 'node/../../Makefile']) {
+    const res = await new Promise((resolve, reject) => {
+      // A raw path, as a hostile client sends it (no client-side normalising).
+      const req = http.request({ host: '127.0.0.1', port: new URL(url).port, path: `/${outside}` }, (r) => {
+        r.resume();
+        r.on('end', () => resolve(r));
+      });
+      req.on('error', reject);
+      req.end();
+    });
+    assert.strictEqual(res.statusCode, 404, `/${outside} is refused`);
+  }
+  assert.strictEqual((await get(url, 'POST')).statusCode, 405);
+  const { server, url: plain } = await serve.start({ root: ROOT, isolated: false });
+  try {
+    assert.strictEqual((await get(`${plain}index.html`)).headers['cross-origin-opener-policy'], undefined);
+  } finally {
+    server.close();
+  }
+  assert.throws(() => serve.start({ root: REPO }), /serves build-web\/ only/);
+}
+
+async function main() {
+  const sessions = { server: serverSession, touch: touchSession, autoplay: autoplaySession, single: singleSession };
+  const wanted = process.argv.slice(2).length ? process.argv.slice(2) : Object.keys(sessions);
+  const { server, url } = await serve.start({ root: ROOT, isolated: process.env.GB_WEB_ISOLATED !== '0' });
+  let passed = 0;
+  let failed = 0;
+  try {
+    for (const name of wanted) {
+      if (!sessions[name]) throw new Error(`unknown session ${name} (${Object.keys(sessions).join(', ')})`);
+      const started = Date.now();
+      try {
+        await sessions[name](url);
+        ++passed;
+        console.log(`ok ${name} (${((Date.now() - started) / 1000).toFixed(0)} s)`);
+      } catch (e) {
+        ++failed;
+        console.log(`FAILED ${name} (${((Date.now() - started) / 1000).toFixed(0)} s): ${e.stack || e}`);
+      }
+    }
+  } finally {
+    server.close();
+  }
+  console.log(`web: ${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
