@@ -91,7 +91,7 @@ TEST_F(PadOnly, GoesFromTheMenuIntoAnAreaThroughAGatesBoardsAndThePause) {
   Run(1);
   ASSERT_EQ(game->world.sceneName(), "Z01A01");
 
-  Run(6);  // the mission start hands the fight over
+  Run(11);  // the mission start, with the first area's goal board, hands the fight over
   ASSERT_FALSE(MatchInfo::eventIsOn);
   EXPECT_EQ(Focused(), "") << "the fight's own buttons take no focus";
   // A gate opens as the match state reports it: the power-up board is up 2.8 s later.
