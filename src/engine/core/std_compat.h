@@ -26,6 +26,10 @@ namespace co = std::experimental;
 
 #if __has_include(<source_location>)
 #include <source_location>
+#endif
+#include <version>
+// Declared only where the library can make one (clang 14 over libstdc++ 12 cannot).
+#ifdef __cpp_lib_source_location
 namespace gb {
 using SourceLocation = std::source_location;
 }

@@ -47,6 +47,7 @@ class FocusNavigator : public System {
 
   /// Refreshes the focus and draws the frame around it (the interface's overlay calls it).
   void Draw(Painter& painter);
+  using System::Draw;  // the frame's own draw step stays the system's
 
   /// Reads the stick, "Submit" and "Back" of this frame; the clicks land before any frame tick,
   /// as a pointer's do.

@@ -23,8 +23,9 @@ class EffectReader {
     static const char* kKeys[] = {"sprite",  "count", "life",         "speed", "angle", "cone",
                                   "gravity", "drag",  "size",         "grow",  "spin",  "along",
                                   "from",    "to",    "sortingLayer", "order"};
-    for (auto& [key, value] : m_j.items())
-      if (std::find_if(std::begin(kKeys), std::end(kKeys),
+    for (const auto& item : m_j.items())  // no binding: clang 14 cannot capture one
+      if (const std::string& key = item.key();
+          std::find_if(std::begin(kKeys), std::end(kKeys),
                        [&](const char* k) { return key == k; }) == std::end(kKeys))
         return err = "unknown field '" + key + "'", false;
     if (!m_j.contains("sprite") || !m_j["sprite"].is_string())

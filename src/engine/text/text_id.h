@@ -6,30 +6,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include <version>
-#ifdef __cpp_lib_source_location
-#include <source_location>
-#endif
 
 #include "engine/core/std_compat.h"
 
 namespace gb {
-
-#ifdef __cpp_lib_source_location
-using SourceLocation = std::source_location;
-#else
-/// clang 14 over libstdc++ (the fuzz build) has no std::source_location; its builtins serve.
-struct SourceLocation {
-  static constexpr SourceLocation current(const char* file = __builtin_FILE(),
-                                          unsigned line = __builtin_LINE()) {
-    return {file, line};
-  }
-  constexpr const char* file_name() const { return m_file; }
-  constexpr unsigned line() const { return m_line; }
-  const char* m_file = "";
-  unsigned m_line = 0;
-};
-#endif
 
 /// One text made in code. Made once at namespace scope, it is known to the content check,
 /// which names the source line that uses it.
