@@ -9,6 +9,9 @@
 //   autoplay: the bot clears Z01A01 from a new game at turbo speed; once IndexedDB holds the
 //             save a reload keeps the progress; a hidden page and the browser's back pause the
 //             match; an upright phone gets the turn-your-phone card;
+//   save:     a purchase, and the page closed at once: a new page of the same profile has it,
+//             with IndexedDB's syncs held back too (the quick copies); a full localStorage shows
+//             the menu's "cannot be saved" notice;
 //   single:   served without cross-origin isolation, the single-threaded build reaches the menu.
 // Needs `make web` (build-web/) and playwright-core in build-web/node (scripts/install-deps).
 //   node tests/web/web_test.js [SESSION...]
@@ -328,6 +331,171 @@ async function autoplaySession(url) {
   }
 }
 
+// A save made just before the page goes: a purchase in the store (the shop's pending purchase,
+// the purchase journal and its copy, the save and its backup are written), then the page closed
+// at once, and a new page of the same browser profile. Three turns:
+//   withheld: every IndexedDB sync is held back, as when the browser drops the transaction in
+//             flight at close: the quick copies alone bring the purchase back, credited once;
+//   race:     nothing held back, the page closed the moment the save is made;
+//   full:     localStorage full: a purchase shows the menu's "cannot be saved" notice and is
+//             still kept by IndexedDB.
+async function saveSession(url) {
+  const { context, close } = await launch();
+  const start = `${url}?trace=1&tap=0&mute=1&seed=3`;
+  const problems = [];
+  // A page of this profile with the helpers of openPhone's (the game's console errors noted).
+  const open = async (turn) => {
+    const page = await context.newPage();
+    page.on('console', (m) => {
+      if (m.type() === 'error') problems.push(`${turn}: console error: ${m.text()}`);
+    });
+    page.on('pageerror', (e) => problems.push(`${turn}: uncaught: ${e.message}`));
+    const query = (request) => page.evaluate((r) => window.gatebreaker && gatebreaker.query(r), request);
+    const trace = async () =>
+      ((await page.evaluate((f) => window.gatebreaker && gatebreaker.readFile(f), TRACE)) || '')
+        .split('\n')
+        .filter((line) => line.trim())
+        .map((line) => JSON.parse(line));
+    const saves = async () => (await trace()).filter((e) => e.kind === 'save');
+    // At the button once it is interactable and still (a window slides in first).
+    const tap = async (label) => {
+      let last = null;
+      const rect = await until(`${label} shown, interactable and still (${turn})`, async () => {
+        const r = await query({ button: label });
+        const still = r && r.interactable && last && r.x === last.x && r.y === last.y;
+        last = r;
+        return still ? r : null;
+      }, 30);
+      await page.touchscreen.tap(rect.x + rect.w / 2, rect.y + rect.h / 2);
+    };
+    await page.goto(start);
+    await until(`the menu (${turn})`, async () => {
+      const st = await query({ state: 1 }).catch(() => null);
+      return st && st.scene === MENU_SCENE && st.frame > 10;
+    }, 120);
+    // The menu writes the loaded (or new) progress at once.
+    const first = await until(`the menu's first save (${turn})`, async () => (await saves())[0], 30);
+    const lines = () => page.evaluate(() => gatebreaker.lines.join('\n'));
+    return { page, query, trace, saves, tap, first, lines };
+  };
+  const STORE = 'Menu/Windows/Store/StoreWindow/Shop/Cards/Moonstones100/Buy';
+  const CONFIRM = 'LocalPurchase/Panel/Confirm';
+  // Buys 100 moonstones; resolves, inside the page, the moment the save holds them.
+  const buy = async (p, moonstones) => {
+    await p.tap('Menu/Tabs/StoreTab');
+    await p.tap(STORE);
+    await p.tap(CONFIRM);
+    await p.page.evaluate(
+      ({ file, want }) =>
+        new Promise((resolve, reject) => {
+          const end = Date.now() + 30000;
+          const look = () => {
+            const text = gatebreaker.readFile(file) || '';
+            if (text.split('\n').some((l) => l.includes('"save"') && JSON.parse(l).moonstone === want)) return resolve();
+            if (Date.now() > end) return reject(new Error(`no save with ${want} moonstones`));
+            setTimeout(look, 2);
+          };
+          look();
+        }),
+      { file: TRACE, want: moonstones },
+    );
+  };
+  try {
+    let p = await open('new game');
+    const base = p.first.moonstone;
+    await until('the new game in IndexedDB', () => p.page.evaluate(savedInStorage, SAVE), 20, 200);
+
+    // withheld
+    await p.page.evaluate(() => {
+      Module.gbSyncStorage = () => {};
+    });
+    await buy(p, base + 100);
+    await p.page.close();
+    p = await open('withheld');
+    const putBack = (await p.lines()).split('\n').filter((l) => /Put back .* from its quick copy/.test(l));
+    console.log(`save: withheld: the menu loads ${p.first.moonstone} moonstones (${base} + 100 bought); ` +
+      `${putBack.length} files put back from quick copies`);
+    assert.strictEqual(p.first.moonstone, base + 100, 'the purchase kept though IndexedDB never had it');
+    assert.ok(putBack.some((l) => l.includes(SAVE)), 'the save came from its quick copy');
+    // The shop delivers an unfinished purchase again once it is ready: credited once only.
+    await p.tap('Menu/Tabs/StoreTab');
+    await until('the shop ready', async () => (await p.query({ button: STORE })).interactable, 30);
+    await sleep(2000);
+    assert.ok((await p.saves()).every((e) => e.moonstone === base + 100), 'the purchase credited once');
+    await until('the quick copies in IndexedDB', () => p.page.evaluate(savedInStorage, SAVE), 20, 200);
+    assert.strictEqual(
+      await until('the quick copies dropped', () =>
+        p.page.evaluate(() => (Object.keys(localStorage).some((k) => k.startsWith('gatebreaker.quick:')) ? null : 'none')), 20),
+      'none');
+
+    // race
+    await buy(p, base + 200);
+    await p.page.close();
+    p = await open('race');
+    const raced = (await p.lines()).split('\n').filter((l) => /Put back .* from its quick copy/.test(l)).length;
+    console.log(`save: race: the menu loads ${p.first.moonstone} moonstones; ${raced} files put back from quick copies`);
+    assert.strictEqual(p.first.moonstone, base + 200, 'the purchase kept over a page closed at once');
+
+    // damaged: the save's quick copy cut short before the next start; IndexedDB's files stay
+    await p.page.evaluate(() => {
+      Module.gbSyncStorage = () => {};
+    });
+    await buy(p, base + 300);
+    await p.page.close();
+    const other = await context.newPage();
+    await other.goto(`${url}manifest.webmanifest`);
+    const cut = await other.evaluate((key) => {
+      const text = localStorage.getItem(key);
+      if (text) localStorage.setItem(key, text.slice(0, text.length >> 1));
+      return !!text;
+    }, `gatebreaker.quick:${SAVE}`);
+    await other.close();
+    assert.ok(cut, 'the purchase left a quick copy of the save');
+    p = await open('damaged');
+    const damagedLines = (await p.lines()).split('\n').filter((l) => /quick copy of .* is damaged/.test(l));
+    console.log(`save: damaged: the menu loads ${p.first.moonstone} moonstones; ${damagedLines[0] || 'no log line'}`);
+    assert.strictEqual(p.first.moonstone, base + 200, "IndexedDB's save kept");
+    assert.ok(damagedLines.some((l) => l.includes(SAVE)), 'the log names the damaged copy');
+    assert.ok(!/Put back/.test(await p.lines()), 'no other quick copy put back');
+
+    // full
+    const filled = await p.page.evaluate(() => {
+      let size = 1 << 20;
+      let n = 0;
+      while (size >= 1) {
+        try {
+          localStorage.setItem(`filler-${n}`, 'x'.repeat(size));
+          ++n;
+        } catch (e) {
+          size = Math.floor(size / 2);
+        }
+      }
+      return n;
+    });
+    await buy(p, base + 300);
+    await until('the menu\'s "cannot be saved" notice', async () => !(await p.query({ button: 'Menu/SaveNotice' })).error, 10);
+    if (process.env.GB_WEB_SHOTS) {
+      require('fs').mkdirSync(process.env.GB_WEB_SHOTS, { recursive: true });
+      await p.page.screenshot({ path: path.join(process.env.GB_WEB_SHOTS, 'save-full.png') });
+    }
+    const told = (await p.lines()).split('\n').filter((l) => /storage is full/.test(l));
+    console.log(`save: full: ${filled} fillers; ${told[0] || 'no log line'}`);
+    assert.ok(told.length, 'the log says the storage is full');
+    await until('the purchase in IndexedDB all the same', () => p.page.evaluate(savedInStorage, SAVE), 20, 200).catch(async (e) => {
+      console.log((await p.lines()).split('\n').slice(-40).join('\n'));
+      throw e;
+    });
+    await p.page.close();
+    p = await open('full');
+    assert.strictEqual(p.first.moonstone, base + 300, 'kept by IndexedDB');
+    await p.page.close();
+    const unexpected = problems.filter((m) => !/storage is full/.test(m));
+    assert.deepStrictEqual(unexpected, [], 'no console error or uncaught exception but the full storage');
+  } finally {
+    await close();
+  }
+}
+
 async function singleSession() {
   const { server, url } = await serve.start({ root: ROOT, isolated: false });
   const phone = await openPhone('single');
@@ -384,7 +552,7 @@ async function serverSession(url) {
 }
 
 async function main() {
-  const sessions = { server: serverSession, touch: touchSession, autoplay: autoplaySession, single: singleSession };
+  const sessions = { server: serverSession, touch: touchSession, autoplay: autoplaySession, save: saveSession, single: singleSession };
   const wanted = process.argv.slice(2).length ? process.argv.slice(2) : Object.keys(sessions);
   const { server, url } = await serve.start({ root: ROOT, isolated: process.env.GB_WEB_ISOLATED !== '0' });
   let passed = 0;
