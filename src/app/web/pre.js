@@ -167,6 +167,7 @@ if (typeof Module['preRun'] === 'function') Module['preRun'] = [Module['preRun']
   function damage(path, copy) {
     if (!/^\/data\/[^\0]+$/.test(path) || path.split('/').indexOf('..') >= 0)
       return 'not a file of the data folder';
+    if (copy && copy.unreadable) return copy.unreadable;
     if (!copy || typeof copy !== 'object' || copy.v !== 1) return 'not a quick copy';
     if (typeof copy.stamp !== 'number' || !isFinite(copy.stamp)) return 'no write time';
     if (typeof copy.size !== 'number' || copy.size < 0 || copy.size > MAX_QUICK_BYTES)
@@ -200,7 +201,7 @@ if (typeof Module['preRun'] === 'function') Module['preRun'] = [Module['preRun']
         try {
           c.copy = JSON.parse(storage.getItem(c.key));
         } catch (e) {
-          c.copy = null;
+          c.copy = { unreadable: 'text that is not JSON, cut short or changed' };
         }
       });
     } catch (e) {
