@@ -9,6 +9,10 @@
 //   autoplay: the bot clears Z01A01 from a new game at turbo speed; once IndexedDB holds the
 //             save a reload keeps the progress; a hidden page and the browser's back pause the
 //             match; an upright phone gets the turn-your-phone card;
+//   save:     a purchase, and the page closed at once: a new page of the same profile has it,
+//             with IndexedDB's syncs held back too (the quick copies); damaged copies are
+//             ignored; a full localStorage shows the menu's "cannot be saved" notice; a refused
+//             one leaves the saves to IndexedDB; a second tab's sync keeps the first's purchase;
 //   single:   served without cross-origin isolation, the single-threaded build reaches the menu.
 // Needs `make web` (build-web/) and playwright-core in build-web/node (scripts/install-deps).
 //   node tests/web/web_test.js [SESSION...]
@@ -328,6 +332,228 @@ async function autoplaySession(url) {
   }
 }
 
+// A save made just before the page goes: a purchase in the store (the shop's pending purchase,
+// the purchase journal and its copy, the save and its backup are written), then the page closed
+// at once, and a new page of the same browser profile. The turns:
+//   two tabs: a second tab, opened before the purchase, syncs a file of its own afterwards: the
+//             purchase and the files it made stay in IndexedDB;
+//   withheld: every IndexedDB sync is held back, as when the browser drops the transaction in
+//             flight at close: the quick copies alone bring the purchase back, credited once;
+//   race:     nothing held back, the page closed the moment the save is made;
+//   damaged:  the save's copy cut short, the journal's changed: none is put back, IndexedDB's
+//             files stay;
+//   full:     localStorage full: a purchase shows the menu's "cannot be saved" notice and is
+//             still kept by IndexedDB;
+//   refused:  localStorage throws (some private modes): logged, the saves go to IndexedDB.
+async function saveSession(url) {
+  const { context, close } = await launch();
+  const start = `${url}?trace=1&tap=0&mute=1&seed=3`;
+  const problems = [];
+  // A page of this profile with the helpers of openPhone's (the game's console errors noted).
+  const open = async (turn, before) => {
+    const page = await context.newPage();
+    if (before) await page.addInitScript(before);
+    page.on('console', (m) => {
+      if (m.type() === 'error') problems.push(`${turn}: console error: ${m.text()}`);
+    });
+    page.on('pageerror', (e) => problems.push(`${turn}: uncaught: ${e.message}`));
+    const query = (request) => page.evaluate((r) => window.gatebreaker && gatebreaker.query(r), request);
+    const trace = async () =>
+      ((await page.evaluate((f) => window.gatebreaker && gatebreaker.readFile(f), TRACE)) || '')
+        .split('\n')
+        .filter((line) => line.trim())
+        .map((line) => JSON.parse(line));
+    const saves = async () => (await trace()).filter((e) => e.kind === 'save');
+    // At the button once it is interactable and still (a window slides in first).
+    const tap = async (label) => {
+      let last = null;
+      const rect = await until(`${label} shown, interactable and still (${turn})`, async () => {
+        const r = await query({ button: label });
+        const still = r && r.interactable && last && r.x === last.x && r.y === last.y;
+        last = r;
+        return still ? r : null;
+      }, 30);
+      await page.touchscreen.tap(rect.x + rect.w / 2, rect.y + rect.h / 2);
+    };
+    await page.goto(start);
+    await until(`the menu (${turn})`, async () => {
+      const st = await query({ state: 1 }).catch(() => null);
+      return st && st.scene === MENU_SCENE && st.frame > 10;
+    }, 120);
+    // The menu writes the loaded (or new) progress at once.
+    const first = await until(`the menu's first save (${turn})`, async () => (await saves())[0], 30);
+    const lines = () => page.evaluate(() => gatebreaker.lines.join('\n'));
+    return { page, query, trace, saves, tap, first, lines };
+  };
+  const STORE = 'Menu/Windows/Store/StoreWindow/Shop/Cards/Moonstones100/Buy';
+  const CONFIRM = 'LocalPurchase/Panel/Confirm';
+  // Buys 100 moonstones; resolves, inside the page, the moment the save holds them.
+  const buy = async (p, moonstones) => {
+    await p.tap('Menu/Tabs/StoreTab');
+    await p.tap(STORE);
+    await p.tap(CONFIRM);
+    await p.page.evaluate(
+      ({ file, want }) =>
+        new Promise((resolve, reject) => {
+          const end = Date.now() + 30000;
+          const look = () => {
+            const text = gatebreaker.readFile(file) || '';
+            if (text.split('\n').some((l) => l.includes('"save"') && JSON.parse(l).moonstone === want)) return resolve();
+            if (Date.now() > end) return reject(new Error(`no save with ${want} moonstones`));
+            setTimeout(look, 2);
+          };
+          look();
+        }),
+      { file: TRACE, want: moonstones },
+    );
+  };
+  const putBack = async (p) => (await p.lines()).split('\n').filter((l) => /Put back .* from its quick copy/.test(l));
+  const holdSyncs = (p) =>
+    p.page.evaluate(() => {
+      Module.gbSyncStorage = () => {};
+    });
+  try {
+    let p = await open('new game');
+    let moonstones = p.first.moonstone;
+    await until('the new game in IndexedDB', () => p.page.evaluate(savedInStorage, SAVE), 20, 200);
+
+    // two tabs: the second, opened before the first one's purchase, then syncs a file of its
+    // own: its older save does not go over the purchase, nor do the files the purchase made
+    // (the journal, the shop's) go
+    const second = await open('second tab');
+    // The menu's save 3 s after it opens comes first (a save of the same progress).
+    await until("the second tab's menu saves", async () => (await second.saves()).length >= 2, 30);
+    await buy(p, (moonstones += 100));
+    await until('the purchase in IndexedDB', () => p.page.evaluate(savedInStorage, SAVE), 20, 200);
+    const made = await second.page.evaluate(() => Module.FS.readdir('/data').filter((n) => n[0] !== '.'));
+    await second.page.evaluate(
+      () =>
+        new Promise((resolve, reject) => {
+          Module.FS.writeFile('/data/second-tab.txt', 'written by the second tab');
+          Module.FS.syncfs(false, (e) => (e ? reject(e) : resolve()));
+        }),
+    );
+    await second.page.close();
+    await p.page.close();
+    p = await open('two tabs');
+    const files = await p.page.evaluate(() => Module.FS.readdir('/data').filter((n) => n[0] !== '.'));
+    console.log(`save: two tabs: the menu loads ${p.first.moonstone} moonstones; the second tab had ` +
+      `${made.join(' ')}; now ${files.join(' ')}`);
+    assert.strictEqual(p.first.moonstone, moonstones, "the first tab's purchase kept over the second tab's sync");
+    for (const file of ['purchases.credited.json', 'purchases.pending.json', 'second-tab.txt'])
+      assert.ok(files.includes(file), `${file} in IndexedDB`);
+
+    // withheld
+    await holdSyncs(p);
+    await buy(p, (moonstones += 100));
+    await p.page.close();
+    p = await open('withheld');
+    const kept = await putBack(p);
+    console.log(`save: withheld: the menu loads ${p.first.moonstone} moonstones (${moonstones} expected); ` +
+      `${kept.length} files put back from quick copies`);
+    assert.strictEqual(p.first.moonstone, moonstones, 'the purchase kept though IndexedDB never had it');
+    assert.ok(kept.some((l) => l.includes(SAVE)), 'the save came from its quick copy');
+    // The shop delivers an unfinished purchase again once it is ready: credited once only.
+    await p.tap('Menu/Tabs/StoreTab');
+    await until('the shop ready', async () => (await p.query({ button: STORE })).interactable, 30);
+    await sleep(2000);
+    assert.ok((await p.saves()).every((e) => e.moonstone === moonstones), 'the purchase credited once');
+    await until('the quick copies in IndexedDB', () => p.page.evaluate(savedInStorage, SAVE), 20, 200);
+    await until('the quick copies dropped', () =>
+      p.page.evaluate(() => !Object.keys(localStorage).some((k) => k.startsWith('gatebreaker.quick:'))), 20);
+
+    // race
+    await buy(p, (moonstones += 100));
+    await p.page.close();
+    p = await open('race');
+    console.log(`save: race: the menu loads ${p.first.moonstone} moonstones (${moonstones} expected); ` +
+      `${(await putBack(p)).length} files put back from quick copies`);
+    assert.strictEqual(p.first.moonstone, moonstones, 'the purchase kept over a page closed at once');
+
+    // damaged: the save's quick copy cut short before the next start; IndexedDB's files stay
+    await holdSyncs(p);
+    await buy(p, moonstones + 100);
+    await p.page.close();
+    const other = await context.newPage();
+    await other.goto(`${url}manifest.webmanifest`);
+    // The save's copy cut in half; one letter of the journal's bytes changed (whole JSON).
+    const cut = await other.evaluate(([save, journal]) => {
+      const text = localStorage.getItem(save);
+      const copy = JSON.parse(localStorage.getItem(journal) || 'null');
+      if (!text || !copy) return false;
+      localStorage.setItem(save, text.slice(0, text.length >> 1));
+      copy.data = (copy.data[0] === 'A' ? 'B' : 'A') + copy.data.slice(1);
+      localStorage.setItem(journal, JSON.stringify(copy));
+      return true;
+    }, [`gatebreaker.quick:${SAVE}`, 'gatebreaker.quick:/data/purchases.credited.json']);
+    await other.close();
+    assert.ok(cut, 'the purchase left quick copies of the save and the journal');
+    p = await open('damaged');
+    const damaged = (await p.lines()).split('\n').filter((l) => /quick copy of .* is damaged/.test(l));
+    console.log(`save: damaged: the menu loads ${p.first.moonstone} moonstones; ${damaged.join('; ') || 'no log line'}`);
+    assert.strictEqual(p.first.moonstone, moonstones, "IndexedDB's save kept");
+    assert.ok(damaged.some((l) => l.includes(SAVE)), 'the log names the save cut short');
+    assert.ok(damaged.some((l) => l.includes('purchases.credited.json') && /checksum/.test(l)), 'the log names the changed journal');
+    assert.strictEqual((await putBack(p)).length, 0, 'no other quick copy put back');
+
+    // full: localStorage filled to the last byte
+    const fillers = await p.page.evaluate(() => {
+      let size = 1 << 20;
+      let n = 0;
+      while (size >= 1) {
+        try {
+          localStorage.setItem(`filler-${n}`, 'x'.repeat(size));
+          ++n;
+        } catch (e) {
+          size = Math.floor(size / 2);
+        }
+      }
+      return n;
+    });
+    await buy(p, (moonstones += 100));
+    await until('the menu\'s "cannot be saved" notice', async () => !(await p.query({ button: 'Menu/SaveNotice' })).error, 10);
+    if (process.env.GB_WEB_SHOTS) {
+      require('fs').mkdirSync(process.env.GB_WEB_SHOTS, { recursive: true });
+      await p.page.screenshot({ path: path.join(process.env.GB_WEB_SHOTS, 'save-full.png') });
+    }
+    const told = (await p.lines()).split('\n').filter((l) => /storage is full/.test(l));
+    console.log(`save: full: ${fillers} fillers; ${told[0] || 'no log line'}`);
+    assert.ok(told.length, 'the log says the storage is full');
+    await until('the purchase in IndexedDB all the same', () => p.page.evaluate(savedInStorage, SAVE), 20, 200).catch(async (e) => {
+      console.log((await p.lines()).split('\n').slice(-40).join('\n'));
+      throw e;
+    });
+    await p.page.close();
+    p = await open('full');
+    assert.strictEqual(p.first.moonstone, moonstones, 'kept by IndexedDB');
+    await p.page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('filler-')).forEach((k) => localStorage.removeItem(k)));
+    await p.page.close();
+
+    // refused: a browser that refuses localStorage (some private modes): logged, no copies,
+    // the saves go to IndexedDB
+    p = await open('refused', () => {
+      Object.defineProperty(window, 'localStorage', {
+        get() {
+          throw new DOMException('The operation is insecure.', 'SecurityError');
+        },
+      });
+    });
+    const refused = (await p.lines()).split('\n').filter((l) => /No quick copies of the saves/.test(l));
+    console.log(`save: refused: ${refused[0] || 'no log line'}`);
+    assert.ok(refused.length, 'the log says there are no quick copies');
+    await buy(p, (moonstones += 100));
+    await until('the purchase in IndexedDB', () => p.page.evaluate(savedInStorage, SAVE), 20, 200);
+    await p.page.close();
+    p = await open('after refused');
+    assert.strictEqual(p.first.moonstone, moonstones, 'kept by IndexedDB');
+    await p.page.close();
+    const unexpected = problems.filter((m) => !/storage is full/.test(m));
+    assert.deepStrictEqual(unexpected, [], 'no console error or uncaught exception but the full storage');
+  } finally {
+    await close();
+  }
+}
+
 async function singleSession() {
   const { server, url } = await serve.start({ root: ROOT, isolated: false });
   const phone = await openPhone('single');
@@ -384,7 +610,7 @@ async function serverSession(url) {
 }
 
 async function main() {
-  const sessions = { server: serverSession, touch: touchSession, autoplay: autoplaySession, single: singleSession };
+  const sessions = { server: serverSession, touch: touchSession, autoplay: autoplaySession, save: saveSession, single: singleSession };
   const wanted = process.argv.slice(2).length ? process.argv.slice(2) : Object.keys(sessions);
   const { server, url } = await serve.start({ root: ROOT, isolated: process.env.GB_WEB_ISOLATED !== '0' });
   let passed = 0;

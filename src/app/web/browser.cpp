@@ -39,6 +39,21 @@ EM_JS(void, gb_canvas_box, (double* box), {
 // writes made meanwhile in the next).
 EM_JS(void, gb_sync_storage, (), { Module['gbSyncStorage'](); });
 
+// The file just written is copied at once where a closed page cannot lose it (see pre.js).
+EM_JS(void, gb_keep_quick_copy, (const char* path),
+      { Module['gbKeepQuickCopy'](UTF8ToString(path)); });
+
+// Why the quick copies of the saves cannot be kept (the browser's storage is full); empty once
+// they are kept again.
+std::string g_copyProblem;
+
+// The menu's notice says it: a failed save's text stands first, and a save that succeeds
+// clears the notice only until the next frame, as long as the copies still fail.
+void ShowCopyProblem() {
+  if (!g_copyProblem.empty() && Data2Save::lastSaveError.empty())
+    Data2Save::lastSaveError = g_copyProblem;
+}
+
 EM_JS(void, gb_vibrate, (int ms), {
   if (navigator.vibrate)
     navigator.vibrate(ms);
@@ -81,6 +96,7 @@ void FollowCanvas(SDL_Window* window) {
 
 void Tick(void*) {
   FollowCanvas(g_run->window());
+  ShowCopyProblem();
   if (!g_run->Frame())
     emscripten_cancel_main_loop();
 }
@@ -165,7 +181,10 @@ int RunBrowser(const Options& options) {
   static Options kept;
   kept = options;
   // From the first write on: the menu's first save comes while the start-up loads it.
-  SetAfterAtomicWrite([](const std::filesystem::path&) { gb_sync_storage(); });
+  SetAfterAtomicWrite([](const std::filesystem::path& path) {
+    gb_keep_quick_copy(path.c_str());
+    gb_sync_storage();
+  });
   auto* run = new WindowRun(kept);
   if (const int code = run->Open(); code != 0) {
     delete run;
@@ -223,6 +242,20 @@ EMSCRIPTEN_KEEPALIVE void gb_web_storage_failed(const char* why) {
   gb::Log::Error("Cannot keep the data folder in the browser's storage: " + std::string(why));
   Data2Save::savingBlocked = true;
   Data2Save::savingBlockedReason = reason;
+}
+
+// pre.js: the quick copies of the saves cannot be kept (`why`), or are kept again (empty).
+EMSCRIPTEN_KEEPALIVE void gb_web_quick_copy_failed(const char* why) {
+  const std::string text = why ? why : "";
+  if (text.empty()) {
+    if (Data2Save::lastSaveError == gb::g_copyProblem)
+      Data2Save::lastSaveError.clear();
+    gb::g_copyProblem.clear();
+    gb::Log::Info("The quick copies of the saves are kept again");
+    return;
+  }
+  gb::g_copyProblem = text;
+  Data2Save::lastSaveError = gb::g_copyProblem;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* gb_web_query(const char* json) {
