@@ -86,7 +86,8 @@ bool OpenPopUp(World& world, GameObject& board) {
 }
 
 // The menu's medallion board, as a presentation of medallions won shows it: its display
-// revealed, then its icons given their kinds (at 0.1 s and 0.45 s into it).
+// revealed, then its icons given their kinds (at 0.1 s and 0.45 s into it). Any kinds do: each
+// shows its own colour and name.
 bool OpenMedallionBoard(World& world, GameObject& board) {
   MenuBoard* menu = world.FindObjectOfType<MenuBoard>();
   if (!menu || (menu->ob01GameOb.get() != &board && menu->ob02GameOb.get() != &board &&
@@ -117,7 +118,8 @@ constexpr Opening kOpenings[] = {
 // A state the game makes rather than opens: a window of no scene.
 struct Made {
   const char* what;
-  // The root made, checked alone; false when the scene has nothing that makes it.
+  // The root made, checked alone; nullptr when the scene has nothing that makes it (and
+  // `fault` empty) or when what should make it did not (`fault` says so).
   GameObject* (*make)(World& world, std::string& fault);
   void (*close)(World& world, GameObject& made);
 };
