@@ -1,7 +1,8 @@
 # What `cmake --install` lays out, in the places a distribution expects: the program and the
 # save tool in bin/, the content in the game's data folder (share/gatebreaker; the program looks
-# there, beside its bin/), the third-party licence notices and the screenshots with the
-# documentation (share/doc/gatebreaker), and the desktop entry, icons, AppStream metadata and
+# there, beside its bin/) with the third-party licence notices beside it (licences/, which the
+# content check knows holds notices for people), the screenshots with the documentation
+# (share/doc/gatebreaker), and the desktop entry, icons, AppStream metadata and
 # man pages under the data root (share/), wherever a packager puts the game's own data
 # (Debian's games layout: -DCMAKE_INSTALL_DATADIR=share/games).
 include(GNUInstallDirs)
@@ -15,8 +16,9 @@ set(share ${CMAKE_INSTALL_DATAROOTDIR})
 
 install(TARGETS gatebreaker gatebreaker-save RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/gatebreaker)
-# Beside the content, not in it: the content folder holds only what the game reads.
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/packaging/licences/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/licences)
+# The notices travel with what they cover: beside the content, whatever the data folder is.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/packaging/licences/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/gatebreaker/licences)
 install(FILES ${packaging}/${GB_APP_ID}.desktop DESTINATION ${share}/applications)
 
 # The releases come from packaging/linux/releases.txt alone, and its newest must be this
@@ -125,7 +127,6 @@ install(DIRECTORY ${icon_dir}/ DESTINATION ${share}/icons/hicolor)
 find_program(HELP2MAN help2man)
 if(HELP2MAN)
   set(GB_DATA_PATH ${CMAKE_INSTALL_FULL_DATADIR}/gatebreaker)
-  set(GB_DOC_PATH ${CMAKE_INSTALL_FULL_DOCDIR})
   configure_file(${packaging}/gatebreaker.h2m.in ${CMAKE_BINARY_DIR}/man/gatebreaker.h2m @ONLY)
   set(man_pages "")
   foreach(page "gatebreaker|6|side-view action game: open four gates against waves of enemies"

@@ -7,8 +7,12 @@
 
 #include "app/headless_target.h"
 #include "app/services.h"
+#include "engine/anim/controller_cache.h"
 #include "engine/log.h"
 #include "engine/ui/layout_check.h"
+#include "engine/ui/ui_looks.h"
+#include "match/pop_ups.h"
+#include "menus/menu_board.h"
 #include "platform/local_purchases.h"
 #include "store/moon_stone_purchase.h"
 #include "store/store_heroes.h"
@@ -48,10 +52,108 @@ constexpr LayoutException kExceptions[] = {
      "on a 4:3 screen the picture's figures at its sides are cut by the edge, as in a film"},
     {"Ending", "Ending/Takes/Take03/Gate4", LayoutRule::OutsideScreen, "",
      "on a 4:3 screen the picture's figures at its sides are cut by the edge, as in a film"},
+    {"", "Match/Boards/Curtain/Left", LayoutRule::Stretched, "",
+     "the curtain's halves cover the screen at every shape: only its plain stripes widen"},
+    {"", "Match/Boards/Curtain/Right", LayoutRule::Stretched, "",
+     "the curtain's halves cover the screen at every shape: only its plain stripes widen"},
 };
 
 // The root the local shop makes for its question.
 constexpr const char* kShopQuestion = "LocalPurchase";
+
+// A board the game fills in as it opens it (a reward shows the medallions won): the check opens
+// it so too, not bare. `open` is true when it opened `board` (active, its texts and looks set).
+// A match's pop-ups are called in with the match's gold, medallions and moonstones.
+struct Opening {
+  const char* what;
+  bool (*open)(World& world, GameObject& board);
+};
+
+// PopUps::CalledIn's screens, by the number the match calls each with.
+bool OpenPopUp(World& world, GameObject& board) {
+  PopUps* popUps = world.FindObjectOfType<PopUps>();
+  if (!popUps)
+    return false;
+  const Handle<GameObject>* screens[] = {
+      &popUps->powerUp, &popUps->puOfferAdd, &popUps->puOfferMS,      &popUps->gameOverGold,
+      &popUps->reward,  &popUps->doubleGold, &popUps->pauseMenuObject};
+  for (int id = 1; id <= static_cast<int>(std::size(screens)); ++id)
+    if (screens[id - 1]->get() == &board) {
+      popUps->CalledIn(id);
+      return board.activeSelf();
+    }
+  return false;
+}
+
+// The menu's medallion board, as a presentation of medallions won shows it: its display
+// revealed, then its icons given their kinds (at 0.1 s and 0.45 s into it). Any kinds do: each
+// shows its own colour and name.
+bool OpenMedallionBoard(World& world, GameObject& board) {
+  MenuBoard* menu = world.FindObjectOfType<MenuBoard>();
+  if (!menu || (menu->ob01GameOb.get() != &board && menu->ob02GameOb.get() != &board &&
+                menu->thankYouGameOb.get() != &board))
+    return false;
+  // The presentation opened before has ended, as one does before the next begins.
+  menu->AllOff();
+  if (menu->ob01GameOb.get() == &board) {
+    menu->Call2Meds(1, 4);
+    menu->call2MedsNext();
+    menu->call2MedsMedIDs();
+  } else if (menu->ob02GameOb.get() == &board) {
+    menu->Call3Meds(2, 3, 5);
+    menu->call3MedsNext();
+    menu->call3MedsMedIDs();
+  } else {
+    menu->CallThankYou();
+    menu->CallThankYouNext();
+  }
+  return board.activeSelf();
+}
+
+constexpr Opening kOpenings[] = {
+    {"called in", OpenPopUp},
+    {"presented", OpenMedallionBoard},
+};
+
+// A state the game makes rather than opens: a window of no scene.
+struct Made {
+  const char* what;
+  // The root made, checked alone; nullptr when the scene has nothing that makes it (and
+  // `fault` empty) or when what should make it did not (`fault` says so).
+  GameObject* (*make)(World& world, std::string& fault);
+  void (*close)(World& world, GameObject& made);
+};
+
+// The shop's confirmation: the shop makes it when a pack is bought.
+GameObject* AskTheShop(World& world, std::string& fault) {
+  StoreHeroes* store = world.FindObjectOfType<StoreHeroes>();
+  MoonStonePurchase* shop = world.FindObjectOfType<MoonStonePurchase>();
+  if (!store || !shop)
+    return nullptr;
+  for (int frame = 0; frame < 600 && !shop->IsInitialized(); ++frame)
+    world.Frame(1.0f / 60);
+  store->purchase500MSButton();
+  world.Frame(1.0f / 60);
+  GameObject* question = world.Find(kShopQuestion);
+  if (!question)
+    fault =
+        std::string(kShopQuestion) + ": the shop's confirmation did not open for a moonstone pack";
+  return question;
+}
+
+void AnswerTheShop(World& world, GameObject& question) {
+  if (auto* confirm = question.GetComponent<PurchaseConfirm>())
+    confirm->CancelPurchase();
+  world.Frame(1.0f / 60);
+}
+
+constexpr Made kMade[] = {
+    {"the shop's confirmation", AskTheShop, AnswerTheShop},
+};
+
+// Long enough for what an opened board's parts play as it comes in (a medallion takes its
+// kind in 0.4 s), in seconds of game time.
+constexpr float kSettle = 1;
 
 struct ScreenShape {
   const char* name;
@@ -124,9 +226,10 @@ class SceneCheck {
  public:
   // The shapes share one load (the interface is laid out afresh for each); screenshots need a
   // surface of each shape's size, so a run that takes them checks one shape.
-  SceneCheck(Content& content, const std::string& scene, const std::string& language,
-             std::vector<ScreenShape> shapes, const std::string& shots)
+  SceneCheck(Content& content, const UiLooks& looks, const std::string& scene,
+             const std::string& language, std::vector<ScreenShape> shapes, const std::string& shots)
       : m_content(content),
+        m_looks(looks),
         m_scene(scene),
         m_language(language),
         m_shapes(std::move(shapes)),
@@ -159,6 +262,7 @@ class SceneCheck {
       game.world.Frame(1.0f / 60);
     m_game = &game;
     Check(nullptr, "as it opens");
+    MakeWindows();
     for (GameObject* root : game.world.roots())
       if (HasCanvas(*root) || HoldsCanvas(*root))
         Open(*root);
@@ -177,7 +281,14 @@ class SceneCheck {
     if (closed) {
       if (!HasCanvas(object) && !HoldsCanvas(object))
         return;
-      object.SetActive(true);
+      const Opening* opening = nullptr;
+      for (const Opening& o : kOpenings)
+        if (o.open(m_game->world, object)) {
+          opening = &o;
+          break;
+        }
+      if (!opening)
+        object.SetActive(true);
       // A shown sibling in the very place of a closed page or window is what it replaces (the
       // other page, the other window): hidden while it is open, as the game does.
       const auto at = m_game->ui.ElementOf(object);
@@ -199,12 +310,13 @@ class SceneCheck {
       m_game->world.Frame(0);
       m_game->world.AddSystem(&m_game->animation);
       object.SetActive(true);
+      // What the game filled in settles as a player sees it a moment later: a medallion's
+      // animator has taken its kind (the board's own, which folds it in, is left still).
+      if (opening)
+        Settle(object);
       if (object.activeInHierarchy() && HasCanvas(object))
-        Check(&object, object.path());
-      if (!m_askedShop && m_game->world.FindObjectOfType<StoreHeroes>()) {
-        m_askedShop = true;
-        AskTheShop();
-      }
+        Check(&object, opening ? object.path() + " (" + opening->what + ")" : object.path());
+      MakeWindows();
     }
     // A copy: what opens may make objects of its own.
     const std::vector<Transform*> children = object.transform().children();
@@ -216,27 +328,39 @@ class SceneCheck {
       s->SetActive(true);
   }
 
-  // The shop's confirmation belongs to no scene: the shop makes it when a pack is bought.
-  void AskTheShop() {
-    World& world = m_game->world;
-    StoreHeroes* store = world.FindObjectOfType<StoreHeroes>();
-    MoonStonePurchase* shop = world.FindObjectOfType<MoonStonePurchase>();
-    if (!store || !shop)
-      return;
-    for (int frame = 0; frame < 600 && !shop->IsInitialized(); ++frame)
-      world.Frame(1.0f / 60);
-    store->purchase500MSButton();
-    world.Frame(1.0f / 60);
-    GameObject* question = world.Find(kShopQuestion);
-    if (!question) {
-      m_faults.push_back(m_scene + " [" + m_language + "] " + kShopQuestion +
-                         ": the shop's confirmation did not open for a moonstone pack");
-      return;
+  // The windows the game makes, once each, as soon as the scene has what makes them.
+  void MakeWindows() {
+    for (size_t i = 0; i < std::size(kMade); ++i) {
+      if (m_made & (1u << i))
+        continue;
+      std::string fault;
+      GameObject* made = kMade[i].make(m_game->world, fault);
+      if (!made && fault.empty())
+        continue;
+      m_made |= 1u << i;
+      if (!fault.empty())
+        m_faults.push_back(m_scene + " [" + m_language + "] " + fault);
+      if (!made)
+        continue;
+      Check(made, kMade[i].what);
+      kMade[i].close(m_game->world, *made);
     }
-    Check(question, "the shop's confirmation");
-    if (auto* confirm = question->GetComponent<PurchaseConfirm>())
-      confirm->CancelPurchase();
-    world.Frame(1.0f / 60);
+  }
+
+  static void Settle(GameObject& board) {
+    std::vector<Animator*> under;
+    for (Transform* child : board.transform().children())
+      Gather(child->gameObject(), under);
+    for (Animator* a : under)
+      if (a->isActiveAndEnabled())
+        a->Advance(kSettle);
+  }
+
+  static void Gather(GameObject& object, std::vector<Animator*>& out) {
+    for (Animator* a : object.GetComponents<Animator>())
+      out.push_back(a);
+    for (Transform* child : object.transform().children())
+      Gather(child->gameObject(), out);
   }
 
   void Check(GameObject* within, const std::string& state) {
@@ -252,8 +376,13 @@ class SceneCheck {
     options.measure = &m_game->render.renderer().painter();
     options.within = within;
     const Art& art = m_game->render.art();
-    options.isPlaceholder = [&art](const UiImage& image) {
-      return !image.sprite.empty() && art.Resolve(image.sprite) < 0;
+    options.placeholder = [this, &art](const UiImage& image) { return StandIn(art, image); };
+    options.aspect = [this, &art](const UiImage& image) {
+      Vec2 size, pivot;
+      if (image.sprite.empty() || m_looks.IsStretchable(image.sprite) ||
+          m_looks.IsSliced(image.sprite) || !art.Measure(image.sprite, size, pivot) || size.y <= 0)
+        return 0.0f;
+      return size.x / size.y;
     };
     for (const LayoutFault& f : CheckLayout(world, screen, options)) {
       if (Excepted(m_scene, f)) {
@@ -272,6 +401,27 @@ class SceneCheck {
       Shoot(state, shape);
   }
 
+  // The stand-in an image shows: a sprite the art lacks, one the content names a stand-in, or a
+  // stand-in state of an animator that poses it (one not started yet is in its first state).
+  std::string StandIn(const Art& art, const UiImage& image) const {
+    const std::string sprite = image.sprite;
+    if (!sprite.empty() && art.Resolve(image.sprite) < 0)
+      return "the sprite '" + sprite + "', which the art lacks";
+    if (m_looks.IsStandInSprite(sprite))
+      return "the stand-in sprite '" + sprite + "'";
+    for (const GameObject* o = &image.gameObject(); o; o = o->parent())
+      for (const Animator* a : o->GetComponents<Animator>()) {
+        std::string state = a->state;
+        if (state.empty())
+          if (const auto c = FindController(m_content, a->controller);
+              c && c->defaultState >= 0 && c->defaultState < static_cast<int>(c->states.size()))
+            state = c->states[static_cast<size_t>(c->defaultState)].name;
+        if (m_looks.IsStandInState(a->controller, state))
+          return "the state '" + state + "' of " + std::string(a->controller) + " on " + o->path();
+      }
+    return {};
+  }
+
   void Shoot(const std::string& state, const ScreenShape& shape) {
     const std::string file = m_shots + "/" + m_scene + "-" + m_language + "-" +
                              std::to_string(shape.width) + "x" + std::to_string(shape.height) +
@@ -283,12 +433,13 @@ class SceneCheck {
   }
 
   Content& m_content;
+  const UiLooks& m_looks;
   std::string m_scene, m_language;
   std::vector<ScreenShape> m_shapes;
   std::string m_shots;
   GameServices* m_game = nullptr;
   bool m_drawing = false;
-  bool m_askedShop = false;
+  unsigned m_made = 0;  // bits of kMade, made already
   std::vector<std::string> m_faults;
   int m_excepted = 0;
 };
@@ -306,6 +457,12 @@ int CheckLayoutCommand(const Options& o) {
   std::vector<std::string> scenes = content.project().buildList;
   if (!o.scene.empty())
     scenes = {o.scene};
+  const UiLooks looks = ReadUiLooks(content, errors);
+  if (!errors.empty()) {
+    for (const LoadError& e : errors)
+      std::cerr << "error: " << e.ToString() << "\n";
+    return 1;
+  }
   std::vector<std::string> languages;
   for (const StringTable& t : ReadStringTables(content, errors))
     if (o.language.empty() || t.code == o.language)
@@ -327,12 +484,12 @@ int CheckLayoutCommand(const Options& o) {
   for (const std::string& scene : scenes)
     for (const std::string& language : languages) {
       if (o.layoutShots.empty()) {
-        broken |= !SceneCheck(content, scene, language, shapes, "").Run(faults, excepted);
+        broken |= !SceneCheck(content, looks, scene, language, shapes, "").Run(faults, excepted);
         continue;
       }
       for (const ScreenShape& shape : shapes)
-        broken |=
-            !SceneCheck(content, scene, language, {shape}, o.layoutShots).Run(faults, excepted);
+        broken |= !SceneCheck(content, looks, scene, language, {shape}, o.layoutShots)
+                       .Run(faults, excepted);
     }
   Log::SetConsole(true);
   for (const std::string& f : faults)

@@ -62,6 +62,7 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
   std::vector<LoadError> errors;
   GuardedLoad(errors, content.dir() + "/art",
               [&] { render.LoadArt(content.dir() + "/art", errors); });
+  ui.SetLooks(ReadUiLooks(content, errors));
   for (const LoadError& e : errors)
     Log::Error(e.ToString());
   // The interface lays out in pixels of the whole screen of this frame.

@@ -9,6 +9,9 @@ void MedIconMenu::Awake() {
 }
 
 void MedIconMenu::WhichMedIsThis(int medId) {
+  // The board may name the kind before the icon's display has woken.
+  if (!animator)
+    animator = GetComponent<gb::Animator>();
   if (gb::Animator* a = animator.get())
     a->SetInteger("MedallionID", medId);
   gb::Log::Info(gameObject().name() + " Medallion iD is = " + std::to_string(medId));

@@ -34,6 +34,8 @@ std::string BindingCaption(const gb::Json& names, const gb::World* world) {
     std::string name = n.get<std::string>();
     if (auto word = kPadWords.find(name); word != kPadWords.end())
       name = word->second;
+    else if (name.starts_with("Keypad "))
+      name = "Num " + name.substr(7);  // as the keypad's keys read in a box: "Num Enter"
     else if (!name.empty())
       name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     if (world)

@@ -427,8 +427,30 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"a folder the game does not read", "levels/A.json", "{}", "",
                    "not a file the game reads"},
         BrokenFile{"a stray file beside the project", "notes.json", "{}", "",
-                   "not a file the game reads"}),
+                   "not a file the game reads"},
+        BrokenFile{"a licence notice of another kind", "licences/MIT.pdf", "%PDF", "",
+                   "not a file the game reads"},
+        BrokenFile{"a stand-in state of no controller", "ui/looks.json",
+                   R"({"version": 1, "standInStates": [{"controller": "nope", "state": "A"}]})",
+                   "standInStates[0]", "no controller 'nope'"},
+        BrokenFile{"a misspelt key of the interface's looks", "ui/looks.json",
+                   R"({"version": 1, "slices": []})", "slices", "unknown key"}),
     gbtest::CaseName());
+
+TEST(ContentCheck, TheInterfaceLooksNameSpritesOfTheArt) {
+  const gb::testing::TempFolder dir;
+  dir.Write("project.json", R"({"version": 1, "buildList": ["A"]})");
+  dir.Write("scenes/A.json", R"({"version": 1, "objects": [{"name": "X"}]})");
+  dir.Write("art/palette.json", R"({"version": 1, "colors": {"ink": "#141824"}})");
+  dir.Write(
+      "art/boards.json",
+      R"({"version": 1, "sprites": [{"name": "button", "size": [2, 0.7], "shapes": [{"type": "rect", "size": [2, 0.7], "fill": "ink"}]}]})");
+  dir.Write("ui/looks.json", R"({"version": 1, "sliced": ["boards/button", "boards/none"]})");
+  const auto errors = gb::CheckContent(dir.string());
+  ASSERT_EQ(errors.size(), 1u) << errors.front().ToString();
+  EXPECT_EQ(errors[0].path, "sliced[1]");
+  EXPECT_EQ(errors[0].message, "no sprite 'boards/none' in the art");
+}
 
 TEST(ContentCheck, ListsEveryErrorAtOnceAndPassesTheShippedContent) {
   const gb::testing::TempFolder dir;
@@ -437,6 +459,8 @@ TEST(ContentCheck, ListsEveryErrorAtOnceAndPassesTheShippedContent) {
       "scenes/A.json",
       R"({"version": 1, "objects": [{"name": "X", "components": [{"type": "Nope"}, {"type": "Recorder", "fields": {"count": 1.5}}]}]})");
   dir.Write("templates/t.json", R"({"version": 1})");
+  // Notices for people, beside what the game reads, are no stray files.
+  dir.Write("licences/MIT.txt", "Permission is hereby granted");
   const auto errors = gb::CheckContent(dir.string());
   ASSERT_EQ(errors.size(), 4u);
   EXPECT_NE(errors[0].message.find("no scene file for 'Missing'"), std::string::npos);

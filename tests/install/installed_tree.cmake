@@ -1,7 +1,8 @@
 # The installed tree runs on its own: `cmake --install` into a fresh prefix, then the installed
 # program, started from a folder outside both trees, finds its content beside its bin/, plays a
-# second of an area headless and prints the version; with its content gone it says so rather
-# than read the source tree. The packaging files are where desktops look for them and pass both
+# second of an area headless and prints the version; the licence notices beside the content
+# pass its content check; with its content gone it says so rather than read the source tree.
+# The packaging files are where desktops look for them and pass both
 # validators (scripts/install-deps installs them).
 # Run with -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -DAPP_ID=...
 foreach(var BUILD_DIR WORK_DIR VERSION APP_ID)
@@ -32,8 +33,8 @@ foreach(file bin/gatebreaker bin/gatebreaker-save share/gatebreaker/project.json
              share/icons/hicolor/48x48/apps/${APP_ID}.png
              share/icons/hicolor/256x256/apps/${APP_ID}.png
              share/icons/hicolor/scalable/apps/${APP_ID}.svg share/man/man6/gatebreaker.6
-             share/man/man1/gatebreaker-save.1 share/doc/gatebreaker/licences/README.txt
-             share/doc/gatebreaker/licences/DejaVu.txt)
+             share/man/man1/gatebreaker-save.1 share/gatebreaker/licences/README.txt
+             share/gatebreaker/licences/DejaVu.txt)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "the installed tree lacks ${file}")
   endif()

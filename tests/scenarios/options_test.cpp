@@ -123,6 +123,58 @@ TEST_F(OptionsScenario, TheControlsPageAddsAndRemovesKeysThatTheGameObeysAndKeep
   EXPECT_EQ(kept, expected) << kept.dump();
 }
 
+TEST_F(OptionsScenario, TheMenusConfirmAndBackHaveRowsOfTheirOwnReachedByFocus) {
+  Load("MainMenu");
+  Frames(5);
+  Click("Menu/Tabs/HeroTab");
+  Click("Menu/Windows/Hero/Options");
+  Click("Options/Board/ControlsTab");
+  const std::string rows = "Options/Board/Controls/";
+  auto caption = [&](const std::string& row) {
+    return Find(rows + row + "/Label")->GetComponent<gb::UiText>()->text;
+  };
+  EXPECT_EQ(caption("Submit/Key"), "Return / Num Enter / Space");
+  EXPECT_EQ(caption("Submit/Pad"), "A");
+  EXPECT_EQ(caption("Back/Key"), "Backspace");
+  EXPECT_EQ(caption("Back/Pad"), "B");
+  // The arrows reach the last row as every other, and Return presses it.
+  auto focused = [&] {
+    game->focus.Refresh();
+    return game->focus.focused() ? game->focus.focused()->gameObject().path() : "";
+  };
+  for (int i = 0; i < 12 && focused() != rows + "Back/Key"; ++i)
+    Key(SDL_SCANCODE_DOWN);
+  ASSERT_EQ(focused(), rows + "Back/Key");
+  Key(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(caption("Back/Key"), "Press a key");
+  Key(SDL_SCANCODE_F);
+  EXPECT_EQ(caption("Back/Key"), "Backspace / F");
+  // A pad button of the fight's joins the menus' Confirm and stays the fight's too.
+  Click(rows + "Submit/Pad");
+  for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+    gb::HandleEvent(e, *devices);
+    Frames(2);
+  }
+  EXPECT_EQ(caption("Submit/Pad"), "A / X");
+  EXPECT_EQ(caption("Shot/Pad"), "X");
+  Click(rows + "Submit/Key");
+  Key(SDL_SCANCODE_KP_ENTER);  // one of its own: it goes
+  EXPECT_EQ(caption("Submit/Key"), "Return / Space");
+  EXPECT_EQ(caption("Jump/Key"), "Space / W / Up") << "Space is the fight's Jump as well";
+
+  const gb::Json kept = gb::Json::parse(std::ifstream(folder / "settings.json"));
+  const gb::Json expected = {
+      {"version", 1},
+      {"input",
+       {{"keyboard",
+         {{"buttons", {{"Back", {"Backspace", "F"}}, {"Submit", {"Return", "Space"}}}}}},
+        {"gamepad", {{"buttons", {{"Submit", {"a", "x"}}}}}}}}};
+  EXPECT_EQ(kept, expected) << kept.dump();
+}
+
 TEST_F(OptionsScenario, ThePadLostMidMatchPausesAndThePauseBoardOpensTheOptionsAndGetsThemBack) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
   Load("Z01A01");

@@ -18,6 +18,7 @@
 #include "engine/render/sprite_names.h"
 #include "engine/text.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_looks.h"
 #include "engine/world.h"
 
 namespace gb {
@@ -127,13 +128,17 @@ std::string KindOf(const fs::path& rel) {
   const std::string top = rel.begin()->string();
   if (std::distance(rel.begin(), rel.end()) == 1)
     return rel == "project.json" || rel == "settings.json" || rel == "particles.json" ? top : "";
-  if (top == "scenes" || top == "templates" || top == "anims" || top == "sound" || top == "text")
+  if (top == "scenes" || top == "templates" || top == "anims" || top == "sound" || top == "text" ||
+      top == "ui")
     return ext == ".json" ? top : "";
   if (top == "art")
     return ext == ".json" || ext == ".bmp" ? top : "";
   // The game's own font travels with it: a browser has none to offer.
   if (top == "fonts")
     return ext == ".ttf" || rel.filename() == "LICENSE" ? top : "";
+  // The notices of the works the game ships, installed beside its content: read by people.
+  if (top == "licences")
+    return ext == ".txt" ? top : "";
   return {};
 }
 
@@ -155,9 +160,9 @@ void CheckFileKinds(const std::string& dir, std::vector<LoadError>& errors) {
   for (const fs::path& file : stray)
     errors.push_back({file.string(), "",
                       "not a file the game reads: content holds project.json, settings.json, "
-                      "particles.json and .json files under scenes, templates, anims, sound, text "
-                      "and art (and .bmp images under art, .ttf fonts and their LICENSE under "
-                      "fonts)"});
+                      "particles.json and .json files under scenes, templates, anims, sound, text, "
+                      "ui and art (and .bmp images under art, .ttf fonts and their LICENSE under "
+                      "fonts, the .txt notices under licences)"});
 }
 
 // Every effect's sprite is in the art, and every effect an animation event throws is in
@@ -191,6 +196,33 @@ void CheckParticles(const Content& content, const Art& art, std::vector<LoadErro
   }
 }
 
+// What content/ui/looks.json says of the interface's images names sprites of the art and
+// states of the animation controllers.
+void CheckUiLooks(const Content& content, const Art* art, std::vector<LoadError>& errors) {
+  const UiLooks looks = ReadUiLooks(content, errors);
+  const std::string file = UiLooksPath(content);
+  const std::pair<const char*, const std::vector<std::string>*> lists[] = {
+      {"standInSprites", &looks.standInSprites},
+      {"stretchable", &looks.stretchable},
+      {"sliced", &looks.sliced}};
+  for (const auto& [key, names] : lists)
+    for (size_t i = 0; art && i < names->size(); ++i)
+      if (art->IndexOf((*names)[i]) < 0)
+        errors.push_back({file, std::string(key) + "[" + std::to_string(i) + "]",
+                          "no sprite '" + (*names)[i] + "' in the art"});
+  for (size_t i = 0; i < looks.standInStates.size(); ++i) {
+    const UiLooks::StandInState& s = looks.standInStates[i];
+    const std::string where = "standInStates[" + std::to_string(i) + "]";
+    std::vector<LoadError> unread;  // a broken controller is reported by its own check
+    const auto controller = ReadController(content, s.controller, unread);
+    std::error_code missing;
+    if (!controller && !fs::exists(ControllerPath(content, s.controller), missing))
+      errors.push_back({file, where, "no controller '" + s.controller + "' in anims"});
+    else if (controller && controller->FindState(s.state) < 0)
+      errors.push_back({file, where, "no state '" + s.state + "' in " + s.controller});
+  }
+}
+
 }  // namespace
 
 std::vector<LoadError> CheckContent(const std::string& dir) {
@@ -215,6 +247,8 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
     GuardedLoad(errors, content.dir() + "/particles.json",
                 [&] { CheckParticles(content, art, errors); });
   }
+  GuardedLoad(errors, UiLooksPath(content),
+              [&] { CheckUiLooks(content, hasArt ? &art : nullptr, errors); });
   const std::vector<StringTable> tables = ReadStringTables(content, errors);
   TextUses texts;
   for (const std::string& scene : content.SceneNames()) {

@@ -30,6 +30,13 @@ std::string Px(float v) {
   return std::to_string(static_cast<int>(std::lround(v)));
 }
 
+// "1.75": a width over height.
+std::string Ratio(float v) {
+  const int hundredths = static_cast<int>(std::lround(v * 100));
+  const int rest = hundredths % 100;
+  return std::to_string(hundredths / 100) + "." + (rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
 Rect Union(const std::optional<Rect>& a, Rect b) {
   if (!a)
     return b;
@@ -127,11 +134,18 @@ class Checker {
         continue;
       e.image = true;
       e.ink = Union(e.ink, r);
-      if (Mine(e) && m_options.isPlaceholder && m_options.isPlaceholder(*image))
-        Fault(LayoutRule::Placeholder, e,
-              image->sprite.empty()
-                  ? "shows its stand-in look"
-                  : "shows its stand-in (sprite '" + std::string(image->sprite) + "')");
+      if (!Mine(e))
+        continue;
+      if (m_options.placeholder)
+        if (std::string standIn = m_options.placeholder(*image); !standIn.empty())
+          Fault(LayoutRule::Placeholder, e, "shows a stand-in: " + standIn);
+      if (const float art = m_options.aspect ? m_options.aspect(*image) : 0; art > 0 && r.h > 0) {
+        const float drawn = r.w / r.h;
+        if (std::abs(drawn / art - 1) > kMaxStretch && std::abs(art / drawn - 1) > kMaxStretch)
+          Fault(LayoutRule::Stretched, e,
+                "drawn " + Px(r.w) + " x " + Px(r.h) + " px (" + Ratio(drawn) +
+                    ":1), its sprite '" + std::string(image->sprite) + "' is " + Ratio(art) + ":1");
+      }
     }
     for (const UiText* text : e.laid->object->GetComponents<UiText>()) {
       if (!text->enabled() || text->text.empty() || text->color.a < kInvisible)
@@ -278,6 +292,8 @@ const char* LayoutRuleName(LayoutRule rule) {
       return "outside-board";
     case LayoutRule::Placeholder:
       return "placeholder";
+    case LayoutRule::Stretched:
+      return "stretched";
   }
   return "";
 }

@@ -25,14 +25,20 @@ enum class LayoutRule {
   OutsideBoard,
   /// An image still shows what stands in until its real look is set.
   Placeholder,
+  /// An image drawn wider or taller for its height than its sprite is, past kMaxStretch.
+  Stretched,
 };
 
-/// "text", "overlap", "outside-screen", "outside-board", "placeholder".
+/// "text", "overlap", "outside-screen", "outside-board", "placeholder", "stretched".
 const char* LayoutRuleName(LayoutRule rule);
 
 /// A label that would have to shrink below this share of its size to fit its box is a fault,
 /// though the renderer still draws it (down to kMinTextShrink).
 inline constexpr float kMinLayoutShrink = 0.8f;
+
+/// An image's width over height may differ from its sprite's by this share, no more: a circle
+/// drawn 8 % wider is not yet an egg.
+inline constexpr float kMaxStretch = 0.08f;
 
 struct LayoutFault {
   LayoutRule rule;
@@ -50,9 +56,12 @@ struct LayoutCheckOptions {
   /// siblings and boards. This object itself is a window opened over its siblings: it may
   /// cover them.
   const GameObject* within = nullptr;
-  /// True for an image that still shows its stand-in (a sprite the art lacks, a look its code
-  /// has not set); nullptr checks no images.
-  std::function<bool(const UiImage&)> isPlaceholder;
+  /// What stand-in a shown image still has ("the sprite 'x', which the art lacks", "the state
+  /// 'None' of boards/med_icon"), empty for its real look; nullptr checks no stand-ins.
+  std::function<std::string(const UiImage&)> placeholder;
+  /// The width over height an image's sprite is drawn at; 0 for one that may be drawn at any
+  /// (a plain box, a stretchable plate). nullptr checks no stretching.
+  std::function<float(const UiImage&)> aspect;
 };
 
 /// The faults of every active interface element on a screen of `screen` pixels, in the language

@@ -9,6 +9,7 @@
 #include "engine/system.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer.h"
+#include "engine/ui/ui_looks.h"
 
 namespace gb {
 
@@ -57,6 +58,10 @@ class UiSystem : public System {
   void RemoveListener(int id);
   void NotifyClick(UiButton& button);
 
+  /// What the content says of its images' looks (content/ui/looks.json): which are sliced.
+  void SetLooks(UiLooks looks) { m_looks = std::move(looks); }
+  const UiLooks& looks() const { return m_looks; }
+
   /// Frame edges end after the frame's ticks have seen them.
   void EndFrame(World& world) override;
   void SceneLoaded(World& world) override;
@@ -79,6 +84,7 @@ class UiSystem : public System {
   std::vector<std::pair<int, std::function<void(UiButton&)>>> m_clickListeners;
   std::vector<std::pair<int, std::function<void(Vec2)>>> m_missListeners;
   int m_nextListener = 1;
+  UiLooks m_looks;
 };
 
 }  // namespace gb

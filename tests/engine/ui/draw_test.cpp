@@ -6,8 +6,11 @@
 
 #include "engine/content/scene_builder.h"
 #include "engine/log.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/render_system.h"
 #include "engine/text.h"
 #include "engine/ui/ui_fixture.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 
@@ -102,6 +105,51 @@ TEST(DrawInterface, FillDirectionsCutFromTheirEdge) {
     gb::DrawInterface(world, painter);
     ASSERT_EQ(painter.calls.size(), 3u);
     EXPECT_EQ(painter.calls[0], c.clip);
+  }
+}
+
+TEST(DrawInterface, ASlicedSpriteKeepsItsEndsAndStretchesOnlyItsMiddle) {
+  // A button sprite four times as wide as it is tall, drawn twice as wide and as a square; a
+  // plain sprite beside them is stretched whole.
+  struct Case {
+    const char* what;
+    const char* sprite;
+    gb::Vec2 size;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"wide",
+       "button",
+       {400, 50},
+       {"clip 0,-1,100,52", "sprite button 0,0,200,50 1/1", "clip 100,-1,200,52",
+        "sprite button -4800,0,10000,50 1/1", "clip 300,-1,100,52",
+        "sprite button 200,0,200,50 1/1", "unclip"}},
+      {"square",
+       "button",
+       {50, 50},
+       {"clip -1,0,52,6", "sprite button 0,0,50,12.5 1/1", "clip -1,6,52,38",
+        "sprite button 0,-925,50,1900 1/1", "clip -1,44,52,6", "sprite button 0,37.5,50,12.5 1/1",
+        "unclip"}},
+      {"at its own shape", "button", {200, 50}, {"sprite button 0,0,200,50 1/1"}},
+      {"not sliced", "picture", {400, 50}, {"sprite picture 0,0,400,50 1/1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gb::World world;
+    gb::UiSystem ui(world);
+    gb::UiLooks looks;
+    looks.sliced = {"button"};
+    ui.SetLooks(looks);
+    gb::RenderSystem render(world, std::make_unique<gb::NullRenderer>());
+    for (const char* name : {"button", "picture"})
+      render.art().Add({name, {2, 0.5}, {0.5f, 0.5f}, {}});
+    gb::GameObject& canvas = gbtest::MakeCanvas(world);
+    gbtest::MakeElement(canvas, "Image", {0, 1}, {c.size.x / 2, -c.size.y / 2}, c.size)
+        .AddComponent<gb::UiImage>()
+        ->sprite = c.sprite;
+    RecordingPainter painter;
+    gb::DrawInterface(world, painter);
+    EXPECT_EQ(painter.calls, c.calls);
   }
 }
 

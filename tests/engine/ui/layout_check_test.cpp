@@ -40,7 +40,11 @@ struct Board {
     gb::LayoutCheckOptions o;
     o.measure = &measure;
     o.within = within;
-    o.isPlaceholder = [](const gb::UiImage& i) { return i.sprite == "stand-in"; };
+    o.placeholder = [](const gb::UiImage& i) {
+      return i.sprite == "stand-in" ? std::string("the stand-in sprite") : std::string();
+    };
+    // "round" is drawn as a circle; a plain box has no shape to keep.
+    o.aspect = [](const gb::UiImage& i) { return i.sprite == "round" ? 1.0f : 0.0f; };
     return gb::CheckLayout(world, {1280, 720}, o);
   }
 };
@@ -115,6 +119,24 @@ TEST(LayoutCheck, NamesEachKindOfFaultWithItsElementAndNothingOnAGoodBoard) {
       {"an invisible element past the screen's edge",
        [](Board& b) {
          Board::Image(b.canvas, "X", {600, 0}, {200, 60}).GetComponent<gb::UiImage>()->color.a = 0;
+       },
+       {}},
+      {"a round icon drawn as an egg",
+       [](Board& b) {
+         Board::Image(b.board, "X", {0, 0}, {60, 72}).GetComponent<gb::UiImage>()->sprite =
+             gb::SpriteRef("round");
+       },
+       {R::Stretched}},
+      // 5 % wider than round: no eye tells.
+      {"a round icon a little off its shape",
+       [](Board& b) {
+         Board::Image(b.board, "X", {0, 0}, {63, 60}).GetComponent<gb::UiImage>()->sprite =
+             gb::SpriteRef("round");
+       },
+       {}},
+      {"a plain box at any shape",
+       [](Board& b) {
+         Board::Image(b.board, "X", {0, 0}, {300, 20});
        },
        {}},
       {"an image left at its stand-in",
