@@ -12,6 +12,7 @@
 
 #include "engine/content.h"
 #include "engine/core/math.h"
+#include "engine/render/palette_colour.h"
 
 namespace gb {
 
@@ -52,8 +53,7 @@ using ParticleEffects = std::map<std::string, ParticleEffect, std::less<>>;
 
 /// Reads particles.json of the content; colours are "#rrggbb[aa]" or names of `palette`. A
 /// broken effect is left out with an error naming the file, effect and field.
-ParticleEffects ReadParticleEffects(const Content& content,
-                                    const std::map<std::string, Color, std::less<>>& palette,
+ParticleEffects ReadParticleEffects(const Content& content, const Palette& palette,
                                     std::vector<LoadError>& errors);
 
 class Particles {
