@@ -24,13 +24,18 @@ bool SquashStretch::Drawn() {
 }
 
 void SquashStretch::Start() {
+  // A run without pixels never ticks it.
+  if (!Drawn()) {
+    SetEnabled(false);
+    return;
+  }
   // Fighters of one kind standing side by side do not breathe as one.
   const Vec3 p = transform().position();
   m_phase = std::fmod(std::abs(p.x * 0.37f + p.y * 0.11f), 1.0f);
 }
 
 void SquashStretch::FixedUpdate() {
-  if (!(squash > 0) || !Drawn())
+  if (!(squash > 0))
     return;
   const Rigidbody2D* body = GetComponent<Rigidbody2D>();
   if (!body)
@@ -46,7 +51,7 @@ void SquashStretch::FixedUpdate() {
 
 void SquashStretch::LateUpdate() {
   auto* sprite = GetComponent<SpriteRenderer>();
-  if (!sprite || !Drawn())
+  if (!sprite)
     return;
   const float dt = time().deltaTime;
   const Rigidbody2D* body = GetComponent<Rigidbody2D>();
