@@ -69,6 +69,7 @@ GameServices::GameServices(Content& c, bool silent, std::unique_ptr<Renderer> ta
   render.AddOverlay([this](World& w, Painter& p) {
     ui.SetScreenSize(p.size());
     DrawInterface(w, p);
+    render.DrawScreenParticles();
     focus.Draw(p);
   });
 
@@ -113,6 +114,8 @@ void GameServices::ApplySettings() {
   audio->mixer().SetBusVolume(Bus::Interface, number("audio.effectsVolume", 1));
   const Json& shake = settings.At("display.screenShake");
   render.shakeEnabled = shake.is_boolean() ? shake.get<bool>() : true;
+  const Json& vibration = settings.At("display.vibration");
+  haptics->enabled = vibration.is_boolean() ? vibration.get<bool>() : true;
 }
 
 void GameServices::ChooseLanguage() {
@@ -173,6 +176,7 @@ GameServices::~GameServices() {
 
 void GameServices::UseHaptics(std::unique_ptr<Haptics> device) {
   world.RemoveService<Haptics>(haptics.get());
+  device->enabled = haptics->enabled;  // the options' switch holds for the new device
   haptics = std::move(device);
   world.SetService<Haptics>(haptics.get());
 }

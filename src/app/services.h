@@ -63,7 +63,8 @@ class GameServices {
   std::unique_ptr<PlatformInfo> platform;
   std::unique_ptr<LinkOpener> links;
   BindingCapture capture{world};
-  /// The world's Haptics service: none on the desktop; a runner may put its device's in.
+  /// The world's Haptics service: none until a runner puts its device's in (a window the
+  /// pad's rumble, a page the browser's vibration); the options' switch holds for each.
   std::unique_ptr<Haptics> haptics = std::make_unique<NullHaptics>();
   void UseHaptics(std::unique_ptr<Haptics> device);
 
@@ -75,7 +76,8 @@ class GameServices {
   std::atomic<bool> m_stopClips{false};
   std::future<void> m_clips;
   void MakeClipsAhead();
-  /// The sound volumes and the screen shake, from the settings: at start and on every change.
+  /// The sound volumes, the screen shake and the vibration, from the settings: at start and
+  /// on every change.
   void ApplySettings();
   int m_settingsListener = 0;
   /// The "language" setting the language was last chosen from: other changes keep the choice

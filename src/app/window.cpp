@@ -19,6 +19,7 @@
 #include "app/start_up.h"
 #include "engine/input.h"
 #include "engine/input/devices.h"
+#include "engine/input/pad_rumble.h"
 #include "engine/log.h"
 #include "progress/data2_save.h"
 
@@ -189,6 +190,9 @@ WindowRun::WindowRun(const Options& options) : m(std::make_unique<State>(options
 WindowRun::~WindowRun() {
   if (m->windowListener >= 0)
     m->game().settings.RemoveListener(m->windowListener);
+  // The pads go before the game: its buzz must not reach for them.
+  if (m->devices)
+    m->game().UseHaptics(std::make_unique<NullHaptics>());
   if (m->frames > 0)
     Log::Info(m->pacing.Summary());
 }
@@ -232,6 +236,7 @@ int WindowRun::Open() {
                                                 [s = m.get()] { return s->drawThis; });
   const int code = m->start.Start(o.mute, std::move(target), [&](GameServices& game) {
     m->devices.emplace(game.input, game.ui, game.bindings, &game.capture);
+    game.UseHaptics(std::make_unique<PadRumble>(m->devices->gamepad()));
     SetWindowIcon(m->window, game.render.art());
     // A phone is played by touch until a pad or a keyboard says otherwise.
     if (!kDesktop)

@@ -48,11 +48,11 @@ void Life_Attributes::Update() {
   }
   if (hP <= 0 && isAlive) {
     isAlive = false;
-    // A light buzz for a kill, on a phone.
+    // A light buzz for a kill: shorter and softer than a blow the picture shakes for.
     const gb::Content* content = world().content();
     if (auto* haptics = world().service<gb::Haptics>();
         haptics && content && gameObject().layer() == content->project().LayerByName("Enemy"))
-      haptics->Pulse(0.03f);
+      haptics->Pulse(0.06f, 0.3f);
   }
   if (corrosiveCounter >= 1) {
     if (timeBtwCorrosion <= 0) {

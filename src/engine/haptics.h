@@ -1,19 +1,33 @@
 #pragma once
-// A phone's buzz for a blow the player should feel, where the desktop shakes the picture (the
-// hero hurt, a grenade) and lightly for a kill. The world's Haptics service; the null one
-// (the desktop's for now) does nothing.
+// A buzz the player feels for a blow, where the picture shakes (the hero hurt, a grenade) and
+// lightly for a kill: a phone's or a browser's vibration, a game pad's rumble. The world's
+// Haptics service. The options' "Vibration" switch is `enabled`, kept here so that every
+// device honours it alike.
+#include <algorithm>
+
 namespace gb {
 
 class Haptics {
  public:
   virtual ~Haptics() = default;
-  /// A buzz of about `seconds` of real time.
-  virtual void Pulse(float seconds) = 0;
+  /// Off: every pulse is dropped (the options' switch).
+  bool enabled = true;
+
+  /// A buzz of about `seconds` of real time at `strength` (0..1, 1 the strongest); nothing
+  /// while switched off or for no time.
+  void Pulse(float seconds, float strength = 1) {
+    if (enabled && seconds > 0 && strength > 0)
+      Buzz(seconds, std::min(strength, 1.0f));
+  }
+
+ protected:
+  /// The device's own buzz; `strength` is above 0 and at most 1.
+  virtual void Buzz(float seconds, float strength) = 0;
 };
 
 class NullHaptics : public Haptics {
- public:
-  void Pulse(float) override {}
+ protected:
+  void Buzz(float, float) override {}
 };
 
 }  // namespace gb

@@ -21,6 +21,10 @@ class SpriteRenderer : public Component {
   int order = 0;
   /// Mirrors the sprite on its own, beside the mirroring by the object's rotation.
   bool flipX = false;
+  /// Squash and stretch of the picture alone, about the sprite's pivot (SquashStretch writes
+  /// it); the object's colliders and child points keep their size. Not a field: it is how a
+  /// frame looks, never part of a run's state.
+  Vec2 drawScale{1, 1};
   // A disabled renderer (Component::enabled) draws nothing: that is "hidden".
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "combat/life_attributes.h"
+#include "combat/shipped_fixture.h"
+#include "engine/fake_haptics.h"
 #include "engine/log.h"
 #include "engine/world.h"
 
@@ -116,6 +118,31 @@ TEST_F(Life, EveryChangeOfHitPointsRestartsTheFlash) {
   EXPECT_EQ(Colour(), kWhite) << "0.3 s after the heal has not passed at the frame it was seen";
   world.Frame(0.1f);
   EXPECT_EQ(Colour(), kRed);
+}
+
+// A kill is felt lightly: one short, soft buzz for an enemy, lighter than the hero's hurt.
+TEST(LifeOnTheLayers, AnEnemysDeathBuzzesLightlyOnceAndAnotherFightersDoesNot) {
+  gbtest::Shipped shipped;
+  gbtest::FakeHaptics device;
+  shipped.world->SetService<gb::Haptics>(&device);
+  auto fighter = [&](const char* name, const char* layer) {
+    gb::GameObject& o = shipped.world->CreateObject(name);
+    o.SetLayer(shipped.content.project().LayerByName(layer));
+    auto* life = o.AddComponent<Life_Attributes>();
+    life->maxHP = 5;
+    return life;
+  };
+  Life_Attributes* enemy = fighter("Enemy", "Enemy");
+  Life_Attributes* hero = fighter("Hero", "Hero");
+  shipped.world->Frame(0.001f);
+  enemy->hP = 0;
+  hero->hP = 0;
+  for (int i = 0; i < 3; ++i)
+    shipped.world->Frame(1.0f / 60);
+  ASSERT_EQ(device.buzzes.size(), 1u);
+  EXPECT_LE(device.buzzes[0].seconds, 0.1f);
+  EXPECT_LT(device.buzzes[0].strength, 0.5f);
+  shipped.world->RemoveService<gb::Haptics>(&device);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "app/sdl_events.h"
 #include "app/services.h"
+#include "engine/fake_haptics.h"
 #include "engine/input/devices.h"
 #include "match/match_info.h"
 #include "platform/data_dir.h"
@@ -83,6 +84,35 @@ TEST_F(OptionsScenario, TheHeroWindowOpensThemAndAChangeSoundsAtOnceAndIsKept) {
   kept.Load(gb::Settings::DefaultsPath(), folder / "settings.json");
   EXPECT_DOUBLE_EQ(kept.At("audio.musicVolume").get<double>(), 0.9);
   EXPECT_EQ(kept.At("display.screenShake"), false);
+}
+
+TEST_F(OptionsScenario, TheVibrationSwitchSilencesTheDeviceInUseAndTheOnesPutInAfter) {
+  Load("MainMenu");
+  Frames(5);
+  auto* first = new gbtest::FakeHaptics;
+  game->UseHaptics(std::unique_ptr<gb::Haptics>(first));
+  Click("Menu/Tabs/HeroTab");
+  Click("Menu/Windows/Hero/Options");
+  const std::string value = "Options/Board/General/Vibration/Value";
+  EXPECT_EQ(Find("Options/Board/General/Vibration/Caption")->GetComponent<gb::UiText>()->text,
+            "Vibration");
+  Click(value);
+  EXPECT_FALSE(first->enabled);
+  gb::ScreenShake* shaker = Find("Options")->AddComponent<gb::ScreenShake>();
+  shaker->ShakeScreen();
+  EXPECT_TRUE(first->buzzes.empty());
+  auto* second = new gbtest::FakeHaptics;
+  game->UseHaptics(std::unique_ptr<gb::Haptics>(second));  // a browser's, put in after start
+  shaker->ShakeScreen();
+  EXPECT_TRUE(second->buzzes.empty()) << "the switch holds for a device put in later";
+  Click(value);
+  shaker->ShakeScreen();
+  EXPECT_EQ(second->buzzes.size(), 1u);
+
+  Click(value);
+  gb::Settings kept;
+  kept.Load(gb::Settings::DefaultsPath(), folder / "settings.json");
+  EXPECT_EQ(kept.At("display.vibration"), false);
 }
 
 TEST_F(OptionsScenario, TheControlsPageAddsAndRemovesKeysThatTheGameObeysAndKeepsOnlyChanges) {

@@ -64,9 +64,12 @@ EM_JS(void, gb_listen_to_page, (), { Module['gbListenToPage'](); });
 EM_JS(int, gb_touch_screen, (), { return navigator.maxTouchPoints > 0 ? 1 : 0; });
 
 // A phone's buzz in place of a desktop's shake.
+// The page's vibration has no strength: a light buzz is a shorter one.
 class BrowserHaptics : public Haptics {
- public:
-  void Pulse(float seconds) override { gb_vibrate(std::clamp(int(seconds * 1000), 1, 400)); }
+ protected:
+  void Buzz(float seconds, float strength) override {
+    gb_vibrate(std::clamp(int(seconds * 1000 * (0.5f + 0.5f * strength)), 1, 400));
+  }
 };
 
 // Software WebGL and a phone's GPU pay for every pixel of the backing store: at most this many

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/json_read_range.h"
+
 namespace gb {
 
 namespace {
@@ -9,16 +11,9 @@ namespace {
 // A number from `low` to `high` at `key` of `section`, or the default with an error.
 void ReadNumber(const Json& section, const char* key, float low, float high, float& out,
                 const std::string& file, const std::string& path, std::vector<LoadError>& errors) {
-  auto it = section.find(key);
-  if (it == section.end())
-    return;
-  const double v = it->is_number() ? it->get<double>() : -1.0;
-  if (it->is_number() && v >= low && v <= high)
-    out = static_cast<float>(v);
-  else
-    errors.push_back({file, path + "." + key,
-                      "expected a number from " + std::to_string(low).substr(0, 5) + " to " +
-                          std::to_string(high).substr(0, 5) + ", got " + it->dump()});
+  std::string why;
+  if (!ReadNumberIn(section, key, low, high, out, why))
+    errors.push_back({file, path + "." + key, why});
 }
 
 }  // namespace

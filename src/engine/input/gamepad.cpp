@@ -82,6 +82,16 @@ int GamepadSource::active() const {
   return m_open.empty() ? -1 : SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_open[0]));
 }
 
+SDL_GameController* GamepadSource::controllerInUse() const {
+  if (m_input.deviceInUse() != InputDevice::Gamepad)
+    return nullptr;
+  const int id = active();
+  for (SDL_GameController* c : m_open)
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id)
+      return c;
+  return nullptr;
+}
+
 void GamepadSource::Use(int which) {
   if (which >= 0)
     m_used = which;

@@ -38,6 +38,9 @@ class GamepadSource {
   /// The instance id of the controller in use: the last to press or move, else the first
   /// opened; -1 with none.
   int active() const;
+  /// The controller the player plays with now (the one in use while a pad is the device in
+  /// use), or nullptr: a pad lying by while the keyboard plays is not it.
+  SDL_GameController* controllerInUse() const;
 
  private:
   void Apply();

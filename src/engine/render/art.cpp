@@ -13,6 +13,7 @@
 #include "engine/core/workers.h"
 #include "engine/field_codec.h"
 #include "engine/log.h"
+#include "engine/render/palette_colour.h"
 #include "engine/render/raster.h"
 #include "engine/render/sprite_names.h"
 #include "engine/render/stretch.h"
@@ -46,8 +47,7 @@ bool TextField(const Json& j, const char* key, std::string& out, std::string& er
 // Reads the parts of one sprite; every failure sets `err` and returns false.
 class SpriteReader {
  public:
-  explicit SpriteReader(const std::map<std::string, Color, std::less<>>& palette)
-      : m_palette(palette) {}
+  explicit SpriteReader(const Palette& palette) : m_palette(palette) {}
 
   bool Number(const Json& j, const char* key, float& out, std::string& err, bool required) {
     auto it = j.find(key);
@@ -86,15 +86,7 @@ class SpriteReader {
   }
 
   bool Colour(const Json& j, Color& out, std::string& err) {
-    if (j.is_string() && !j.get<std::string>().starts_with("#")) {
-      auto it = m_palette.find(j.get<std::string>());
-      if (it == m_palette.end())
-        return err = "no colour '" + j.get<std::string>() + "' in the palette", false;
-      out = it->second;
-      return true;
-    }
-    LoadContext ctx;
-    return FieldCodec<Color>::Read(j, out, ctx, err);
+    return ReadPaletteColour(j, m_palette, out, err);
   }
 
   bool Fill(const Json& j, Paint& out, std::string& err) {
@@ -193,7 +185,7 @@ class SpriteReader {
   }
 
  private:
-  const std::map<std::string, Color, std::less<>>& m_palette;
+  const Palette& m_palette;
 };
 
 // Reads the shapes of a sprite.

@@ -12,6 +12,7 @@
 #include "engine/content.h"
 #include "engine/core/math.h"
 #include "engine/render/image.h"
+#include "engine/render/palette_colour.h"
 #include "engine/render/raster.h"
 
 namespace gb {
@@ -75,7 +76,7 @@ class Art {
     return m_sprites[static_cast<size_t>(index)];
   }
   int count() const { return static_cast<int>(m_sprites.size()); }
-  const std::map<std::string, Color, std::less<>>& palette() const { return m_palette; }
+  const Palette& palette() const { return m_palette; }
 
  private:
   struct StretchSource {
@@ -92,7 +93,7 @@ class Art {
   mutable std::deque<SpriteArt> m_sprites;
   mutable std::map<std::string, int, std::less<>> m_index;
   std::map<std::string, StretchSource, std::less<>> m_stretch;
-  std::map<std::string, Color, std::less<>> m_palette;
+  Palette m_palette;
   mutable std::set<std::string, std::less<>> m_warned;
   // Sprites read whose images are still to be drawn.
   struct Drawing {

@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/physics.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
 #include "engine/world.h"
 
 namespace gb {
@@ -25,6 +26,13 @@ void ParticleEmitter::Emit(const std::string& what) {
   std::string effect = what.substr(0, at);
   if (!variant.empty() && render->HasParticleEffect(effect + "." + variant))
     effect += "." + variant;
+  // A piece of the interface throws them over the interface, from its centre.
+  if (const auto* ui = world().service<UiSystem>(); ui && render->renderer().hasPixels())
+    if (const std::optional<UiElement> element = ui->ElementOf(from->gameObject())) {
+      const Rect r = element->rect;
+      render->EmitOnScreen(effect, {r.x + r.w / 2, r.y + r.h / 2});
+      return;
+    }
   render->EmitParticles(effect, render->DrawnPosition(from->gameObject()).xy(),
                         transform().mirrored());
 }

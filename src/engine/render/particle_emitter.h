@@ -1,7 +1,8 @@
 #pragma once
 // Throws out particle effects from an object: by an animation event, Emit("sparks") at the
 // object or Emit("flash@Muzzle") at one of its child points; and on its own when its body lands
-// from a fall (dust). Facing follows the object, so a left-facing hero's flash goes left.
+// from a fall (dust). Facing follows the object, so a left-facing hero's flash goes left. On a
+// piece of the interface (a gate's crystal) they fly over the interface from its centre.
 #include <string>
 
 #include "engine/object.h"

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/field_codec.h"
+#include "engine/core/json_read_range.h"
 #include "engine/render/art.h"
+#include "engine/render/palette_colour.h"
 
 namespace gb {
 
@@ -16,8 +17,7 @@ constexpr float kDegToRad = 3.14159265f / 180;
 // Reads the fields of one effect; the first wrong one names itself in `err`.
 class EffectReader {
  public:
-  EffectReader(const Json& j, const std::map<std::string, Color, std::less<>>& palette)
-      : m_j(j), m_palette(palette) {}
+  EffectReader(const Json& j, const Palette& palette) : m_j(j), m_palette(palette) {}
 
   bool Read(ParticleEffect& e, std::string& err) {
     static const char* kKeys[] = {"sprite",  "count", "life",         "speed", "angle", "cone",
@@ -42,30 +42,16 @@ class EffectReader {
 
  private:
   bool Number(const char* key, float& out, float low, float high, std::string& err) {
-    auto it = m_j.find(key);
-    if (it == m_j.end())
-      return true;
-    if (!it->is_number() || it->get<double>() < low || it->get<double>() > high)
-      return err = std::string("'") + key + "' must be a number from " + Text(low) + " to " +
-                   Text(high) + ", not " + it->dump(),
-             false;
-    out = it->get<float>();
+    std::string why;
+    if (!ReadNumberIn(m_j, key, low, high, out, why))
+      return err = std::string("'") + key + "': " + why, false;
     return true;
   }
   // A number, or [low, high] to pick from.
   bool Range(const char* key, Spread& out, float low, float high, std::string& err) {
-    auto it = m_j.find(key);
-    if (it == m_j.end())
-      return true;
-    const bool pair =
-        it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number();
-    const float a = pair ? (*it)[0].get<float>() : it->is_number() ? it->get<float>() : -1e30f;
-    const float b = pair ? (*it)[1].get<float>() : a;
-    if (!(a >= low && b <= high && a <= b))
-      return err = std::string("'") + key + "' must be a number or [low, high] from " + Text(low) +
-                   " to " + Text(high) + ", not " + it->dump(),
-             false;
-    out = {a, b};
+    std::string why;
+    if (!ReadSpanIn(m_j, key, low, high, out.low, out.high, why))
+      return err = std::string("'") + key + "': " + why, false;
     return true;
   }
   bool Whole(const char* key, int& out, std::string& err) {
@@ -88,39 +74,19 @@ class EffectReader {
   }
   bool Colour(const char* key, Color& out, std::string& err) {
     auto it = m_j.find(key);
-    if (it == m_j.end())
-      return true;
-    if (it->is_string() && !it->get<std::string>().starts_with("#")) {
-      auto named = m_palette.find(it->get<std::string>());
-      if (named == m_palette.end())
-        return err = std::string("'") + key + "': no colour '" + it->get<std::string>() +
-                     "' in the palette",
-               false;
-      out = named->second;
-      return true;
-    }
-    LoadContext ctx;
     std::string why;
-    if (!FieldCodec<Color>::Read(*it, out, ctx, why))
+    if (it != m_j.end() && !ReadPaletteColour(*it, m_palette, out, why))
       return err = std::string("'") + key + "': " + why, false;
     return true;
   }
-  static std::string Text(float v) {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (s.back() == '.')
-      s.pop_back();
-    return s;
-  }
 
   const Json& m_j;
-  const std::map<std::string, Color, std::less<>>& m_palette;
+  const Palette& m_palette;
 };
 
 }  // namespace
 
-ParticleEffects ReadParticleEffects(const Content& content,
-                                    const std::map<std::string, Color, std::less<>>& palette,
+ParticleEffects ReadParticleEffects(const Content& content, const Palette& palette,
                                     std::vector<LoadError>& errors) {
   ParticleEffects out;
   const std::string path = content.dir() + "/particles.json";

@@ -12,6 +12,7 @@
 
 #include "engine/content.h"
 #include "engine/core/math.h"
+#include "engine/render/palette_colour.h"
 
 namespace gb {
 
@@ -52,8 +53,7 @@ using ParticleEffects = std::map<std::string, ParticleEffect, std::less<>>;
 
 /// Reads particles.json of the content; colours are "#rrggbb[aa]" or names of `palette`. A
 /// broken effect is left out with an error naming the file, effect and field.
-ParticleEffects ReadParticleEffects(const Content& content,
-                                    const std::map<std::string, Color, std::less<>>& palette,
+ParticleEffects ReadParticleEffects(const Content& content, const Palette& palette,
                                     std::vector<LoadError>& errors);
 
 class Particles {
@@ -64,6 +64,7 @@ class Particles {
   Particles();
   void SetEffects(ParticleEffects effects) { m_effects = std::move(effects); }
   bool HasEffect(std::string_view name) const { return m_effects.contains(name); }
+  const ParticleEffects& effects() const { return m_effects; }
 
   /// Throws out the named effect at `at`, facing left when `mirrored`; false for an unknown
   /// name.

@@ -15,6 +15,9 @@ namespace {
 
 constexpr float kAspect = 16.0f / 9.0f;
 constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
+// Particles over the interface are sized as in a view this many metres high, whatever the
+// camera shows: the interface keeps its size as the camera zooms.
+constexpr float kScreenMetres = 10;
 
 Camera* FirstCamera(World& world) {
   Camera* first = nullptr;
@@ -67,6 +70,7 @@ void RenderSystem::ArtChanged() {
 
 void RenderSystem::SceneLoaded(World& world) {
   m_particles.Clear();
+  m_screenParticles.Clear();
   world.ForEachObjectOfType<SpriteRenderer>([&](SpriteRenderer& r) { m_art.Resolve(r.sprite); });
   world.ForEachObjectOfType<UiImage>([&](UiImage& image) { m_art.Resolve(image.sprite); });
   const std::vector<int> flashes = FlashSprites(world, m_art);
@@ -96,8 +100,8 @@ void RenderSystem::CollectSprites(World& world) {
     SpriteDraw d;
     d.sprite = m_art.Resolve(r.sprite);
     const Vec2 metres = d.sprite >= 0 ? m_art.at(d.sprite).size : Vec2{1, 1};
-    d.size = {metres.x * ax.xy().Length() * m_view.scale,
-              metres.y * ay.xy().Length() * m_view.scale};
+    d.size = {metres.x * ax.xy().Length() * m_view.scale * r.drawScale.x,
+              metres.y * ay.xy().Length() * m_view.scale * r.drawScale.y};
     d.pivot = m_view.WorldToScreen(DrawnPosition(r.gameObject()).xy());
     if (!visible(d.pivot, d.size))
       return;
@@ -148,6 +152,7 @@ void RenderSystem::Draw(World& world) {
   }
   m_renderer->BeginFrame(m_view.viewport, camera ? camera->backgroundColor : Color{0, 0, 0, 1});
   m_particles.Step(world.time().deltaTime);  // frames between screenshots move them too
+  m_screenParticles.Step(world.time().deltaTime);
   if (camera && !m_renderer->drawing()) {
     ResolveSprites(world);
   } else if (camera) {
@@ -170,6 +175,8 @@ void RenderSystem::ReadParticles() {
     return;
   std::vector<LoadError> errors;
   m_particles.SetEffects(ReadParticleEffects(*m_world.content(), m_art.palette(), errors));
+  // Each pool points into its own copy of the effects.
+  m_screenParticles.SetEffects(m_particles.effects());
   for (const LoadError& e : errors)
     Log::Error(e.ToString());
   m_particlesRead = true;
@@ -184,8 +191,42 @@ void RenderSystem::EmitParticles(std::string_view effect, Vec2 at, bool mirrored
   if (!m_renderer->hasPixels())
     return;
   ReadParticles();
-  if (m_particles.Emit(effect, at, mirrored, m_art))
+  if (!m_particles.Emit(effect, at, mirrored, m_art))
+    WarnUnknownEffect(effect);
+}
+
+float RenderSystem::ScreenScale() const {
+  return std::max(1.0f, m_view.viewport.h / kScreenMetres);
+}
+
+void RenderSystem::EmitOnScreen(std::string_view effect, Vec2 pixel) {
+  if (!m_renderer->hasPixels())
     return;
+  ReadParticles();
+  const float scale = ScreenScale();
+  const Rect vp = m_view.viewport;
+  const Vec2 at{(pixel.x - vp.w / 2) / scale, (vp.h / 2 - pixel.y) / scale};
+  if (!m_screenParticles.Emit(effect, at, false, m_art))
+    WarnUnknownEffect(effect);
+}
+
+void RenderSystem::DrawScreenParticles() {
+  if (!m_renderer->drawing())
+    return;
+  const float scale = ScreenScale();
+  const Rect vp = m_view.viewport;
+  m_screenParticles.ForEach([&](const Particles::Drawn& p) {
+    SpriteDraw d;
+    d.sprite = p.sprite;
+    d.pivot = {vp.w / 2 + p.position.x * scale, vp.h / 2 - p.position.y * scale};
+    d.size = {p.size.x * scale, p.size.y * scale};
+    d.angle = -p.angle;
+    d.tint = p.tint;
+    m_renderer->DrawSprite(d);
+  });
+}
+
+void RenderSystem::WarnUnknownEffect(std::string_view effect) {
   if (std::find(m_unknownEffects.begin(), m_unknownEffects.end(), effect) ==
       m_unknownEffects.end()) {
     m_unknownEffects.emplace_back(effect);

@@ -92,6 +92,12 @@ class RenderSystem : public System {
   /// `mirrored`. Only where frames are drawn: headless runs make none. An unknown effect is
   /// logged once.
   void EmitParticles(std::string_view effect, Vec2 at, bool mirrored);
+  /// The same over the interface (a gate's crystal on the match's board): from a point in
+  /// screen pixels, sized as in a view ten metres high, drawn by DrawScreenParticles.
+  void EmitOnScreen(std::string_view effect, Vec2 pixel);
+  /// Draws the particles thrown over the interface: the interface's overlay calls it once the
+  /// interface is drawn, so they fly over the boards.
+  void DrawScreenParticles();
   bool HasParticleEffect(std::string_view effect);
   Particles& particles() {
     ReadParticles();
@@ -113,6 +119,9 @@ class RenderSystem : public System {
   void ResolveSprites(World& world);
   // How far the shake moves the view this frame; counts the shake down.
   Vec2 ShakeOffset();
+  // Screen pixels a metre is for particles over the interface.
+  float ScreenScale() const;
+  void WarnUnknownEffect(std::string_view effect);
 
   World& m_world;
   std::unique_ptr<Renderer> m_renderer;
@@ -123,6 +132,7 @@ class RenderSystem : public System {
   std::vector<Item> m_items;  // reused every frame
   DrawnMotion m_motion;
   Particles m_particles;
+  Particles m_screenParticles;  // over the interface, in metres from the screen's centre
   bool m_particlesRead = false;
   std::vector<std::string> m_unknownEffects;  // each warned about once
   float m_shakeMetres = 0, m_shakeLeft = 0, m_shakeLength = 0;

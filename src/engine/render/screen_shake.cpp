@@ -11,7 +11,7 @@ void ScreenShake::ShakeScreen() {
   if (auto* render = world().service<RenderSystem>())
     render->Shake(metres, seconds);
   if (auto* haptics = world().service<Haptics>())
-    haptics->Pulse(seconds);
+    haptics->Pulse(seconds, rumble);
 }
 
 }  // namespace gb
@@ -22,5 +22,6 @@ GB_REFLECT(ScreenShake) {
   gb::Reflect<ScreenShake>("ScreenShake")
       .Field("metres", &ScreenShake::metres)
       .Field("seconds", &ScreenShake::seconds)
+      .Field("rumble", &ScreenShake::rumble)
       .Message("ShakeScreen", &ScreenShake::ShakeScreen);
 }
