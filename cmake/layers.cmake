@@ -1,8 +1,8 @@
 # The layers of src/, enforced by the compiler: every library compiles against a view of its own
 # (build/layers/NAME), a folder of links to just the parts of src/ it may include, in place of
 # src/ itself. An include of a part the library does not declare finds no file and fails to
-# build. Every library sees the engine's one-header-per-concept files (src/engine/*.h); the
-# engine's part folders, platform and the game folders only as declared.
+# build. The engine's one-header-per-concept files (src/engine/*.h) go with the part whose
+# face they are; one named in no list below is seen by every library.
 #
 #   gb_layer(NAME FOLDER DIR [SEES lib...] [REACHES file...])
 #
@@ -12,14 +12,43 @@
 # their views are made at configure time; a new folder of src/ needs a gb_layer line.
 set(GB_LAYERS_DIR ${CMAKE_BINARY_DIR}/layers)
 file(GLOB GB_ENGINE_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/*.h)
+# The core's faces include the content's data (content.h: JSON, load errors, the project) and
+# the device's haptics, which every part reads.
+set(GB_FACES_engine/core object.h world.h handle.h log.h random.h trace.h system.h
+                         field_codec.h content.h haptics.h)
+set(GB_FACES_engine/text text.h)
+set(GB_FACES_engine/physics physics.h)
+set(GB_FACES_engine/anim anim.h)
+set(GB_FACES_engine/render render.h sprite.h painter.h)
+set(GB_FACES_engine/ui ui.h)
+set(GB_FACES_engine/input input.h)
+set(GB_FACES_engine/audio audio.h)
+set(GB_FACED engine/core engine/text engine/physics engine/anim engine/render engine/ui
+             engine/input engine/audio)
 
-# A view's folder of links: every folder in `folders` whole, every file in `files` alone.
+# A view's folder of links: every folder in `folders` whole with its faces, every file in
+# `files` alone.
 function(gb_make_view view folders files)
   file(REMOVE_RECURSE ${view})
   file(MAKE_DIRECTORY ${view}/engine)
+  set(all_faces)
+  foreach(part ${GB_FACED})
+    list(APPEND all_faces ${GB_FACES_${part}})
+  endforeach()
   foreach(header ${GB_ENGINE_HEADERS})
     get_filename_component(name ${header} NAME)
-    file(CREATE_LINK ${header} ${view}/engine/${name} SYMBOLIC)
+    set(seen TRUE)
+    if(name IN_LIST all_faces)
+      set(seen FALSE)
+      foreach(part ${GB_FACED})
+        if(part IN_LIST folders AND name IN_LIST GB_FACES_${part})
+          set(seen TRUE)
+        endif()
+      endforeach()
+    endif()
+    if(seen)
+      file(CREATE_LINK ${header} ${view}/engine/${name} SYMBOLIC)
+    endif()
   endforeach()
   foreach(folder ${folders})
     get_filename_component(parent ${view}/${folder} DIRECTORY)

@@ -15,6 +15,8 @@ set(cases
   "gb_platform_code|progress/player.h|fails" # services never include the game
   "gb_engine_content|platform/settings.h|fails"
   "gb_engine_core|engine/ui/image.h|fails"   # a part never includes one above it
+  "gb_engine_core|engine/physics.h|fails"    # nor the one header that is that part's face
+  "gb_engine_anim|engine/sprite.h|builds"    # the sprite track's one reach up
   "gb_engine_ui|engine/render/camera.h|builds"
   "gb_match|bot/autoplay.h|fails"            # nothing in the game includes the bot
   "gb_store|match/inter_match_events.h|builds")
