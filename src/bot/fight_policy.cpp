@@ -235,7 +235,7 @@ FightPolicy::Step FightPolicy::Walk(const SceneView& view, float goalX, const Su
   if (!goalBelow && GapAhead(view, step.dir, goalX)) {
     // A platform low over the gap would stop the jump and drop the hero in: walk down into
     // it instead and climb out on the far side.
-    const float ceilingFrom = h.x + step.dir * kHalfWidth;
+    const float ceilingFrom = h.x + step.dir * SideReach(view.hero);
     const float ceilingTo = h.x + step.dir * kPitWidth;
     if (!LowCeiling(view, h.y, std::min(ceilingFrom, ceilingTo), std::max(ceilingFrom, ceilingTo)))
       step.jump = kFullJump;
@@ -379,8 +379,9 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     const int side = h.position.x < (pit->left + pit->right) / 2 ? -1 : 1;
     const float rim = side < 0 ? pit->left : pit->right;
     // Down on a side with room to shoot from: this one, or over the pit to the other.
-    const float landing = side < 0 ? pit->left + kHalfWidth : pit->right - kHalfWidth;
-    const float farLanding = side < 0 ? pit->right - kHalfWidth : pit->left + kHalfWidth;
+    const float half = SideReach(h);
+    const float landing = side < 0 ? pit->left + half : pit->right - half;
+    const float farLanding = side < 0 ? pit->right - half : pit->left + half;
     // Down there with a few, not into a crowd: a crowd comes out on its own.
     const auto inPit =
         std::count_if(view.enemies.begin(), view.enemies.end(),

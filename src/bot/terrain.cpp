@@ -58,7 +58,7 @@ const Surface* CeilingAhead(const SceneView& view, int dir) {
   const Vec2 h = view.hero.position;
   // Anything over the way from the hero to the obstacle is in the jump's path.
   const float a = h.x;
-  const float b = h.x + dir * (kObstacleAhead + kHalfWidth);
+  const float b = h.x + dir * (kObstacleAhead + SideReach(view.hero));
   const float lo = std::min(a, b), hi = std::max(a, b);
   const Surface* low = nullptr;
   for (const Surface& s : view.surfaces)
