@@ -120,7 +120,7 @@ bool Autoplay::Steer(World& world, double now) {
   auto centre = [](const UiButton* b, const std::vector<FocusTarget>& all) {
     for (const FocusTarget& t : all)
       if (t.button == b)
-        return Vec2{t.rect.x + t.rect.w / 2, t.rect.y + t.rect.h / 2};
+        return t.rect.Centre();
     return Vec2{};
   };
   const Vec2 goal = centre(to->button, targets);

@@ -108,6 +108,30 @@ const EnemyView* Nearest(const SceneView& view, const std::vector<FightPolicy::S
 
 }  // namespace
 
+const char* FightPolicy::reason() const {
+  switch (m_doing) {
+    case Doing::Walking:
+      return "";
+    case Doing::Committed:
+      return "commit";
+    case Doing::Dodging:
+      return "dodge";
+    case Doing::EscapingAPit:
+      return "escape";
+    case Doing::ShootingInLine:
+      return "inline";
+    case Doing::WaitingAtAPit:
+      return "pitwait";
+    case Doing::FollowingARoute:
+      return "route";
+    case Doing::KeepingClear:
+      return "clear";
+    case Doing::TurningAway:
+      return "noprogress";
+  }
+  return "";
+}
+
 bool FightPolicy::ShotComing(const SceneView& view) const {
   const Vec2 h = view.hero.position;
   for (const ShotView& shot : view.shots) {
@@ -132,38 +156,38 @@ FightMove FightPolicy::Choose(const SceneView& view, float dt) {
   FightMove move;
   m_shotWait -= dt;
   m_deployWait -= dt;
-  m_planLeft -= dt;
-  m_commitLeft -= dt;
+  m_plan.left -= dt;
+  m_commit.left -= dt;
   m_lastDt = dt;
   WatchSpawns(view);
-  m_legFor += dt;
-  m_legAirborne = m_legAirborne || !view.hero.grounded;
-  const EnemyView* target = Nearest(view, m_ignored);
+  m_jump.seconds += dt;
+  m_jump.airborne = m_jump.airborne || !view.hero.grounded;
+  const EnemyView* target = Nearest(view, m_targets.letBe);
   WatchTarget(view.hero.canFight ? target : nullptr, dt);
   if (!view.hero.canFight) {
-    m_stuckFor = 0;
+    m_stuck.seconds = 0;
     return move;
   }
-  m_why = "";
-  if (m_commitLeft > 0) {
-    m_why = "commit";
-    move.stick = {static_cast<float>(m_commitDir), 0};
+  m_doing = Doing::Walking;
+  if (m_commit.left > 0) {
+    m_doing = Doing::Committed;
+    move.stick = {static_cast<float>(m_commit.dir), 0};
     return move;
   }
   // Dodging for long gets nothing done: after a while the hero takes its chances and fights.
-  m_braveFor -= dt;
-  if (m_braveFor <= 0 && Dodge(view, move)) {
-    m_why = "dodge";
-    if ((m_dodging += dt) > kDodgeAtMost) {
-      m_dodging = 0;
-      m_braveFor = kBraveFor;
+  m_dodge.braveFor -= dt;
+  if (m_dodge.braveFor <= 0 && Dodge(view, move)) {
+    m_doing = Doing::Dodging;
+    if ((m_dodge.lately += dt) > kDodgeAtMost) {
+      m_dodge.lately = 0;
+      m_dodge.braveFor = kBraveFor;
     }
     return move;
   }
-  m_dodging = std::max(0.0f, m_dodging - dt * kDodgeForget);
-  if (m_retreat > 0) {
-    m_retreat -= dt;
-    const Step step = Walk(view, view.hero.position.x + m_retreatDir * 3.0f, nullptr);
+  m_dodge.lately = std::max(0.0f, m_dodge.lately - dt * kDodgeForget);
+  if (m_retreat.left > 0) {
+    m_retreat.left -= dt;
+    const Step step = Walk(view, view.hero.position.x + m_retreat.dir * 3.0f, nullptr);
     move.stick = {static_cast<float>(step.dir), 0};
     move.jump = step.jump;
     return move;
@@ -171,12 +195,12 @@ FightMove FightPolicy::Choose(const SceneView& view, float dt) {
   if (KeepClear(view, move))
     return move;
   if (target) {
-    m_idleFor = 0;
+    m_spawns.idleFor = 0;
     if (!PitAt(view, target->position))
       m_pitWait = 0;
     Fight(view, *target, move);
   } else {
-    m_idleFor += dt;
+    m_spawns.idleFor += dt;
     if (!Wait(view, move))
       Patrol(view, move);
   }
@@ -191,12 +215,12 @@ FightPolicy::Step FightPolicy::Walk(const SceneView& view, float goalX, const Su
   step.dir = goalX > h.x + 0.3f ? 1 : goalX < h.x - 0.3f ? -1 : 0;
   if (!view.hero.grounded)
     return InAir(view, step);
-  m_climbing = false;
-  if (m_plan && mayClimb) {
-    const Surface& goal = m_planGoal;
-    if (m_planLeft > 0 && !(goal.Covers(h.x) && std::abs(h.y - goal.top) < kStepHeight))
-      return Climb(view, goal, m_planSide);
-    m_plan = false;
+  m_climb.on = false;
+  if (m_plan.on && mayClimb) {
+    const Surface& goal = m_plan.goal;
+    if (m_plan.left > 0 && !(goal.Covers(h.x) && std::abs(h.y - goal.top) < kStepHeight))
+      return Climb(view, goal, m_plan.side);
+    m_plan.on = false;
   }
   const bool goalBelow = goal && goal->top < h.y - kStepHeight;
   if (step.dir == 0 && goalBelow) {
@@ -211,7 +235,7 @@ FightPolicy::Step FightPolicy::Walk(const SceneView& view, float goalX, const Su
   if (!goalBelow && GapAhead(view, step.dir, goalX)) {
     // A platform low over the gap would stop the jump and drop the hero in: walk down into
     // it instead and climb out on the far side.
-    const float ceilingFrom = h.x + step.dir * kHalfWidth;
+    const float ceilingFrom = h.x + step.dir * SideReach(view.hero);
     const float ceilingTo = h.x + step.dir * kPitWidth;
     if (!LowCeiling(view, h.y, std::min(ceilingFrom, ceilingTo), std::max(ceilingFrom, ceilingTo)))
       step.jump = kFullJump;
@@ -219,10 +243,10 @@ FightPolicy::Step FightPolicy::Walk(const SceneView& view, float goalX, const Su
     // Under a low ceiling there is no room to jump the obstacle: go over the ceiling instead.
     const Surface* ceiling = mayClimb ? CeilingAhead(view, step.dir) : nullptr;
     if (ceiling) {
-      m_plan = true;
-      m_planGoal = *ceiling;
-      m_planSide = -step.dir;
-      m_planLeft = kPlanFor;
+      m_plan.on = true;
+      m_plan.goal = *ceiling;
+      m_plan.side = -step.dir;
+      m_plan.left = kPlanFor;
       return Climb(view, *ceiling, -step.dir);
     }
     step.jump = height > kHopOver ? kFullJump : kHop;
@@ -232,11 +256,11 @@ FightPolicy::Step FightPolicy::Walk(const SceneView& view, float goalX, const Su
 
 FightPolicy::Step FightPolicy::InAir(const SceneView& view, Step step) const {
   const Vec2 h = view.hero.position;
-  if (m_climbing) {
+  if (m_climb.on) {
     // Steer onto the platform once the feet are near its top.
-    const Surface& goal = m_climb;
+    const Surface& goal = m_climb.onto;
     const bool near = h.x > goal.left - 2.5f && h.x < goal.right + 2.5f;
-    return {near && h.y > goal.top - 0.8f ? m_climbInto : 0, 0};
+    return {near && h.y > goal.top - 0.8f ? m_climb.into : 0, 0};
   }
   // Rising beside an obstacle: pushing into its side would hold the hero there.
   if (step.dir != 0 && ObstacleAhead(view, step.dir, kObstacleNear) > 0)
@@ -256,9 +280,9 @@ FightPolicy::Step FightPolicy::Climb(const SceneView& view, const Surface& goal,
     return Walk(view, side < 0 ? goal.left + 1 : goal.right - 1, nullptr, /*mayClimb=*/false);
   const float takeoff = side < 0 ? goal.left - kTakeoff : goal.right + kTakeoff;
   if (std::abs(h.x - takeoff) < 0.5f) {
-    m_climbing = true;
-    m_climb = goal;
-    m_climbInto = -side;
+    m_climb.on = true;
+    m_climb.onto = goal;
+    m_climb.into = -side;
     const float height = goal.top - h.y;
     return {0, height > kHopReach ? kFullJump : kHop};
   }
@@ -275,7 +299,7 @@ bool FightPolicy::Dodge(const SceneView& view, FightMove& move) {
       continue;
     // Seen late: a player needs a moment before the feet move.
     coming = true;
-    if ((m_grenadeFor += m_lastDt) < m_settings.dodgeDelay)
+    if ((m_dodge.grenadeFor += m_lastDt) < m_settings.dodgeDelay)
       return false;
     int away = Sign(dx);
     if (std::abs(dx) < 0.2f)
@@ -288,7 +312,7 @@ bool FightPolicy::Dodge(const SceneView& view, FightMove& move) {
     return true;
   }
   if (!coming)
-    m_grenadeFor = 0;
+    m_dodge.grenadeFor = 0;
   return false;
 }
 
@@ -311,7 +335,7 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
   const Surface* heroPit = h.grounded ? PitAt(view, h.position) : nullptr;
   const bool samePit = heroPit && heroPit == PitAt(view, enemy.position);
   if (heroPit && !(samePit && inLine && std::abs(dx) >= kTooClose)) {
-    m_why = "escape";
+    m_doing = Doing::EscapingAPit;
     EscapePit(view, *heroPit, enemy, move);
     return;
   }
@@ -331,15 +355,15 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
       Commit(over, kVaultFor);
       return;
     }
-    m_retreat = kRetreatFor;
-    m_retreatDir = -toward;
-    const Step step = Walk(view, h.position.x + m_retreatDir * 3.0f, nullptr);
+    m_retreat.left = kRetreatFor;
+    m_retreat.dir = -toward;
+    const Step step = Walk(view, h.position.x + m_retreat.dir * 3.0f, nullptr);
     move.stick = {static_cast<float>(step.dir), 0};
     move.jump = step.jump;
     return;
   }
   if (inLine && std::abs(dx) <= m_settings.shootRange) {
-    m_why = "inline";
+    m_doing = Doing::ShootingInLine;
     if (!inFront) {
       move.stick = {static_cast<float>(toward), 0};
     } else if (std::abs(dx) > m_settings.keepDistance + 1) {
@@ -351,12 +375,13 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     // It may come out of the pit on its own: wait back from the edge on this side, facing it.
     // One that stays down is fought down there, from the pit's far side.
     m_pitWait += m_lastDt;
-    m_why = "pitwait";
+    m_doing = Doing::WaitingAtAPit;
     const int side = h.position.x < (pit->left + pit->right) / 2 ? -1 : 1;
     const float rim = side < 0 ? pit->left : pit->right;
     // Down on a side with room to shoot from: this one, or over the pit to the other.
-    const float landing = side < 0 ? pit->left + kHalfWidth : pit->right - kHalfWidth;
-    const float farLanding = side < 0 ? pit->right - kHalfWidth : pit->left + kHalfWidth;
+    const float half = SideReach(h);
+    const float landing = side < 0 ? pit->left + half : pit->right - half;
+    const float farLanding = side < 0 ? pit->right - half : pit->left + half;
     // Down there with a few, not into a crowd: a crowd comes out on its own.
     const auto inPit =
         std::count_if(view.enemies.begin(), view.enemies.end(),
@@ -397,7 +422,7 @@ void FightPolicy::Fight(const SceneView& view, const EnemyView& enemy, FightMove
     move.stick = {static_cast<float>(step.dir), 0};
     move.jump = step.jump;
   }
-  if (m_climbing && !h.grounded)
+  if (m_climb.on && !h.grounded)
     move.stick = {static_cast<float>(InAir(view, {}).dir), 0};  // a climb under way goes on
   if (!inFront || std::abs(dx) > m_settings.shootRange || !inLine) {
     m_inLineFor = 0;
@@ -444,16 +469,16 @@ bool FightPolicy::FollowRoute(const SceneView& view, Vec2 goal, Step& step) {
     return false;
   m_route.Learn(view.surfaces);
   const int from = m_route.SpanAt(h);
-  if (m_leg && !m_legAirborne && m_legFor < kLiftOff) {
+  if (m_jump.leg && !m_jump.airborne && m_jump.seconds < kLiftOff) {
     // The jump is under way; the feet have not left the ground yet.
-    step = {m_climbing ? 0 : m_leg->dir, 0};
+    step = {m_climb.on ? 0 : m_jump.leg->dir, 0};
     return true;
   }
-  if (m_leg) {
+  if (m_jump.leg) {
     // Down again after a leg's jump: somewhere else than it led, it failed.
-    if (from != m_leg->to)
-      m_route.Failed(*m_leg);
-    m_leg.reset();
+    if (from != m_jump.leg->to)
+      m_route.Failed(*m_jump.leg);
+    m_jump.leg.reset();
   }
   const int to = m_route.SpanAt(goal, 3.0f);
   if (from < 0 || to < 0 || from == to)
@@ -461,8 +486,8 @@ bool FightPolicy::FollowRoute(const SceneView& view, Vec2 goal, Step& step) {
   const std::optional<Leg> leg = m_route.First(from, h.x, to);
   if (!leg)
     return false;
-  m_plan = m_climbing = false;
-  m_why = "route";
+  m_plan.on = m_climb.on = false;
+  m_doing = Doing::FollowingARoute;
   const float dx = leg->takeoff - h.x;
   const bool there = leg->jump == 0 ? dx * leg->dir <= 0.1f : std::abs(dx) < 0.25f;
   if (!there) {
@@ -476,9 +501,9 @@ bool FightPolicy::FollowRoute(const SceneView& view, Vec2 goal, Step& step) {
                                 kStepFor, kWalkOffFor));
     return true;
   }
-  m_leg = leg;
-  m_legAirborne = false;
-  m_legFor = 0;
+  m_jump.leg = leg;
+  m_jump.airborne = false;
+  m_jump.seconds = 0;
   if (leg->running) {
     step = {leg->dir, leg->jump};
     Commit(leg->dir, kRunningJumpFor);
@@ -486,29 +511,30 @@ bool FightPolicy::FollowRoute(const SceneView& view, Vec2 goal, Step& step) {
   }
   // Straight up beside the ledge, steering over it once the feet are above its top.
   const Span& onto = m_route.spans()[static_cast<size_t>(leg->to)];
-  m_climbing = true;
-  m_climb = {onto.left, onto.right, onto.top, onto.surface.bottom};
-  m_climbInto = leg->dir;
+  m_climb.on = true;
+  m_climb.onto = {onto.left, onto.right, onto.top, onto.surface.bottom};
+  m_climb.into = leg->dir;
   step = {0, leg->jump};
   return true;
 }
 
 void FightPolicy::WatchTarget(const EnemyView* target, float dt) {
-  for (Spot& s : m_ignored)
+  for (Spot& s : m_targets.letBe)
     s.seconds -= dt;
-  std::erase_if(m_ignored, [](const Spot& s) { return s.seconds <= 0; });
+  std::erase_if(m_targets.letBe, [](const Spot& s) { return s.seconds <= 0; });
   if (!target) {
-    m_target = {};
+    m_targets.current = {};
     return;
   }
   // Fought in one spot, and none of the shots tell: out of reach of them.
-  if ((target->position - m_target.position).Length() >= kSameSpot || target->hP < m_target.hP) {
-    m_target = {target->position, 0, target->hP};
+  if ((target->position - m_targets.current.position).Length() >= kSameSpot ||
+      target->hP < m_targets.current.hP) {
+    m_targets.current = {target->position, 0, target->hP};
     return;
   }
-  if ((m_target.seconds += dt) > kHopelessAfter) {
-    m_ignored.push_back({m_target.position, kLetBeFor});
-    m_target = {};
+  if ((m_targets.current.seconds += dt) > kHopelessAfter) {
+    m_targets.letBe.push_back({m_targets.current.position, kLetBeFor});
+    m_targets.current = {};
   }
 }
 
@@ -520,11 +546,11 @@ bool FightPolicy::KeepClear(const SceneView& view, FightMove& move) {
     // Let be and near, or right under the feet (the hero may stand on its head).
     const bool underFeet =
         std::abs(dx) < kUnderFeet && dy < -kStepHeight && dy > -kBodyHeight * 1.5f;
-    if (!underFeet &&
-        (std::abs(dx) >= kClearOf || std::abs(dy) >= kClearOf || !Near(m_ignored, e.position)))
+    if (!underFeet && (std::abs(dx) >= kClearOf || std::abs(dy) >= kClearOf ||
+                       !Near(m_targets.letBe, e.position)))
       continue;
     const int away = dx > 0 ? -1 : 1;
-    m_why = "clear";
+    m_doing = Doing::KeepingClear;
     if (ObstacleAhead(view, away, kObstacleAhead) > kVaultOver) {
       // A high wall that way: over the enemy instead.
       move.stick = {static_cast<float>(-away), 0};
@@ -549,36 +575,36 @@ bool FightPolicy::KeepClear(const SceneView& view, FightMove& move) {
 }
 
 void FightPolicy::Commit(int dir, float seconds) {
-  m_commitDir = dir;
-  m_commitLeft = seconds;
-  m_retreat = 0;
-  m_plan = m_climbing = false;
+  m_commit.dir = dir;
+  m_commit.left = seconds;
+  m_retreat.left = 0;
+  m_plan.on = m_climb.on = false;
 }
 
 void FightPolicy::WatchSpawns(const SceneView& view) {
   for (const EnemyView& e : view.enemies) {
     bool known = false;
-    for (const Vec2& old : m_lastEnemies)
+    for (const Vec2& old : m_spawns.lastEnemies)
       known = known || (e.position - old).Length() < kNewEnemy;
     if (known)
       continue;
     bool seen = false;
-    for (const Vec2& s : m_spawns)
+    for (const Vec2& s : m_spawns.places)
       seen = seen || (e.position - s).Length() < kNewEnemy;
     if (!seen)
-      m_spawns.push_back(e.position);
+      m_spawns.places.push_back(e.position);
   }
-  m_lastEnemies.clear();
+  m_spawns.lastEnemies.clear();
   for (const EnemyView& e : view.enemies)
-    m_lastEnemies.push_back(e.position);
+    m_spawns.lastEnemies.push_back(e.position);
 }
 
 bool FightPolicy::Wait(const SceneView& view, FightMove& move) {
-  if (m_spawns.empty() || m_idleFor > kWaitFor)
+  if (m_spawns.places.empty() || m_spawns.idleFor > kWaitFor)
     return false;
   const Vec2 h = view.hero.position;
-  Vec2 lo = m_spawns.front(), hi = lo;
-  for (const Vec2& s : m_spawns) {
+  Vec2 lo = m_spawns.places.front(), hi = lo;
+  for (const Vec2& s : m_spawns.places) {
     lo = s.x < lo.x ? s : lo;
     hi = s.x > hi.x ? s : hi;
   }
@@ -615,49 +641,49 @@ void FightPolicy::Patrol(const SceneView& view, FightMove& move) {
 
 void FightPolicy::Unstick(const SceneView& view, FightMove& move, float dt) {
   const Vec2 h = view.hero.position;
-  if (m_backOff > 0) {
-    m_backOff -= dt;
-    move.stick = {static_cast<float>(m_backDir), 0};
+  if (m_backOff.left > 0) {
+    m_backOff.left -= dt;
+    move.stick = {static_cast<float>(m_backOff.dir), 0};
     move.jump = 0;
     return;
   }
   // Standing still on purpose is not being stuck; hanging in the air without moving is, even
   // with the stick let go: the hero rests on a corner.
   const bool moving =
-      (move.stick.x == 0 && view.hero.grounded) || (h - m_lastPosition).Length() > 0.3f;
+      (move.stick.x == 0 && view.hero.grounded) || (h - m_stuck.lastPosition).Length() > 0.3f;
   if (moving) {
-    m_lastPosition = h;
-    m_stuckFor = 0;
+    m_stuck.lastPosition = h;
+    m_stuck.seconds = 0;
   }
   // Jumping up and down in one place for long is stuck too: something over the hero stops
   // every jump. Away the other way for a moment, and think again from there.
-  if ((move.stick.x == 0 && view.hero.grounded) || std::abs(h.x - m_progressX) > 0.5f) {
-    m_progressX = h.x;
-    m_noProgress = 0;
-  } else if ((m_noProgress += dt) > kNoProgressFor) {
-    m_why = "noprogress";
-    m_noProgress = 0;
-    m_wantedDir = move.stick.x != 0 ? Sign(move.stick.x) : m_wantedDir;
-    Commit(m_wantedDir > 0 ? -1 : 1, kTurnAwayFor);
-    m_wantedDir = -m_wantedDir;
+  if ((move.stick.x == 0 && view.hero.grounded) || std::abs(h.x - m_stuck.progressX) > 0.5f) {
+    m_stuck.progressX = h.x;
+    m_stuck.noProgress = 0;
+  } else if ((m_stuck.noProgress += dt) > kNoProgressFor) {
+    m_doing = Doing::TurningAway;
+    m_stuck.noProgress = 0;
+    m_stuck.wantedDir = move.stick.x != 0 ? Sign(move.stick.x) : m_stuck.wantedDir;
+    Commit(m_stuck.wantedDir > 0 ? -1 : 1, kTurnAwayFor);
+    m_stuck.wantedDir = -m_stuck.wantedDir;
     return;
   }
   if (moving)
     return;
-  m_stuckFor += dt;
-  if (m_stuckFor <= kStuckAfter)
+  m_stuck.seconds += dt;
+  if (m_stuck.seconds <= kStuckAfter)
     return;
-  m_stuckFor = 0;
+  m_stuck.seconds = 0;
   if (!view.hero.grounded && move.stick.x == 0) {
     // Off the corner one way, then the other the next time.
-    m_backOff = kBackOff;
-    m_backDir = m_backDir > 0 ? -1 : 1;
+    m_backOff.left = kBackOff;
+    m_backOff.dir = m_backOff.dir > 0 ? -1 : 1;
   } else if (view.hero.grounded) {
     move.jump = std::max(move.jump, kFullJump);
   } else {
     // Caught on a corner in the air: step back and let it drop.
-    m_backOff = kBackOff;
-    m_backDir = move.stick.x > 0 ? -1 : 1;
+    m_backOff.left = kBackOff;
+    m_backOff.dir = move.stick.x > 0 ? -1 : 1;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "bot/scene_view.h"
 #include "bot/terrain.h"
 
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -35,7 +36,7 @@ class FightPolicy {
   /// The move for this frame; `dt` is the game time since the last call.
   FightMove Decide(const SceneView& view, float dt);
   /// What the last move was for ("route", "inline", "escape", "commit", ...; empty: walking).
-  const char* reason() const { return m_why; }
+  const char* reason() const;
 
  private:
   /// A walking step toward `goalX`, standing on `goal` when it is given.
@@ -71,44 +72,92 @@ class FightPolicy {
   /// Holds the stick toward `dir` for `seconds`, whatever comes up meanwhile.
   void Commit(int dir, float seconds);
 
+  /// What the last move was for, as reason() names it.
+  enum class Doing {
+    Walking,
+    Committed,
+    Dodging,
+    EscapingAPit,
+    ShootingInLine,
+    WaitingAtAPit,
+    FollowingARoute,
+    KeepingClear,
+    TurningAway,
+  };
+  /// A mode that holds the stick one way for a while, whatever comes up meanwhile.
+  struct Held {
+    int dir = 0;
+    float left = 0;  // seconds
+  };
+  /// A jump onto a platform under way: steering onto it once the feet are near its top.
+  struct ClimbJump {
+    bool on = false;
+    Surface onto;
+    int into = 0;
+  };
+  /// A climb chosen to get over a low ceiling: kept to for a while before the bot thinks again.
+  struct ClimbPlan {
+    bool on = false;
+    Surface goal;
+    int side = 0;  // the goal's side it goes up from
+    float left = 0;
+  };
+  /// The jump of a route leg last taken, until the feet are down again.
+  struct LegJump {
+    std::optional<Leg> leg;
+    bool airborne = false;
+    float seconds = 0;
+  };
+  /// Dodging gets nothing done for long: past a while of it the hero is brave for a while.
+  struct Dodging {
+    float lately = 0;      // seconds spent dodging lately
+    float braveFor = 0;    // fighting on regardless
+    float grenadeFor = 0;  // a grenade has been coming this long
+  };
+  /// Whether the hero gets anywhere: not moving, or not getting half a metre sideways.
+  struct Stuck {
+    float seconds = 0;
+    Vec2 lastPosition;
+    float progressX = 0;  // where the hero last got half a metre sideways
+    float noProgress = 0;
+    int wantedDir = 1;
+  };
+  /// The enemy fought and the ones out of reach, let be for a while.
+  struct Targets {
+    Spot current;
+    std::vector<Spot> letBe;
+  };
+  /// Where enemies appear, learnt as they come, and how long none has been on the field.
+  struct Spawns {
+    std::vector<Vec2> places;
+    std::vector<Vec2> lastEnemies;
+    float idleFor = 0;
+  };
+
   BotSettings m_settings;
   Route m_route;
-  const char* m_why = "";    // what the last move was for, for the trace
-  std::optional<Leg> m_leg;  // the jump of a route leg last taken, until the feet are down
-  bool m_legAirborne = false;
-  float m_legFor = 0;
+  Doing m_doing = Doing::Walking;
+  // The modes that run over several frames. Choose looks at them in this order: committed,
+  // dodging, retreating, then keeping clear of an enemy let be, fighting, waiting, patrolling;
+  // backing off a corner comes after, when the hero is stuck.
+  Held m_commit;  // a jump out of a pit or over an enemy, carried through
+  Dodging m_dodge;
+  Held m_retreat;  // stepping back from an enemy too close
+  Held m_backOff;  // off a corner the hero rests on
+  // The moves under way inside a walk.
+  ClimbJump m_climb;
+  ClimbPlan m_plan;
+  LegJump m_jump;
+  Stuck m_stuck;
+  Targets m_targets;
+  Spawns m_spawns;
+  // Timers of the controls and the aim.
   float m_shotWait = 0;
   float m_deployWait = 0;
-  float m_stuckFor = 0;
-  Vec2 m_lastPosition;
-  int m_patrolDir = 1;
-  float m_backOff = 0;
-  float m_retreat = 0;  // stepping back from an enemy too close, toward m_retreatDir
-  int m_retreatDir = 0;
-  int m_backDir = 0;
-  bool m_climbing = false;  // jumped to get onto m_climb
-  Surface m_climb;
-  int m_climbInto = 0;
-  bool m_plan = false;  // going over m_planGoal, from its side m_planSide
-  Surface m_planGoal;
-  int m_planSide = 0;
-  float m_planLeft = 0;
-  Spot m_target;
-  std::vector<Spot> m_ignored;  // out of reach: let be for a while
-  std::vector<Vec2> m_spawns;   // where enemies have appeared
-  std::vector<Vec2> m_lastEnemies;
-  float m_idleFor = 0;
-  float m_pitWait = 0;  // an enemy has stayed down in a pit so long
+  float m_inLineFor = 0;  // the target has stood in line this long
+  float m_pitWait = 0;    // an enemy has stayed down in a pit so long
   float m_lastDt = 0;
-  float m_dodging = 0;  // seconds spent dodging lately
-  float m_braveFor = 0;
-  float m_progressX = 0;  // where the hero last got half a metre sideways, and how long ago
-  float m_noProgress = 0;
-  int m_wantedDir = 1;
-  int m_commitDir = 0;  // a jump out of a pit or over an enemy, carried through
-  float m_commitLeft = 0;
-  float m_inLineFor = 0;   // the target has stood in line this long
-  float m_grenadeFor = 0;  // a grenade has been coming this long
+  int m_patrolDir = 1;
   // Which shots go wide: the bot's own draws, so the game's random source runs as it would.
   std::minstd_rand m_aim{1};
 };

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "bot/terrain.h"
+#include "engine/core/geometry.h"
 
 namespace gb {
 namespace {
@@ -41,7 +42,7 @@ constexpr float kFailedCost = 8;
 bool Ceiling(const std::vector<Surface>& all, float a, float b, float lo, float hi) {
   const float from = std::min(a, b), to = std::max(a, b);
   for (const Surface& s : all)
-    if (s.left < to && s.right > from && s.bottom > lo && s.bottom < hi)
+    if (SpansOverlap(s.left, s.right, from, to) && s.bottom > lo && s.bottom < hi)
       return true;
   return false;
 }
@@ -51,7 +52,7 @@ float LowestCeiling(const std::vector<Surface>& all, float a, float b, float y) 
   const float from = std::min(a, b), to = std::max(a, b);
   float low = std::numeric_limits<float>::infinity();
   for (const Surface& s : all)
-    if (s.left < to && s.right > from && s.bottom > y + kSitting)
+    if (SpansOverlap(s.left, s.right, from, to) && s.bottom > y + kSitting)
       low = std::min(low, s.bottom);
   return low;
 }

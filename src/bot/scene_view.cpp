@@ -29,6 +29,8 @@ HeroView ReadHero(const PlayerMovement* hero) {
     v.hP = life->hP;
     v.maxHP = life->maxHP;
   }
+  if (const auto* body = hero->GetComponent<CapsuleCollider2D>(); body && !body->isTrigger)
+    v.halfWidth = body->size.x * hero->transform().TransformDirection({1, 0, 0}).Length() / 2;
   if (const auto* attack = hero->GetComponent<PlayerAttackSet>(); attack && attack->idleCannon)
     v.muzzle = attack->idleCannon->transform().position().y - v.position.y;
   const auto* match = hero->FindObjectOfType<MatchInfo>();

@@ -29,6 +29,8 @@ struct HeroView {
   int hP = 0, maxHP = 0;
   /// Height of the muzzle above the feet: where a standing shot flies.
   float muzzle = 1;
+  /// Half the body's width, from its collider.
+  float halfWidth = 0.3f;
   /// The hero may act: no match event (board, curtain, banner) holds the fight.
   bool canFight = false;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/geometry.h"
+
 namespace gb::terrain {
 
 bool GapAhead(const SceneView& view, int dir, float goalX) {
@@ -26,7 +28,7 @@ bool GapAhead(const SceneView& view, int dir, float goalX) {
 bool Blocked(const SceneView& view, float y, float fromX, float toX) {
   const float lo = std::min(fromX, toX), hi = std::max(fromX, toX);
   for (const Surface& s : view.surfaces)
-    if (s.left < hi && s.right > lo && s.bottom < y && s.top > y)
+    if (SpansOverlap(s.left, s.right, lo, hi) && s.bottom < y && s.top > y)
       return true;
   return false;
 }
@@ -46,7 +48,8 @@ float ObstacleAhead(const SceneView& view, int dir, float distance) {
 
 bool LowCeiling(const SceneView& view, float y, float lo, float hi) {
   for (const Surface& s : view.surfaces)
-    if (s.left < hi && s.right > lo && s.bottom > y + kBodyHeight && s.bottom < y + kPitJumpRoom)
+    if (SpansOverlap(s.left, s.right, lo, hi) && s.bottom > y + kBodyHeight &&
+        s.bottom < y + kPitJumpRoom)
       return true;
   return false;
 }
@@ -55,11 +58,11 @@ const Surface* CeilingAhead(const SceneView& view, int dir) {
   const Vec2 h = view.hero.position;
   // Anything over the way from the hero to the obstacle is in the jump's path.
   const float a = h.x;
-  const float b = h.x + dir * (kObstacleAhead + kHalfWidth);
+  const float b = h.x + dir * (kObstacleAhead + SideReach(view.hero));
   const float lo = std::min(a, b), hi = std::max(a, b);
   const Surface* low = nullptr;
   for (const Surface& s : view.surfaces)
-    if (s.left < hi && s.right > lo && s.bottom > h.y + kBodyHeight &&
+    if (SpansOverlap(s.left, s.right, lo, hi) && s.bottom > h.y + kBodyHeight &&
         s.bottom < h.y + kCeilingHeight && (!low || s.bottom < low->bottom))
       low = &s;
   return low;

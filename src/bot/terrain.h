@@ -6,10 +6,16 @@
 namespace gb::terrain {
 
 // The hero's body, in metres: a surface whose top is this far above the feet is a step to
-// jump; its body's height; half its width.
+// jump; its body's height. Half its width comes with the view, from its collider.
 inline constexpr float kStepHeight = 0.3f;
 inline constexpr float kBodyHeight = 1.5f;
-inline constexpr float kHalfWidth = 0.4f;
+// Room the bot keeps beside the body's side, from a pit's wall and a ceiling's end: with the
+// bare half width it lands and jumps closer than its tuning expects and loses areas it clears.
+inline constexpr float kClearance = 0.1f;
+/// How far from the feet's line the bot keeps the sides of things: half the body and the room.
+inline float SideReach(const HeroView& hero) {
+  return hero.halfWidth + kClearance;
+}
 // How far ahead the bot looks for a gap or an obstacle.
 inline constexpr float kLookAhead = 0.9f;
 inline constexpr float kObstacleAhead = 1.2f;

@@ -4,20 +4,12 @@
 // with a fixed advance, so layouts stay testable headless.
 #include <string_view>
 
+#include "engine/core/geometry.h"
 #include "engine/core/math.h"
 
 namespace gb {
 
 struct SpriteRef;
-
-/// A rectangle in pixels of the drawing target, y growing downward.
-struct Rect {
-  float x = 0, y = 0, w = 0, h = 0;
-  constexpr bool Contains(Vec2 p) const {
-    return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h;
-  }
-  constexpr bool operator==(const Rect&) const = default;
-};
 
 enum class TextAlign { Left, Center, Right };
 

@@ -1,5 +1,6 @@
 #include "match/inter_match_events.h"
 
+#include <span>
 #include <utility>
 
 #include "combat/life_attributes.h"
@@ -34,6 +35,18 @@ T* Need(const gb::Handle<T>& handle, const char* field) {
 }
 
 }  // namespace
+
+// The five sequences below share the counter `flow`: each dispatcher traces its call, leaves
+// when another sequence owns the counter, and performs the step its table gives for `flow`
+// (none for a value the table lacks). Every table row names what moves the sequence on.
+
+void InterMatchEvents::Perform(std::span<const FlowStep> steps) {
+  for (const FlowStep& step : steps)
+    if (step.flow == flow) {
+      (this->*step.run)();
+      return;
+    }
+}
 
 // --- set-up
 
@@ -140,31 +153,39 @@ void InterMatchEvents::MissionStart() {
   TraceFlow("missionStart");
   if (m_sequence != Sequence::None && m_sequence != Sequence::MissionStart)
     return;
-  switch (flow) {
-    case 0:
-      if (!Begin(Sequence::MissionStart))
-        return;
-      if (CurtBoard* c = Need(curtain, "curtain")) {
-        c->OpenThatThing();
-      } else {
-        flow += 1;  // no curtain to wait for
-        MissionStart();
-      }
-      break;
-    case 1:
-      StartRoutine(MissionStartOpenBoard());
-      break;
-    case 2:
-      if (!specialEvent) {
-        if (BigLetterEvents* l = Need(letterEvents, "letterEvents"))
-          l->MissionStartAnim();
-      } else {
-        gameObject().SendMessage("StartEvent");
-        specialEvent = false;
-      }
-      break;
-    default:
-      break;
+  static constexpr FlowStep kSteps[] = {
+      // the curtain opens; its animation ends in CurtBoard.MissionStartNextStep: flow 1
+      {0, &InterMatchEvents::OpenCurtain},
+      // MissionStartOpenBoard: 0.7 s, the board opens, flow 2, 0.3 s, MissionStart
+      {1, &InterMatchEvents::OpenMissionBoard},
+      // the "Start" banner, or the one-message event first; the board's close ends it
+      {2, &InterMatchEvents::ShowStartBanner},
+  };
+  Perform(kSteps);
+}
+
+void InterMatchEvents::OpenCurtain() {
+  if (!Begin(Sequence::MissionStart))
+    return;
+  if (CurtBoard* c = Need(curtain, "curtain")) {
+    c->OpenThatThing();
+  } else {
+    flow += 1;  // no curtain to wait for
+    MissionStart();
+  }
+}
+
+void InterMatchEvents::OpenMissionBoard() {
+  StartRoutine(MissionStartOpenBoard());
+}
+
+void InterMatchEvents::ShowStartBanner() {
+  if (!specialEvent) {
+    if (BigLetterEvents* l = Need(letterEvents, "letterEvents"))
+      l->MissionStartAnim();
+  } else {
+    gameObject().SendMessage("StartEvent");
+    specialEvent = false;
   }
 }
 
@@ -190,55 +211,65 @@ void InterMatchEvents::GateComplete() {
   TraceFlow("gate");
   if (m_sequence != Sequence::None && m_sequence != Sequence::Gate)
     return;
-  switch (flow) {
-    case 0:
-      if (!Begin(Sequence::Gate))
-        return;
-      MatchInfo::eventIsOn = true;
-      StartRoutine(GateBoardOpenRoutine());
-      break;
-    case 1:
-    case 3:
-      Screen(1);
-      canPowerUp = true;
-      break;
-    case 2:
-      // The second pick: for moonstones when the player has them, otherwise an advert at most
-      // every second gate.
-      FollowAdverts();
-      if (Player::moonstone >= 2) {
-        Screen(3);
-        if (adEnabled)
-          adWasOffered = false;
-        canPressOffer = true;
-      } else if (adEnabled && !adWasOffered) {
-        Screen(2);
-        adWasOffered = true;
-        m_advertOffered = true;
-        canPressOffer = true;
-      } else {
-        StartRoutine(TemporaryBecauseThereAreNoAds());
-        if (adEnabled)
-          adWasOffered = false;
-      }
-      break;
-    case 4: {
-      if (EnemySpawnSys* spawner = GetComponent<EnemySpawnSys>()) {
-        spawner->PrepareNextGate();
-        Log::Info(std::string("From InterMatchEvent OpenGateCalled = ") +
-                  (spawner->openGateCalled ? "True" : "False"));
-      } else {
-        Log::Warning("InterMatchEvents: no EnemySpawnSys on the match object");
-      }
-      if (DJManager* dj = FindObjectOfType<DJManager>())
-        dj->StartPlayingMusic();
-      if (CurtBoard* b = Need(messageBoard, "messageBoard"))
-        b->CloseThatThing();
-      break;
-    }
-    default:
-      break;
+  static constexpr FlowStep kSteps[] = {
+      // the event is on; GateBoardOpenRoutine: 2.3 s, the board opens, flow 1, 0.5 s
+      {0, &InterMatchEvents::OpenGateBoard},
+      // screen 1; a power-up button: flow 2, PUselected 1.2 s
+      {1, &InterMatchEvents::OfferPowerUp},
+      // screen 3 or 2, or no offer; the offer's buttons or the advert's result: flow 3 or 4
+      {2, &InterMatchEvents::OfferSecondPick},
+      // screen 1 again; a power-up button: flow 4, PUselected 1.2 s
+      {3, &InterMatchEvents::OfferPowerUp},
+      // the spawner re-armed, the music, the board closes: its TurnEventIsOn ends it
+      {4, &InterMatchEvents::PrepareNextGate},
+  };
+  Perform(kSteps);
+}
+
+void InterMatchEvents::OpenGateBoard() {
+  if (!Begin(Sequence::Gate))
+    return;
+  MatchInfo::eventIsOn = true;
+  StartRoutine(GateBoardOpenRoutine());
+}
+
+void InterMatchEvents::OfferPowerUp() {
+  Screen(1);
+  canPowerUp = true;
+}
+
+void InterMatchEvents::OfferSecondPick() {
+  // For moonstones when the player has them, otherwise an advert at most every second gate.
+  FollowAdverts();
+  if (Player::moonstone >= 2) {
+    Screen(3);
+    if (adEnabled)
+      adWasOffered = false;
+    canPressOffer = true;
+  } else if (adEnabled && !adWasOffered) {
+    Screen(2);
+    adWasOffered = true;
+    m_advertOffered = true;
+    canPressOffer = true;
+  } else {
+    StartRoutine(TemporaryBecauseThereAreNoAds());
+    if (adEnabled)
+      adWasOffered = false;
   }
+}
+
+void InterMatchEvents::PrepareNextGate() {
+  if (EnemySpawnSys* spawner = GetComponent<EnemySpawnSys>()) {
+    spawner->PrepareNextGate();
+    Log::Info(std::string("From InterMatchEvent OpenGateCalled = ") +
+              (spawner->openGateCalled ? "True" : "False"));
+  } else {
+    Log::Warning("InterMatchEvents: no EnemySpawnSys on the match object");
+  }
+  if (DJManager* dj = FindObjectOfType<DJManager>())
+    dj->StartPlayingMusic();
+  if (CurtBoard* b = Need(messageBoard, "messageBoard"))
+    b->CloseThatThing();
 }
 
 Routine InterMatchEvents::GateBoardOpenRoutine() {
@@ -405,54 +436,72 @@ void InterMatchEvents::GameOverEvent() {
     return;
   }
   if (m_sequence != Sequence::GameOver) {
-    m_pending = Sequence::None;
-    // The hero can die while any other sequence runs (corrosion keeps biting): the game over
-    // takes the counter over, so it always runs to its end and closes the match.
-    if (m_sequence != Sequence::None) {
-      Log::Info("Game over takes over from the running sequence at flow " + std::to_string(flow));
-      StopAllRoutines();
-      CancelInvoke();
-      canPowerUp = canPressOffer = gameOverOKCanPress = canPress = false;
-      if (m_screenUp)
-        PopOut();
-      Freeze(false);
-      if (MatchInfo* m = matchInfo.get())
-        m->gameIsPaused = false;
-      m_sequence = Sequence::None;
-    }
-    flow = 0;
-    Begin(Sequence::GameOver);
-    MatchInfo::eventIsOn = true;
-    StartRoutine(MetATerribleFate());
+    BeginGameOver();
     return;
   }
-  switch (flow) {
-    case 1:
-      if (BigLetterEvents* l = Need(letterEvents, "letterEvents"))
-        l->GameOverAnim();
-      break;
-    case 2:
-      StartRoutine(GameOverCurtain());
-      break;
-    case 3:
-      Screen(4);
-      gameOverOKCanPress = true;
-      break;
-    case 4:
-      FollowAdverts();
-      if (adEnabled) {
-        Screen(6);
-        m_advertOffered = true;
-        canPressOffer = true;
-      } else {
-        StartRoutine(GameOverScreenGoNext());
-      }
-      break;
-    case 5:
-      CloseMatch();
-      break;
-    default:
-      break;
+  static constexpr FlowStep kSteps[] = {
+      // (flow 0 is BeginGameOver) MetATerribleFate: 0.5 s, the board opens, flow 1, 0.8 s
+      // the "GameOver" banner; it ends in BigLetterEvents.GameOverBackToYou: flow 2
+      {1, &InterMatchEvents::ShowGameOverBanner},
+      // GameOverCurtain: the curtain closes, 0.7 s, flow 3
+      {2, &InterMatchEvents::CloseGameOverCurtain},
+      // screen 4; its OK: GameOverScreenGoNext 0.8 s, flow 4
+      {3, &InterMatchEvents::ShowGoldKept},
+      // screen 6, or GameOverScreenGoNext: 0.8 s, flow 5; the double gold's buttons close
+      {4, &InterMatchEvents::OfferDoubleGold},
+      // the match closes
+      {5, &InterMatchEvents::CloseMatch},
+  };
+  Perform(kSteps);
+}
+
+void InterMatchEvents::BeginGameOver() {
+  m_pending = Sequence::None;
+  // The hero can die while any other sequence runs (corrosion keeps biting): the game over
+  // takes the counter over, so it always runs to its end and closes the match.
+  if (m_sequence != Sequence::None) {
+    Log::Info("Game over takes over from the running sequence at flow " + std::to_string(flow));
+    StopAllRoutines();
+    CancelInvoke();
+    canPowerUp = canPressOffer = gameOverOKCanPress = canPress = false;
+    if (m_screenUp)
+      PopOut();
+    Freeze(false);
+    if (MatchInfo* m = matchInfo.get())
+      m->gameIsPaused = false;
+    m_sequence = Sequence::None;
+  }
+  flow = 0;
+  Begin(Sequence::GameOver);
+  MatchInfo::eventIsOn = true;
+  StartRoutine(MetATerribleFate());
+}
+
+void InterMatchEvents::ShowGameOverBanner() {
+  if (BigLetterEvents* l = Need(letterEvents, "letterEvents"))
+    l->GameOverAnim();
+}
+
+void InterMatchEvents::CloseGameOverCurtain() {
+  StartRoutine(GameOverCurtain());
+}
+
+void InterMatchEvents::ShowGoldKept() {
+  Screen(4);
+  gameOverOKCanPress = true;
+}
+
+void InterMatchEvents::OfferDoubleGold() {
+  // Without adverts the next step follows as the screen's refusal would.
+  FollowAdverts();
+  if (adEnabled) {
+    Screen(6);
+    m_advertOffered = true;
+    canPressOffer = true;
+  } else if (m_sequence == Sequence::GameOver) {
+    StartRoutine(GameOverScreenGoNext());
+  } else {
+    StartRoutine(AreaClearNextStep());
   }
 }
 
@@ -508,29 +557,23 @@ void InterMatchEvents::AreaClearEvent() {
   TraceFlow("areaClear");
   if (m_sequence != Sequence::None && m_sequence != Sequence::AreaClear)
     return;
-  switch (flow) {
-    case 0:
-      if (!Begin(Sequence::AreaClear))
-        return;
-      MatchInfo::eventIsOn = true;
-      StartRoutine(AreaClearOpenBoard());
-      break;
-    case 1:
-      FollowAdverts();
-      if (adEnabled) {
-        Screen(6);
-        m_advertOffered = true;
-        canPressOffer = true;
-      } else {
-        StartRoutine(AreaClearNextStep());
-      }
-      break;
-    case 2:
-      CloseMatch();
-      break;
-    default:
-      break;
-  }
+  static constexpr FlowStep kSteps[] = {
+      // AreaClearOpenBoard: the board opens, 2 s, the "Clear" banner, 4 s, the curtain
+      // closes, 3.2 s, screen 5; its OK: AreaClearNextStep: flow 1, 0.8 s
+      {0, &InterMatchEvents::OpenAreaClearBoard},
+      // screen 6, or AreaClearNextStep: flow 2, 0.8 s; the double gold's buttons close
+      {1, &InterMatchEvents::OfferDoubleGold},
+      // the match closes
+      {2, &InterMatchEvents::CloseMatch},
+  };
+  Perform(kSteps);
+}
+
+void InterMatchEvents::OpenAreaClearBoard() {
+  if (!Begin(Sequence::AreaClear))
+    return;
+  MatchInfo::eventIsOn = true;
+  StartRoutine(AreaClearOpenBoard());
 }
 
 Routine InterMatchEvents::AreaClearOpenBoard() {
@@ -632,22 +675,28 @@ void InterMatchEvents::PauseMenu() {
   TraceFlow("pause");
   if (m_sequence != Sequence::None && m_sequence != Sequence::Pause)
     return;
-  switch (flow) {
-    case 0:
-      if (!Begin(Sequence::Pause))
-        return;
-      StartRoutine(PauseMenuOpenBoard());
-      break;
-    case 1:
-      if (DJManager* dj = FindObjectOfType<DJManager>())
-        dj->PauseVolume();
-      Screen(7);
-      canPress = true;
-      StartRoutine(FreezeTimeDelay());
-      break;
-    default:
-      break;
-  }
+  static constexpr FlowStep kSteps[] = {
+      // PauseMenuOpenBoard: the board opens, flow 1, 0.3 s
+      {0, &InterMatchEvents::OpenPauseBoard},
+      // the music lowers, screen 7, FreezeTimeDelay: 0.2 s, time stands still; Resume:
+      // ResumeGameEnumerator closes the board, whose TurnEventIsOn ends it
+      {1, &InterMatchEvents::ShowPauseMenu},
+  };
+  Perform(kSteps);
+}
+
+void InterMatchEvents::OpenPauseBoard() {
+  if (!Begin(Sequence::Pause))
+    return;
+  StartRoutine(PauseMenuOpenBoard());
+}
+
+void InterMatchEvents::ShowPauseMenu() {
+  if (DJManager* dj = FindObjectOfType<DJManager>())
+    dj->PauseVolume();
+  Screen(7);
+  canPress = true;
+  StartRoutine(FreezeTimeDelay());
 }
 
 Routine InterMatchEvents::PauseMenuOpenBoard() {

@@ -1,6 +1,9 @@
 #pragma once
 // Everything between the fighting of a match: the mission start, the gate sequence with its
-// power-ups and offers, the game over, the area clear and the pause, as steps on one counter.
+// power-ups and offers, the game over, the area clear and the pause, as steps on one counter:
+// each sequence is a table of its steps by the counter's value (inter_match_events.cpp).
+#include <span>
+
 #include "engine/object.h"
 
 class AdControl;
@@ -93,6 +96,30 @@ class InterMatchEvents : public gb::Component {
   /// Keeps a gate or area clear that arrives while the pause sequence runs, for its end.
   bool HeldForThePause(Sequence s);
   void TraceFlow(const char* sequence) const;
+  /// A row of a sequence's table: the step that `flow` names.
+  struct FlowStep {
+    int flow;
+    void (InterMatchEvents::*run)();
+  };
+  /// Performs the row for `flow`; nothing when the table has none.
+  void Perform(std::span<const FlowStep> steps);
+  // The steps, in the order of their sequences.
+  void OpenCurtain();
+  void OpenMissionBoard();
+  void ShowStartBanner();
+  void OpenGateBoard();
+  void OfferPowerUp();
+  void OfferSecondPick();
+  void PrepareNextGate();
+  void BeginGameOver();
+  void ShowGameOverBanner();
+  void CloseGameOverCurtain();
+  void ShowGoldKept();
+  /// Screen 6, shared by the game over and the area clear, or their next step without adverts.
+  void OfferDoubleGold();
+  void OpenAreaClearBoard();
+  void OpenPauseBoard();
+  void ShowPauseMenu();
   /// True while `s` owns the counter and no takeover happened since `run` was taken.
   bool Still(Sequence s, long run) const { return m_sequence == s && m_run == run; }
   void Screen(int screenID);

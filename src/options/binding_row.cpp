@@ -115,14 +115,12 @@ void BindingRow::Caught(bool gamepad, std::optional<int> code) {
   }
   gb::InputBindings b = Current(*settings);
   // The whole device goes to the settings, which keep only what differs from the defaults.
-  if (gamepad && gb::TogglePad(b.gamepad, control, static_cast<SDL_GameControllerButton>(*code)) !=
-                     gb::Remapped::None)
-    settings->Set("input.gamepad", GamepadBindingsJson(b.gamepad));
-  else if (!gamepad && gb::ToggleKey(b.keyboard, control, static_cast<SDL_Scancode>(*code)) !=
-                           gb::Remapped::None)
-    settings->Set("input.keyboard", KeyboardBindingsJson(b.keyboard));
-  else
+  if (gb::ToggleCaught(b, gamepad, control, *code) == gb::Remapped::None)
     gb::Log::Warning("No binding list for the control '" + control + "'");
+  else if (gamepad)
+    settings->Set("input.gamepad", GamepadBindingsJson(b.gamepad));
+  else
+    settings->Set("input.keyboard", KeyboardBindingsJson(b.keyboard));
   Show();
 }
 

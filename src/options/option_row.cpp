@@ -1,16 +1,15 @@
 #include "options/option_row.h"
 
-#include <SDL2/SDL_platform.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/log.h"
 #include "engine/world.h"
+#include "platform/platform_info.h"
 #include "platform/settings.h"
 
 void OptionRow::Start() {
-  if (desktopOnly && std::string(SDL_GetPlatform()) == "Android")
+  if (desktopOnly && gb::PlatformInfo().name() == "Android")
     gameObject().SetActive(false);
   Show();
 }

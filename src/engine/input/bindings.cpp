@@ -131,6 +131,11 @@ Remapped TogglePad(GamepadBindings& b, std::string_view control, SDL_GameControl
   return Toggle(b, &GamepadBindings::Button::pads, control, pad);
 }
 
+Remapped ToggleCaught(InputBindings& b, bool gamepad, std::string_view control, int code) {
+  return gamepad ? TogglePad(b.gamepad, control, static_cast<SDL_GameControllerButton>(code))
+                 : ToggleKey(b.keyboard, control, static_cast<SDL_Scancode>(code));
+}
+
 std::string BindingPath(bool gamepad, std::string_view control) {
   std::string path = gamepad ? "input.gamepad." : "input.keyboard.";
   if (std::find(std::begin(kDirections), std::end(kDirections), control) == std::end(kDirections))

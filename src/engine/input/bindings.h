@@ -75,6 +75,9 @@ Remapped ToggleKey(KeyboardBindings& bindings, std::string_view control, SDL_Sca
 /// The same for a gamepad button.
 Remapped TogglePad(GamepadBindings& bindings, std::string_view control,
                    SDL_GameControllerButton pad);
+/// The code a BindingCapture caught (a key's, or a pad button's when `gamepad`) toggled on
+/// `control`: the capture's numbers become the device's keys here, not in the game.
+Remapped ToggleCaught(InputBindings& bindings, bool gamepad, std::string_view control, int code);
 
 /// Where a control's list lives in the settings ("input.keyboard.buttons.Shot",
 /// "input.gamepad.moveLeft").

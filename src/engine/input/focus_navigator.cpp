@@ -23,10 +23,6 @@ constexpr float kFrameWidth = 4;
 constexpr float kFrameGap = 3;
 const Color kFrameColor{1.0f, 0.84f, 0.25f, 1};
 
-Vec2 Centre(Rect r) {
-  return {r.x + r.w / 2, r.y + r.h / 2};
-}
-
 // The stick's direction as one of four (x right, y up), or 0 when it is not pushed far enough.
 int DirectionOf(Vec2 stick) {
   if (std::abs(stick.x) < kPush && std::abs(stick.y) < kPush)
@@ -87,7 +83,7 @@ std::vector<FocusTarget> FocusNavigator::Targets() const {
     if (!takes)
       continue;
     UiButton* b = ButtonOn(*it->object);
-    const Vec2 c = Centre(it->rect);
+    const Vec2 c = it->rect.Centre();
     bool hidden = false;
     for (const Rect& r : above)
       hidden = hidden || r.Contains(c);
@@ -120,7 +116,7 @@ void FocusNavigator::Refocus(const std::vector<FocusTarget>& targets) {
   if (m_lastCentre.x >= 0) {
     float bestDistance = std::numeric_limits<float>::max();
     for (const FocusTarget& t : targets)
-      if (const float d = (Centre(t.rect) - m_lastCentre).Length(); d < bestDistance) {
+      if (const float d = (t.rect.Centre() - m_lastCentre).Length(); d < bestDistance) {
         bestDistance = d;
         best = &t;
       }
@@ -138,23 +134,24 @@ const FocusTarget* FocusNavigator::Neighbour(const std::vector<FocusTarget>& tar
     return nullptr;
   // Screen pixels grow downward: up on the stick is up on the screen.
   const Vec2 d{direction.x, -direction.y};
-  const Vec2 origin = Centre(from->rect);
+  const Vec2 origin = from->rect.Centre();
   const FocusTarget* best = nullptr;
   bool bestInLine = false;
   float bestScore = std::numeric_limits<float>::max();
   for (const FocusTarget& t : targets) {
     if (&t == from)
       continue;
-    const Vec2 v = Centre(t.rect) - origin;
+    const Vec2 v = t.rect.Centre() - origin;
     const float along = v.x * d.x + v.y * d.y;
     const float across = std::abs(v.x * d.y - v.y * d.x);
     if (along <= 1)
       continue;
     // In line: the two overlap across the direction (a row for left and right, a column for
     // up and down). Those come first; the others only within a cone of about 63 degrees.
-    const bool inLine =
-        d.x != 0 ? t.rect.y < from->rect.y + from->rect.h && from->rect.y < t.rect.y + t.rect.h
-                 : t.rect.x < from->rect.x + from->rect.w && from->rect.x < t.rect.x + t.rect.w;
+    const Rect& a = t.rect;
+    const Rect& b = from->rect;
+    const bool inLine = d.x != 0 ? SpansOverlap(a.y, a.y + a.h, b.y, b.y + b.h)
+                                 : SpansOverlap(a.x, a.x + a.w, b.x, b.x + b.w);
     if (!inLine && across > 2 * along)
       continue;
     const float score = inLine ? along : along + 2 * across;
@@ -179,7 +176,7 @@ void FocusNavigator::Move(Vec2 direction) {
   Refocus(targets);
   if (const FocusTarget* to = Neighbour(targets, direction)) {
     m_focus = to->button;
-    m_lastCentre = Centre(to->rect);
+    m_lastCentre = to->rect.Centre();
   }
 }
 
@@ -193,7 +190,7 @@ void FocusNavigator::Refresh() {
   Refocus(targets);
   for (const FocusTarget& t : targets)
     if (t.button == m_focus.get())
-      m_lastCentre = Centre(t.rect);
+      m_lastCentre = t.rect.Centre();
 }
 
 void FocusNavigator::BeginFrame(World& world) {

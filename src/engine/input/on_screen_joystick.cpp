@@ -28,7 +28,7 @@ void OnScreenJoystick::OnPointerDrag(const PointerEvent& e) {
   const float reach = radius * e.scale;
   if (reach <= 0)
     return;
-  const Vec2 centre{e.rect.x + e.rect.w / 2, e.rect.y + e.rect.h / 2};
+  const Vec2 centre = e.rect.Centre();
   // Screen y grows downward; the joystick's grows upward.
   Vec2 v{(e.position.x - centre.x) / reach, (centre.y - e.position.y) / reach};
   if (const float len = v.Length(); len > 1)

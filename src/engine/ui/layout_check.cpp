@@ -37,28 +37,13 @@ std::string Ratio(float v) {
   return std::to_string(hundredths / 100) + "." + (rest < 10 ? "0" : "") + std::to_string(rest);
 }
 
+// The ink so far grown by `b`.
 Rect Union(const std::optional<Rect>& a, Rect b) {
-  if (!a)
-    return b;
-  const float x0 = std::min(a->x, b.x), y0 = std::min(a->y, b.y);
-  const float x1 = std::max(a->x + a->w, b.x + b.w), y1 = std::max(a->y + a->h, b.y + b.h);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-// How far `inner` reaches past `outer` on its worst side, in pixels (0 or less: inside).
-float Beyond(Rect inner, Rect outer) {
-  return std::max({outer.x - inner.x, outer.y - inner.y, inner.x + inner.w - outer.x - outer.w,
-                   inner.y + inner.h - outer.y - outer.h});
+  return a ? gb::Union(*a, b) : b;
 }
 
 bool Contains(Rect outer, Rect inner) {
   return Beyond(inner, outer) <= kSlack;
-}
-
-Rect Intersection(Rect a, Rect b) {
-  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 bool Within(const GameObject& object, const GameObject* root) {
