@@ -171,7 +171,7 @@ void CheckParticles(const Content& content, const Art& art, std::vector<LoadErro
   const std::string anims = content.dir() + "/anims";
   for (const std::string& name : JsonFileNames(anims)) {
     std::vector<LoadError> unread;  // a broken controller is reported by its own check
-    const std::optional<Json> j = content.ReadFile(anims + "/" + name + ".json", unread);
+    const std::optional<Json> j = ReadControllerJson(content, name, unread);
     if (!j || !j->is_object() || !j->contains("clips") || !(*j)["clips"].is_object())
       continue;
     for (auto& [clip, data] : (*j)["clips"].items()) {
