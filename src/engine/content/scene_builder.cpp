@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/content/layout.h"
+#include "engine/core/text_file.h"
 #include "engine/physics.h"
 #include "engine/render/render_system.h"
 #include "engine/sprite.h"
@@ -124,6 +125,9 @@ GameObject* SceneBuilder::BuildAny(const Json& desc, GameObject* parent, const L
     AddComponents(*obj, *it, here);
   if (auto it = desc.find("children"); it != desc.end())
     AddChildren(*obj, *it, here);
+  // Laid out before the overrides, which may name the pieces.
+  if (auto it = desc.find("layout"); it != desc.end())
+    AddLayout(obj, *it, here);
   if (auto it = desc.find("overrides"); it != desc.end())
     AddOverrides(*obj, *it, here);
   return obj;
@@ -376,12 +380,17 @@ void SceneBuilder::AddLayout(GameObject* parent, const Json& lines, const LoadCo
 
 Json SceneBuilder::LayoutDescription(const LayoutPiece& piece, int& count, std::string& err) {
   Json desc = {{"position", {piece.x, piece.y}}};
-  const std::string name = LayoutTemplate(piece.kind);
+  std::string name = LayoutTemplate(piece.kind);
   if (name.empty()) {
     desc["name"] = piece.name;
     return desc;
   }
   Content* content = m_world.content();
+  // A kind with a folder that is no level piece names its template whole: a menu lays out
+  // its buttons as "menus/area_button -300 135".
+  if (content && piece.kind.find('/') != std::string::npos &&
+      !PathExists(content->TemplatePath(name)) && PathExists(content->TemplatePath(piece.kind)))
+    name = piece.kind;
   std::vector<LoadError> found;
   const Template* t = content ? content->FindTemplate(name, found) : nullptr;
   if (!t) {
