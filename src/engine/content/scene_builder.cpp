@@ -345,6 +345,13 @@ void SceneBuilder::QueueField(Component& c, const std::string& name, const Json&
   }
   if (dynamic_cast<BoxCollider2D*>(&c) && (name == "size" || name == "offset"))
     m_sizedBoxes.insert(&c);
+  // A later value of the same field (an instance's over its template's) is the one read: the
+  // earlier one may name what only another scene has (a template's "/Hero").
+  const auto [slot, fresh] = m_pendingIndex.try_emplace({&c, field}, m_pending.size());
+  if (!fresh) {
+    m_pending[slot->second].value = nullptr;
+    slot->second = m_pending.size();
+  }
   m_pending.push_back({&c, field, &value, ctx, c.type().name + "." + name});
 }
 
@@ -440,11 +447,14 @@ void SceneBuilder::FitColliders() {
 
 void SceneBuilder::ApplyFields() {
   for (PendingField& p : m_pending) {
+    if (!p.value)
+      continue;
     std::string err;
     if (!p.field->read(*p.component, *p.value, p.ctx, err))
       Error(p.ctx, p.label + ": " + err);
   }
   m_pending.clear();
+  m_pendingIndex.clear();
   FitColliders();
 }
 

@@ -2,8 +2,10 @@
 // Builds objects from scene and template descriptions. Objects come first, then every field
 // is set (so references may point forward), then the new objects wake.
 #include <deque>
+#include <map>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/content.h"
@@ -68,6 +70,8 @@ class SceneBuilder {
   World& m_world;
   std::vector<LoadError>& m_errors;
   std::vector<PendingField> m_pending;
+  /// The pending entry of each component's field: a later value supersedes it.
+  std::map<std::pair<const Component*, const FieldInfo*>, size_t> m_pendingIndex;
   std::deque<Json> m_layoutDescs;  // deque: references stay valid as it grows
   std::vector<BoxCollider2D*> m_boxes;
   std::unordered_set<const Component*> m_sizedBoxes;
