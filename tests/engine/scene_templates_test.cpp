@@ -232,9 +232,8 @@ TEST_F(Templates, ABadLayoutLineIsALoadErrorNamingFileLineAndFault) {
     EXPECT_NE(e.file.find("Area.json"), std::string::npos) << e.ToString();
     EXPECT_NE(e.path.find("Level"), std::string::npos) << e.ToString();
     EXPECT_NE(e.message.find(c.message), std::string::npos) << c.line << ": " << e.ToString();
-    if (std::string(c.message) != "SpriteRenderer.order") {  // a field's own error: its label
-      EXPECT_NE(e.message.find("layout line 2: "), std::string::npos) << e.ToString();
-    }
+    // A field's own error too: its value came from the line.
+    EXPECT_NE(e.message.find("layout line 2: "), std::string::npos) << e.ToString();
     EXPECT_NE(world.Find("Level/Lamp01"), nullptr) << "the good lines still load";
   }
   gb::World world(&*content);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <optional>
 
 #include "engine/anim.h"
@@ -260,6 +261,29 @@ void CheckParticles(const Content& content, const Art& art, std::vector<LoadErro
   }
 }
 
+// One error per fault: a fault inside a template is met once in the template's own check and
+// again at every instance in a scene; it is told once, with the number of times it was met.
+void MergeTemplateErrors(const std::string& templates, std::vector<LoadError>& errors) {
+  std::vector<LoadError> out;
+  std::vector<size_t> times;
+  std::map<std::pair<std::string, std::string>, size_t> seen;
+  for (LoadError& e : errors) {
+    if (e.file.starts_with(templates)) {
+      const auto [it, fresh] = seen.try_emplace({e.file, e.message}, out.size());
+      if (!fresh) {
+        ++times[it->second];
+        continue;
+      }
+    }
+    out.push_back(std::move(e));
+    times.push_back(1);
+  }
+  for (size_t i = 0; i < out.size(); ++i)
+    if (times[i] > 1)
+      out[i].message += " (met at " + std::to_string(times[i]) + " places the template is built)";
+  errors = std::move(out);
+}
+
 }  // namespace
 
 std::vector<LoadError> CheckContent(const std::string& dir) {
@@ -325,6 +349,7 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
   ReadMixSettings(content.project().raw, content.dir() + "/project.json", errors);
   CheckFileKinds(content.dir(), errors);
   texts.Report(tables, errors);
+  MergeTemplateErrors(content.dir() + "/templates/", errors);
   return errors;
 }
 

@@ -121,6 +121,8 @@ GameObject* SceneBuilder::BuildAny(const Json& desc, GameObject* parent, const L
   if (templateRoot)
     here.root = obj;
   ApplyObjectProperties(*obj, desc, here);
+  // Errors of what follows name the instance by its own name, not its template's.
+  here.objectPath = obj->path();
   if (auto it = desc.find("components"); it != desc.end())
     AddComponents(*obj, *it, here);
   if (auto it = desc.find("children"); it != desc.end())
@@ -143,19 +145,24 @@ GameObject* SceneBuilder::BuildTemplate(const Template& tmpl, GameObject* parent
 
 GameObject* SceneBuilder::BuildTemplateAny(const Template& tmpl, GameObject* parent,
                                            const LoadContext& outer) {
-  if (std::find(m_templateStack.begin(), m_templateStack.end(), tmpl.name) !=
-          m_templateStack.end() ||
-      m_templateStack.size() >= kMaxTemplateDepth) {
+  const bool cycle =
+      std::find(m_templateStack.begin(), m_templateStack.end(), tmpl.name) != m_templateStack.end();
+  if (cycle || m_templateStack.size() >= kMaxTemplateDepth) {
     std::string chain;
     for (const std::string& s : m_templateStack)
       chain += s + " -> ";
     // Named where the chain began: that is the place a reader can mend.
-    Error(m_cycleStart, "template cycle: " + chain + tmpl.name);
+    Error(m_cycleStart, (cycle ? "template cycle: "
+                               : "templates nested too deep (more than " +
+                                     std::to_string(kMaxTemplateDepth) + "): ") +
+                            chain + tmpl.name);
     return nullptr;
   }
   if (m_templateStack.empty())
     m_cycleStart = outer;
   m_templateStack.push_back(tmpl.name);
+  // What the template holds is no line of the layout that placed it.
+  const std::string line = std::exchange(m_linePrefix, std::string());
   LoadContext inner;
   inner.world = &m_world;
   inner.file = tmpl.file;
@@ -163,6 +170,7 @@ GameObject* SceneBuilder::BuildTemplateAny(const Template& tmpl, GameObject* par
   GameObject* obj = tmpl.data.contains("template") ? BuildAny(tmpl.data, parent, inner, true)
                                                    : Create(tmpl.data, parent, inner, true);
   m_templateStack.pop_back();
+  m_linePrefix = line;
   return obj;
 }
 
@@ -312,12 +320,12 @@ void SceneBuilder::AddOverrides(GameObject& obj, const Json& overrides, const Lo
     const std::string rest = slash == std::string::npos ? key : key.substr(slash + 1);
     const size_t dot = rest.find('.');
     if (dot == std::string::npos) {
-      Error(ctx, "override '" + key + "' must name \"Type.field\"");
+      Error(ctx, m_linePrefix + "override '" + key + "' must name \"Type.field\"");
       continue;
     }
     GameObject* target = path.empty() ? &obj : obj.Find(path);
     if (!target) {
-      Error(ctx, "override '" + key + "': no child '" + path + "' in the template");
+      Error(ctx, m_linePrefix + "override '" + key + "': no child '" + path + "' in the template");
       continue;
     }
     const std::string typeName = rest.substr(0, dot);
@@ -328,19 +336,19 @@ void SceneBuilder::AddOverrides(GameObject& obj, const Json& overrides, const Lo
         break;
       }
     if (!comp) {
-      Error(ctx,
-            "override '" + key + "': '" + target->path() + "' has no " + typeName + " component");
+      Error(ctx, m_linePrefix + "override '" + key + "': '" + target->path() + "' has no " +
+                     typeName + " component");
       continue;
     }
-    QueueField(*comp, rest.substr(dot + 1), value, ctx);
+    QueueField(*comp, rest.substr(dot + 1), value, ctx, m_linePrefix);
   }
 }
 
 void SceneBuilder::QueueField(Component& c, const std::string& name, const Json& value,
-                              const LoadContext& ctx) {
+                              const LoadContext& ctx, const std::string& where) {
   const FieldInfo* field = c.type().FindField(name);
   if (!field) {
-    Error(ctx, "unknown field '" + name + "' of " + c.type().name);
+    Error(ctx, where + "unknown field '" + name + "' of " + c.type().name);
     return;
   }
   if (dynamic_cast<BoxCollider2D*>(&c) && (name == "size" || name == "offset"))
@@ -352,7 +360,7 @@ void SceneBuilder::QueueField(Component& c, const std::string& name, const Json&
     m_pending[slot->second].value = nullptr;
     slot->second = m_pending.size();
   }
-  m_pending.push_back({&c, field, &value, ctx, c.type().name + "." + name});
+  m_pending.push_back({&c, field, &value, ctx, where + c.type().name + "." + name});
 }
 
 void SceneBuilder::AddLayout(GameObject* parent, const Json& lines, const LoadContext& ctx) {
@@ -381,7 +389,10 @@ void SceneBuilder::AddLayout(GameObject* parent, const Json& lines, const LoadCo
     }
     // Fields are read after the whole build: the description must outlive this call.
     m_layoutDescs.push_back(std::move(desc));
+    // The piece's own overrides came from this line: their errors name it.
+    const std::string outer = std::exchange(m_linePrefix, where);
     BuildAny(m_layoutDescs.back(), parent, ctx);
+    m_linePrefix = outer;
   }
 }
 

@@ -59,7 +59,9 @@ class SceneBuilder {
   void AddComponents(GameObject& obj, const Json& list, const LoadContext& ctx);
   void AddChildren(GameObject& obj, const Json& list, const LoadContext& ctx);
   void AddOverrides(GameObject& obj, const Json& overrides, const LoadContext& ctx);
-  void QueueField(Component& c, const std::string& name, const Json& value, const LoadContext& ctx);
+  /// `where` goes before its errors ("layout line 3: ").
+  void QueueField(Component& c, const std::string& name, const Json& value, const LoadContext& ctx,
+                  const std::string& where = {});
   /// Builds the pieces of layout lines under `parent`.
   void AddLayout(GameObject* parent, const Json& lines, const LoadContext& ctx);
   /// The object description of one piece; null with `err` set when its kind is unknown.
@@ -79,6 +81,8 @@ class SceneBuilder {
   bool m_savedWake;
   std::vector<std::string> m_templateStack;
   LoadContext m_cycleStart;
+  /// "layout line N: " while the piece of that line takes its overrides.
+  std::string m_linePrefix;
 };
 
 }  // namespace gb
