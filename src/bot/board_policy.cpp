@@ -17,8 +17,6 @@ namespace gb {
 namespace {
 
 constexpr int kTracks = 5;
-constexpr int kAreas = 9;
-constexpr int kZones = 2;
 // Below this share of its hit points the hero takes the healing card before any other.
 constexpr float kHurt = 0.6f;
 
@@ -50,27 +48,18 @@ void CollectPanels(GameObject& obj, std::vector<AreaPanel*>& out) {
     CollectPanels(child->gameObject(), out);
 }
 
-// The zone of a panel, read from the scene names of its areas ("Z02A01").
-int ZoneOf(const AreaPanel& panel) {
-  const std::string scene = panel.SceneOf(1);
-  return scene.size() >= 3 && scene[0] == 'Z' ? std::atoi(scene.substr(1, 2).c_str()) : 0;
-}
-
 // The areas in the order they open: area k+1 of a zone after area k, area 1 of a zone after
 // the whole zone before it. The first one not cleared whose scene exists, else the last one
 // that exists: what a player would start next.
 AreaChoice NextUnclearedArea(const World& world) {
   const Content* content = world.content();
-  const std::array<const ZoneCleared*, kZones> cleared = {&Player::zone1Cleared,
-                                                          &Player::zone2Cleared};
   AreaChoice last;
-  for (int z = 1; z <= kZones; ++z) {
-    for (int a = 1; a <= kAreas; ++a) {
-      char scene[16];
-      std::snprintf(scene, sizeof scene, "Z%02dA%02d", z, a);
-      if (!content || !PathExists(content->ScenePath(scene)))
+  for (int z = 1; z <= kSavedZones; ++z) {
+    const ZoneCleared* cleared = ClearedFlags(z);
+    for (int a = 1; a <= kZoneAreas; ++a) {
+      if (!content || !cleared || !PathExists(content->ScenePath(AreaScene(z, a))))
         return last;
-      if (!(*cleared[z - 1])[a - 1])
+      if (!(*cleared)[a - 1])
         return {z, a};
       last = {z, a};
     }
@@ -154,7 +143,7 @@ const ButtonView* BoardPolicy::NextArea(World& world, const SceneView& view) con
   for (const AreaPanel* p : panels) {
     if (!p->gameObject().activeInHierarchy())
       continue;
-    if (ZoneOf(*p) == next.zone)
+    if (p->zone == next.zone)
       return view.Button("Zone" + std::to_string(next.zone) + "Area" + std::to_string(next.area) +
                          "Button");
     // Another zone's panel is open: back to the carousel.

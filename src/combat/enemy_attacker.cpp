@@ -11,6 +11,17 @@
 #include "match/chip_pop_up.h"
 #include "match/match_info.h"
 
+namespace {
+
+// The enemy controllers' parameters this code sets.
+const gb::AnimName kHurt{"EnemyAttacker", "hurt", gb::AnimName::Trigger};
+const gb::AnimName kDead{"EnemyAttacker", "Dead", gb::AnimName::Trigger};
+const gb::AnimName kIsWalking{"EnemyAttacker", "isWalking", gb::AnimName::Bool};
+const gb::AnimName kAttack{"EnemyAttacker", "Attack", gb::AnimName::Trigger};
+const gb::AnimName kCanGoBackToIdle{"EnemyAttacker", "canGoBackToIdle", gb::AnimName::Trigger};
+
+}  // namespace
+
 void EnemyAttacker::Awake() {
   MatchInfo* match = FindObjectOfType<MatchInfo>();
   if (!match) {
@@ -69,7 +80,7 @@ void EnemyAttacker::HurtCheck() {
   // The first look comes after every start-up bonus, so a new enemy does not flinch.
   if (seenHP != INT_MIN && life->hP < seenHP && life->hP > 0) {
     if (animator)
-      animator->SetTrigger("hurt");
+      animator->SetTrigger(kHurt);
     PlaySound(hurtSound);
   }
   seenHP = life->hP;
@@ -77,7 +88,7 @@ void EnemyAttacker::HurtCheck() {
 
 void EnemyAttacker::Die() {
   if (animator)
-    animator->SetTrigger("Dead");
+    animator->SetTrigger(kDead);
   if (MatchInfo* match = levelConsole ? levelConsole->GetComponent<MatchInfo>() : nullptr) {
     const int before = match->chips;
     match->ChipGet(chipsToGive);
@@ -112,7 +123,7 @@ void EnemyAttacker::DetectTarget() {
 void EnemyAttacker::FixedUpdate() {
   if (!isAlive || MatchInfo::eventIsOn) {
     if (MatchInfo::eventIsOn && animator)
-      animator->SetBool("isWalking", false);
+      animator->SetBool(kIsWalking, false);
     return;
   }
   if (!targetedEnemy)
@@ -141,7 +152,7 @@ void EnemyAttacker::Engage(const gb::GameObject& target) {
       movement->Flip();
     } else {
       if (animator)
-        animator->SetBool("isWalking", false);
+        animator->SetBool(kIsWalking, false);
       Attacker();
     }
   } else if (facing) {  // too close: turn the back and walk off
@@ -160,7 +171,7 @@ bool EnemyAttacker::GiveUpWalledOff(bool targetOnTheRight) {
   if ((walledOffTime += time().deltaTime) >= kPatience)
     LookAway();
   if (animator)
-    animator->SetBool("isWalking", false);
+    animator->SetBool(kIsWalking, false);
   return true;
 }
 
@@ -184,14 +195,14 @@ void EnemyAttacker::LookAway() {
 void EnemyAttacker::Walk() {
   movement->Walker();
   if (animator)
-    animator->SetBool("isWalking", true);
+    animator->SetBool(kIsWalking, true);
   ForwardRay();
 }
 
 void EnemyAttacker::Attacker() {
   if (timeBtwAttack <= 0) {
     if (animator)
-      animator->SetTrigger("Attack");
+      animator->SetTrigger(kAttack);
     timeBtwAttack = startTimeBtwAttack;
   } else {
     timeBtwAttack -= time().deltaTime;
@@ -203,11 +214,11 @@ void EnemyAttacker::WanderAround() {
     if (canWalk && movement) {
       movement->Walker();
       if (animator)
-        animator->SetBool("isWalking", true);
+        animator->SetBool(kIsWalking, true);
     }
   } else if (wanderDice <= 2.1f) {
     if (animator)
-      animator->SetBool("isWalking", false);
+      animator->SetBool(kIsWalking, false);
   } else {
     if (movement)
       movement->Flip();
@@ -265,7 +276,7 @@ void EnemyAttacker::AnimCanWalk() {
 
 void EnemyAttacker::BackToIdle() {
   if (animator)
-    animator->SetTrigger("canGoBackToIdle");
+    animator->SetTrigger(kCanGoBackToIdle);
 }
 
 void EnemyAttacker::DeadBye() {

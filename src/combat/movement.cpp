@@ -9,6 +9,11 @@
 
 namespace {
 
+// The controllers' parameters this code sets.
+const gb::AnimName kIsGrounded{"Movement", "isGrounded", gb::AnimName::Bool};
+const gb::AnimName kJump{"Movement", "Jump", gb::AnimName::Trigger};
+const gb::AnimName kAired{"Movement", "Aired", gb::AnimName::Trigger};
+
 gb::Vec2 PointOf(const gb::Handle<gb::GameObject>& point, const gb::Transform& fallback) {
   return (point ? point->transform() : fallback).position().xy();
 }
@@ -38,7 +43,7 @@ void Movement::FixedUpdate() {
   if (!isGrounded)
     patrolCounter = 3;  // every time in the air, three edge turns again
   if (animator)
-    animator->SetBool("isGrounded", isGrounded);
+    animator->SetBool(kIsGrounded, isGrounded);
   if (!isGrounded || !rb || rb->isKinematic)
     return;  // in the air the fall and the jump are the body's own; a dead one is frozen
   KeepFooting();
@@ -139,7 +144,7 @@ void Movement::JumpingAnim() {
     return;
   const int roll = gb::Random::Range(0, 10);
   if (roll >= 4 && roll <= 8 && animator)
-    animator->SetTrigger("Jump");
+    animator->SetTrigger(kJump);
 }
 
 void Movement::Jumper() {
@@ -150,7 +155,7 @@ void Movement::Jumper() {
 
 void Movement::Aired() {
   if (animator)
-    animator->SetTrigger("Aired");
+    animator->SetTrigger(kAired);
 }
 
 GB_REFLECT(Movement) {

@@ -1,5 +1,6 @@
 #include "menus/area_panel.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/text.h"
 #include "engine/world.h"
+#include "progress/player.h"
 
 namespace {
 
@@ -16,6 +18,7 @@ const gb::TextId kPlay{"PLAY"};
 const gb::TextId kClearedText{"CLEARED"};
 const gb::TextId kComingSoon{"COMING SOON"};
 const gb::TextId kClearBefore{"Clear area {area} first"};
+const gb::TextId kClearZoneBefore{"Clear zone {zone}, area 9"};
 
 struct AreaLook {
   const char* sprite;
@@ -40,7 +43,42 @@ void SetText(gb::GameObject& button, const char* child, const std::string& text,
 
 }  // namespace
 
+ZoneCleared* ClearedFlags(int zone) {
+  switch (zone) {
+    case 1:
+      return &Player::zone1Cleared;
+    case 2:
+      return &Player::zone2Cleared;
+    case 3:
+      return &Player::zone3Cleared;
+    case 4:
+      return &Player::zone4Cleared;
+    case 5:
+      return &Player::zone5Cleared;
+    default:
+      return nullptr;
+  }
+}
+
+std::string AreaScene(int zone, int area) {
+  char name[16];
+  std::snprintf(name, sizeof name, "Z%02dA%02d", zone, area);
+  return name;
+}
+
+std::optional<std::pair<int, int>> AreaOfScene(std::string_view scene) {
+  const auto digits = [&](size_t at) {
+    return std::isdigit(static_cast<unsigned char>(scene[at])) &&
+           std::isdigit(static_cast<unsigned char>(scene[at + 1]));
+  };
+  if (scene.size() != 6 || scene[0] != 'Z' || scene[3] != 'A' || !digits(1) || !digits(4))
+    return std::nullopt;
+  return std::pair{(scene[1] - '0') * 10 + (scene[2] - '0'),
+                   (scene[4] - '0') * 10 + (scene[5] - '0')};
+}
+
 void AreaPanel::Awake() {
+  WireButtons();
   const gb::Content* content = world().content();
   for (int area = 1; area <= 9; ++area)
     m_exists[area - 1] = content && gb::PathExists(content->ScenePath(SceneOf(area)));
@@ -48,10 +86,45 @@ void AreaPanel::Awake() {
     sceneSetsArea01 = first->interactable;
 }
 
-std::string AreaPanel::SceneOf(int area) const {
-  char name[16];
-  std::snprintf(name, sizeof name, "Z%02dA%02d", m_zone, area);
-  return name;
+void AreaPanel::WireButtons() {
+  if (m_wired)
+    return;
+  m_wired = true;
+  const std::array<gb::Handle<gb::UiButton>*, 9> all = {&area01, &area02, &area03, &area04, &area05,
+                                                        &area06, &area07, &area08, &area09};
+  for (int area = 1; area <= 9; ++area) {
+    gb::Handle<gb::UiButton>& field = *all[area - 1];
+    if (field)
+      continue;
+    char name[8];
+    std::snprintf(name, sizeof name, "Area%02d", area);
+    gb::GameObject* child = gameObject().Find(name);
+    gb::UiButton* button = child ? child->GetComponent<gb::UiButton>() : nullptr;
+    if (!button)
+      continue;
+    field = button;
+    if (gb::GameObject* number = child->Find("Number"))
+      if (auto* label = number->GetComponent<gb::UiText>())
+        label->text = std::to_string(area);
+    if (button->onClick.empty())
+      button->onClick.push_back(
+          {&gameObject(),
+           "Zone" + std::to_string(zone) + "Area" + std::to_string(area) + "Button",
+           {}});
+  }
+}
+
+void AreaPanel::Update() {
+  const ZoneCleared* cleared = ClearedFlags(zone);
+  if (!cleared)
+    return;
+  if (zone == 1) {
+    ShowZone(*cleared, sceneSetsArea01, "");
+    return;
+  }
+  const ZoneCleared* before = ClearedFlags(zone - 1);
+  ShowZone(*cleared, before && (*before)[8],
+           gb::Tr(world(), kClearZoneBefore, {{"zone", std::to_string(zone - 1)}}));
 }
 
 gb::UiButton* AreaPanel::Button(int area) const {
@@ -89,6 +162,15 @@ void AreaPanel::LoadArea(int area) {
   world().LoadScene(scene);
 }
 
+void AreaPanel::LoadAreaOf(int messageZone, int area) {
+  if (messageZone != zone) {
+    gb::Log::Warning("Area button of zone " + std::to_string(messageZone) +
+                     " pressed on the panel of zone " + std::to_string(zone) + ": ignored");
+    return;
+  }
+  LoadArea(area);
+}
+
 void AreaPanel::ShowZone(const ZoneCleared& cleared, bool first, const std::string& firstNeeds) {
   for (int area = 1; area <= 9; ++area) {
     const bool unlocked = area == 1 ? first : cleared[area - 2];
@@ -97,4 +179,12 @@ void AreaPanel::ShowZone(const ZoneCleared& cleared, bool first, const std::stri
                   : gb::Tr(world(), kClearBefore, {{"area", std::to_string(area - 1)}});
     ShowArea(area, unlocked, cleared[area - 1], needs);
   }
+}
+
+GB_REFLECT(AreaPanel) {
+  gb::Reflect<AreaPanel> reflect("AreaPanel");
+  reflect.Field("zone", &AreaPanel::zone);
+  AreaPanel::ReflectButtons(reflect, 0);
+  for (int zone = 1; zone <= kSavedZones; ++zone)
+    AreaPanel::ReflectMessages(reflect, zone);
 }

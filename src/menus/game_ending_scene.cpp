@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/content.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "menus/area_panel.h"
 #include "platform/data_dir.h"
 #include "platform/files.h"
 #include "progress/player.h"
@@ -104,11 +106,18 @@ gb::Routine GameEndingScene::PlayEndSequence() {
   sequenceControl += 1;
 }
 
-bool GameEndingScene::EveryAreaCleared() {
-  const auto all = [](const ZoneCleared& zone) {
-    return std::all_of(zone.begin(), zone.end(), [](bool cleared) { return cleared; });
-  };
-  return all(Player::zone1Cleared) && all(Player::zone2Cleared);
+bool GameEndingScene::EveryAreaCleared(const gb::Content& content) {
+  // The areas are the build list's: an area the save cannot hold is never cleared.
+  bool any = false;
+  for (const std::string& scene : content.project().buildList)
+    if (const auto area = AreaOfScene(scene)) {
+      const ZoneCleared* cleared = ClearedFlags(area->first);
+      if (!cleared || area->second < 1 || area->second > kZoneAreas ||
+          !(*cleared)[static_cast<size_t>(area->second - 1)])
+        return false;
+      any = true;
+    }
+  return any;
 }
 
 std::filesystem::path GameEndingScene::SeenPath() {
@@ -121,8 +130,8 @@ bool GameEndingScene::StartWhenEveryAreaCleared(gb::World& world) {
   // player back into the ending at every return to the menu.
   // (A run is one data folder: a test or tool that switches folders starts another.)
   const std::filesystem::path folder = gb::DataDirectoryPath();
-  if (!EveryAreaCleared() || (s_playedThisRun && s_playedIn == folder) ||
-      std::filesystem::exists(SeenPath(), ec))
+  if (!world.content() || !EveryAreaCleared(*world.content()) ||
+      (s_playedThisRun && s_playedIn == folder) || std::filesystem::exists(SeenPath(), ec))
     return false;
   s_playedThisRun = true;
   s_playedIn = folder;

@@ -11,6 +11,10 @@
 #include "engine/object.h"
 #include "engine/ui.h"
 
+namespace gb {
+class Content;
+}
+
 class GameEndingScene : public gb::Component {
  public:
   gb::Handle<gb::UiImage> take01;
@@ -25,8 +29,8 @@ class GameEndingScene : public gb::Component {
 
   int step() const { return sequenceControl; }
 
-  /// True when every area of zone 1 and zone 2 is marked cleared.
-  static bool EveryAreaCleared();
+  /// True when every area of the build list ("Z01A01"...) is marked cleared.
+  static bool EveryAreaCleared(const gb::Content& content);
   /// Loads the scene "Ending" (at the end of the frame) when every area is cleared and the
   /// ending has never been shown (nor played in this run); true when it does.
   static bool StartWhenEveryAreaCleared(gb::World& world);

@@ -1,19 +1,45 @@
 #include "menus/zone_selection_manager.h"
 
-#include "progress/player.h"
+#include "menus/area_panel.h"
 
 namespace {
 
-bool ZoneOneFinished() {
-  return Player::zone1Cleared[8];
+void CollectPanels(gb::GameObject& obj, std::map<int, gb::Handle<gb::GameObject>>& out) {
+  for (const auto& c : obj.components())
+    if (auto* panel = dynamic_cast<AreaPanel*>(c.get())) {
+      panel->WireButtons();
+      out.emplace(panel->zone, &obj);
+    }
+  for (const gb::Transform* child : obj.transform().children())
+    CollectPanels(child->gameObject(), out);
 }
 
 }  // namespace
 
+void ZoneSelectionManager::Awake() {
+  CollectPanels(gameObject(), m_panels);
+}
+
+gb::GameObject* ZoneSelectionManager::PanelOf(int zone) const {
+  if (zone == 1 && zone1)
+    return zone1.get();
+  if (zone == 2 && zone2)
+    return zone2.get();
+  const auto it = m_panels.find(zone);
+  return it == m_panels.end() ? nullptr : it->second.get();
+}
+
+bool ZoneSelectionManager::CanEnter(int zone) const {
+  if (!PanelOf(zone))
+    return false;
+  const ZoneCleared* before = ClearedFlags(zone - 1);
+  return zone == 1 || (before && (*before)[kZoneAreas - 1]);
+}
+
 void ZoneSelectionManager::Update() {
   if (gb::UiButton* go = goButton.get())
-    go->interactable = !(screenCounter == 3 || (screenCounter == 2 && !ZoneOneFinished()));
-  if (screenCounter >= 1 && screenCounter <= 3)
+    go->interactable = CanEnter(screenCounter);
+  if (screenCounter >= 1 && screenCounter <= screenMaxCounter)
     if (gb::Animator* a = screenAnimator.get())
       a->SetInteger("counter", screenCounter);
 }
@@ -27,10 +53,8 @@ void ZoneSelectionManager::RightArrow() {
 }
 
 void ZoneSelectionManager::GoButton() {
-  if (screenCounter == 1)
-    OpenPanel(zone1.get());
-  else if (screenCounter == 2 && ZoneOneFinished())
-    OpenPanel(zone2.get());
+  if (CanEnter(screenCounter))
+    OpenPanel(PanelOf(screenCounter));
 }
 
 void ZoneSelectionManager::OpenPanel(gb::GameObject* panel) {
@@ -47,6 +71,9 @@ void ZoneSelectionManager::BackButton() {
     z->SetActive(false);
   if (gb::GameObject* z = zone2.get())
     z->SetActive(false);
+  for (const auto& entry : m_panels)
+    if (gb::GameObject* z = entry.second.get())
+      z->SetActive(false);
   if (gb::GameObject* m = mainScreen.get())
     m->SetActive(true);
   if (gb::GameObject* b = backButton.get())

@@ -556,3 +556,52 @@ TEST(ContentFiles, ATemplateRootNamedWithTheWrongKindIsNamedNotRenamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// One error per fault, each naming where to mend it: a typo in a template once (with the
+// number of places it is built), a bad override on a layout line with its line, a chain of
+// templates too deep as too deep, a flag of the wrong kind in art with its file, sprite and field.
+TEST(ContentCheck, EachFaultIsOneErrorNamingWhereToMendIt) {
+  const gb::testing::TempFolder dir;
+  dir.Write("project.json", R"({"version": 1, "buildList": ["A"]})");
+  dir.Write("templates/level/pad.json", R"({"version": 1, "object": {"name": "Pad",
+    "components": [{"type": "Recorder", "fields": {"cuont": 1}}]}})");
+  dir.Write("templates/level/post.json", R"({"version": 1, "object": {"name": "Post",
+    "components": [{"type": "Recorder"}]}})");
+  dir.Write("templates/t0.json", R"({"version": 1, "object": {"name": "T"}})");
+  for (int i = 1; i <= 17; ++i)
+    dir.Write("templates/t" + std::to_string(i) + ".json",
+              R"({"version": 1, "object": {"template": "t)" + std::to_string(i - 1) + R"("}})");
+  dir.Write("scenes/A.json", R"({"version": 1, "objects": [{"name": "Level", "layout": [
+    "pad 0 0", "post 1 0 Recorder.count=many", "pad 2 0", "pad 3 0", "pad 4 0"]}]})");
+  dir.Write("art/box.json", R"({"version": 1, "sprites": [{"name": "floor", "size": [1, 1],
+    "stretch": "x", "shapes": [{"type": "rect", "size": [1, 1], "fill": "#ff0000", "span": 1}]}]})");
+  const auto errors = gb::CheckContent(dir.string());
+  const auto matching = [&](const std::string& part) {
+    std::vector<gb::LoadError> out;
+    for (const gb::LoadError& e : errors)
+      if (e.message.find(part) != std::string::npos)
+        out.push_back(e);
+    return out;
+  };
+  const auto typo = matching("unknown field 'cuont'");
+  ASSERT_EQ(typo.size(), 1u);
+  EXPECT_EQ(typo[0].file, (dir.path() / "templates/level/pad.json").string());
+  EXPECT_NE(typo[0].message.find("(met at 5 places the template is built)"), std::string::npos)
+      << typo[0].message;
+  const auto line = matching("Recorder.count");
+  ASSERT_EQ(line.size(), 1u);
+  EXPECT_EQ(line[0].path, "Level/Post01");
+  EXPECT_NE(line[0].message.find("layout line 2: Recorder.count"), std::string::npos)
+      << line[0].message;
+  const auto deep = matching("too deep");
+  ASSERT_FALSE(deep.empty());
+  EXPECT_TRUE(matching("cycle").empty()) << matching("cycle")[0].ToString();
+  const auto art = matching("'span' must be true or false");
+  ASSERT_EQ(art.size(), 1u);
+  EXPECT_EQ(art[0].file, (dir.path() / "art/box.json").string());
+  EXPECT_EQ(art[0].path, "box/floor");
+}
+
+}  // namespace

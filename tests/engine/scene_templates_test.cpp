@@ -173,6 +173,37 @@ TEST_F(Templates, LayoutLinesBuildNamedPiecesInPlace) {
   EXPECT_EQ(world.Find("Lamp02")->transform().position().x, 3);
 }
 
+// An instance's value of a field is the one read: its template's may name what only another
+// scene has. A template instance lays out pieces too, and a kind with a folder outside level/
+// names its template whole; the instance's overrides reach the pieces.
+TEST_F(Templates, AnInstanceValueSupersedesItsTemplatesAndItsLayoutComesBeforeItsOverrides) {
+  Write("templates/tracker.json", R"({"version": 1, "object": {"name": "Tracker",
+    "components": [{"type": "Recorder", "fields": {"target": "/Hero", "count": 4}}]}})");
+  Write("templates/menus/button.json", R"({"version": 1, "object": {"name": "Button",
+    "components": [{"type": "Probe", "fields": {"id": 1}}]}})");
+  gb::World world(&*content);
+  const auto errors = Load(world, R"([
+    {"name": "Mark"},
+    {"template": "tracker", "name": "Lone", "overrides": {"Recorder.target": "/Mark"}},
+    {"template": "tracker", "name": "Panel",
+     "layout": ["menus/button 0 1", "menus/button 0 2", "lamp 3 0"],
+     "overrides": {"Recorder.target": null, "Button02/Probe.id": 7}}])");
+  ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+  auto* lone = world.Find("Lone")->GetComponent<Recorder>();
+  EXPECT_EQ(lone->target.get(), world.Find("Mark"));
+  EXPECT_EQ(lone->count, 4);
+  EXPECT_EQ(world.Find("Panel")->GetComponent<Recorder>()->target.get(), nullptr);
+  ASSERT_NE(world.Find("Panel/Button01"), nullptr);
+  EXPECT_EQ(world.Find("Panel/Button01")->transform().localPosition().y, 1);
+  EXPECT_EQ(world.Find("Panel/Button02")->GetComponent<gbtest::Probe>()->id, 7);
+  EXPECT_NE(world.Find("Panel/Lamp01"), nullptr) << "a level piece is still level/<kind>";
+  // Without an instance's value, the template's missing target is the error it always was.
+  gb::World again(&*content);
+  const auto missing = Load(again, R"([{"template": "tracker"}])");
+  ASSERT_EQ(missing.size(), 1u);
+  EXPECT_NE(missing[0].message.find("/Hero"), std::string::npos) << missing[0].ToString();
+}
+
 struct BadLine {
   const char* line;
   const char* message;  // part of the error
@@ -201,9 +232,8 @@ TEST_F(Templates, ABadLayoutLineIsALoadErrorNamingFileLineAndFault) {
     EXPECT_NE(e.file.find("Area.json"), std::string::npos) << e.ToString();
     EXPECT_NE(e.path.find("Level"), std::string::npos) << e.ToString();
     EXPECT_NE(e.message.find(c.message), std::string::npos) << c.line << ": " << e.ToString();
-    if (std::string(c.message) != "SpriteRenderer.order") {  // a field's own error: its label
-      EXPECT_NE(e.message.find("layout line 2: "), std::string::npos) << e.ToString();
-    }
+    // A field's own error too: its value came from the line.
+    EXPECT_NE(e.message.find("layout line 2: "), std::string::npos) << e.ToString();
     EXPECT_NE(world.Find("Level/Lamp01"), nullptr) << "the good lines still load";
   }
   gb::World world(&*content);

@@ -3,7 +3,12 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
+#include "engine/core/json_read.h"
+#include "engine/core/text_file.h"
+#include "menus/game_ending_scene.h"
 #include "menus/menu_fixture.h"
 #include "menus/menu_tab_sys.h"
 #include "menus/tab_animator.h"
@@ -231,6 +236,85 @@ TEST_F(AreaPanelsWithAMissingScene,
   ASSERT_TRUE(world->pendingScene().has_value());
   EXPECT_EQ(*world->pendingScene(), "Z01A01");
   EXPECT_EQ(world->time().timeScale, 1.0f) << "an area never opens frozen";
+}
+
+// The shipped content with a third zone written as content alone: a panel (an AreaPanel of
+// zone 3) beside the other two, its first area's scene and that scene's line in the build list.
+fs::path ContentWithAThirdZone() {
+  const fs::path dir = fs::temp_directory_path() / ("gb_third_zone_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::copy(gbtest::kShippedContent, dir, fs::copy_options::recursive);
+  fs::copy_file(dir / "scenes" / "Z02A01.json", dir / "scenes" / "Z03A01.json");
+  const auto edit = [&](const fs::path& file, auto change) {
+    std::string error;
+    std::optional<gb::Json> j =
+        gb::ParseJson(gb::ReadTextFile(file.string(), 1 << 24, error).value_or(""), error, true);
+    ASSERT_TRUE(j) << file << ": " << error;
+    change(*j);
+    std::ofstream(file) << j->dump(2);
+  };
+  edit(dir / "project.json", [](gb::Json& j) { j["buildList"].push_back("Z03A01"); });
+  edit(dir / "scenes" / "MainMenu.json", [](gb::Json& j) {
+    const std::function<gb::Json*(gb::Json&)> missions = [&](gb::Json& o) -> gb::Json* {
+      if (o.is_object() && o.value("name", "") == "Missions")
+        return &o;
+      for (gb::Json& e : o)
+        if (e.is_structured())
+          if (gb::Json* found = missions(e))
+            return found;
+      return nullptr;
+    };
+    gb::Json& children = (*missions(j))["children"];
+    for (size_t i = 0; i < children.size(); ++i)
+      if (children[i].value("name", "") == "Zone2Panel") {
+        gb::Json zone3 = children[i];
+        zone3["name"] = "Zone3Panel";
+        zone3["components"] = {{{"type", "AreaPanel"}, {"fields", {{"zone", 3}}}}};
+        zone3["overrides"]["Title/UiText.text"] = "ZONE 3";
+        children.insert(children.begin() + static_cast<long>(i) + 1, zone3);
+        break;
+      }
+  });
+  return dir;
+}
+
+class ThirdZone : public AreaPanels {
+ protected:
+  ThirdZone() : AreaPanels(ContentWithAThirdZone().string()) {}
+  ~ThirdZone() override { fs::remove_all(fs::path(content.dir())); }
+};
+
+TEST_F(ThirdZone, ItsScreenOpensAfterZoneTwosLastAreaAndItsFirstAreaLoadsByName) {
+  OpenMenu();
+  auto& m = Get<ZoneSelectionManager>(kMissions);
+  m.LeftArrow();
+  Run(0.05f);
+  ASSERT_EQ(m.screen(), 3);
+  EXPECT_FALSE(Get<gb::UiButton>("Menu/Windows/Missions/Carousel/Go").interactable);
+  m.GoButton();
+  EXPECT_FALSE(Object("Menu/Windows/Missions/Zone3Panel").activeSelf());
+
+  Player::zone1Cleared.fill(true);
+  Player::zone2Cleared.fill(true);
+  EXPECT_FALSE(GameEndingScene::EveryAreaCleared(content)) << "zone 3's area is in the list";
+  Run(0.05f);
+  EXPECT_TRUE(Get<gb::UiButton>("Menu/Windows/Missions/Carousel/Go").interactable);
+  m.GoButton();
+  EXPECT_TRUE(Object("Menu/Windows/Missions/Zone3Panel").activeSelf());
+  Run(0.05f);
+  EXPECT_EQ(Text("Menu/Windows/Missions/Zone3Panel/Area02/Number"), "2");
+  EXPECT_EQ(Status(3, 2), "COMING SOON");
+  EXPECT_EQ(Sprite(3, 1), "menus/area_next");
+  Player::zone2Cleared[8] = false;
+  Run(0.05f);
+  EXPECT_EQ(Status(3, 1), "Clear zone 2, area 9");
+  Player::zone2Cleared[8] = true;
+  Run(0.05f);
+  Click("Menu/Windows/Missions/Zone3Panel/Area01");
+  ASSERT_TRUE(world->pendingScene().has_value());
+  EXPECT_EQ(*world->pendingScene(), "Z03A01");
+  Player::zone3Cleared[0] = true;
+  EXPECT_TRUE(GameEndingScene::EveryAreaCleared(content));
 }
 
 }  // namespace

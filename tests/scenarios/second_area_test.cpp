@@ -28,13 +28,11 @@ const char* kArea = R"({"version": 1, "objects": [
     "lamp                3     0",
     "mark   FloorLine   -4     0.4",
     "mark   FloorLineEnd 42    0.4"]},
-  {"layout": ["spawn 12 0", "spawn 36 0"]},
+  {"layout": ["spawn 12 0", "spawn 20 0", "spawn 36 0"]},
   {"template": "boards/match_boards", "name": "Match", "overrides": {
-    "InterMatchEvents.player": "/Hero", "Boards/BigLetters/BigLetterEvents.playerMovement": "/Hero",
     "MatchInfo.zone": 1, "MatchInfo.area": 2}},
   {"template": "area/cam_follow"},
-  {"template": "hero", "position": [2, 0.02],
-   "overrides": {"PlayerMovement.leftJoystick": "/MatchCanvas/Joystick"}},
+  {"template": "hero", "position": [2, 0.02]},
   {"template": "area/match_canvas"}]})";
 
 TEST(Scenario, ASecondAreaIsTheSkeletonAndALayout) {

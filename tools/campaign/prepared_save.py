@@ -21,8 +21,8 @@ save = {"playerLevel": 2, "expToLevel": 10, "experience": 0, "gold": 300, "oldGo
         "shieldGoldToLevel": 16,
         "turretUnlocked": False, "shieldUnlocked": False, "timeBtwAdd": 600,
         "startTimeBtwAd": 600,
-        "zone1Cleared": [zone > 1 or i < area - 1 for i in range(9)],
-        "zone2Cleared": [zone == 2 and i < area - 1 for i in range(9)],
-        "zone3Cleared": [False] * 9, "zone4Cleared": [False] * 9, "zone5Cleared": [False] * 9,
         "adButtonWaiting": False}
+# Every zone before ZONE cleared, and the areas of ZONE before AREA.
+for z in range(1, 6):
+    save[f"zone{z}Cleared"] = [z < zone or (z == zone and i < area - 1) for i in range(9)]
 json.dump(save, open(path, "w"))

@@ -1,7 +1,7 @@
 #!/bin/bash
-# survey.sh OUT_DIR [AREA ...]: the autoplay bot plays each area (default: all eighteen) from a
-# prepared save, the areas in parallel: the areas before it cleared and upgrades of about the
-# level a campaign has reached there. OUT_DIR gets AREA.out (the match lines), AREA.log and
+# survey.sh OUT_DIR [AREA ...]: the autoplay bot plays each area (default: every area of the
+# build list) from a prepared save, the areas in parallel: the areas before it cleared and
+# upgrades of about the level a campaign has reached there. OUT_DIR gets AREA.out (the match lines), AREA.log and
 # AREA.trace (the bot's state once a second); a line per area sums up the results
 # (c cleared, l lost).
 # Environment: GB_BIN (default build/bin of this tree), GB_CONTENT (default its content/),
@@ -12,7 +12,8 @@ out=${1:?usage: survey.sh OUT_DIR [AREA ...]}
 shift
 bin=${GB_BIN:-$root/build/bin}
 content=${GB_CONTENT:-$root/content}
-areas=${*:-Z01A01 Z01A02 Z01A03 Z01A04 Z01A05 Z01A06 Z01A07 Z01A08 Z01A09 Z02A01 Z02A02 Z02A03 Z02A04 Z02A05 Z02A06 Z02A07 Z02A08 Z02A09}
+# The areas are the build list's scenes named like "Z01A01".
+areas=${*:-$(grep -oE '"Z[0-9]{2}A[0-9]{2}"' "$content/project.json" | tr -d '"' | tr '\n' ' ')}
 mkdir -p "$out"
 for a in $areas; do
   z=${a:2:1}

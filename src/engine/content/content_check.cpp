@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <optional>
 
 #include "engine/anim.h"
@@ -103,6 +104,75 @@ void CheckStartStates(const World& world, const std::string& file, std::vector<L
     CheckStartStates(*root, file, errors);
 }
 
+void CollectAnimators(const GameObject& obj, std::vector<const Animator*>& out) {
+  for (const auto& c : obj.components())
+    if (const auto* a = dynamic_cast<const Animator*>(c.get()))
+      out.push_back(a);
+  for (const Transform* child : obj.transform().children())
+    CollectAnimators(child->gameObject(), out);
+}
+
+// Whether `controller` has the declared name, with the kind the code uses.
+bool Has(const AnimatorController& controller, const AnimName& name) {
+  if (name.kind == AnimName::State)
+    return controller.FindState(name.name) >= 0;
+  const int p = controller.FindParameter(name.name);
+  if (p < 0)
+    return false;
+  const ParamKind kind = controller.parameters[static_cast<size_t>(p)].kind;
+  return (name.kind == AnimName::Trigger && kind == ParamKind::Trigger) ||
+         (name.kind == AnimName::Bool && kind == ParamKind::Bool) ||
+         (name.kind == AnimName::Int && kind == ParamKind::Int);
+}
+
+// Every name a component's code passes to an animator (its declared AnimNames) is in a
+// controller it can reach: one on its own object, else any of the loaded template's.
+void CheckAnimNames(const GameObject& obj, const std::vector<const Animator*>& all,
+                    const std::string& file, std::vector<LoadError>& errors) {
+  Content& content = *obj.world().content();
+  std::vector<const Animator*> own;
+  for (const auto& c : obj.components())
+    if (const auto* a = dynamic_cast<const Animator*>(c.get()))
+      own.push_back(a);
+  for (const auto& c : obj.components())
+    for (const TypeInfo* t = &c->type(); t; t = t->base)
+      for (const AnimName* name : DeclaredAnimNames()) {
+        if (t->name != name->user)
+          continue;
+        std::string lacking;
+        int controllers = 0;
+        bool found = false;
+        for (const Animator* a : own.empty() ? all : own) {
+          const auto controller =
+              a->controller.empty() ? nullptr : FindController(content, a->controller);
+          if (!controller)
+            continue;
+          ++controllers;
+          found = found || Has(*controller, *name);
+          lacking += (lacking.empty() ? "'" : ", '") + a->controller + "' (" +
+                     ControllerPath(content, a->controller) + ")";
+        }
+        if (controllers == 0 || found)
+          continue;
+        const std::string uses = name->kind == AnimName::State ? " asks for animator state '"
+                                                               : " sets animator parameter '";
+        errors.push_back({file, obj.path(),
+                          t->name + uses + name->name + "' (" + KindName(name->kind) + "), which " +
+                              (controllers == 1 ? "controller " + lacking + " lacks"
+                                                : "none of the controllers " + lacking + " has")});
+      }
+  for (const Transform* child : obj.transform().children())
+    CheckAnimNames(child->gameObject(), all, file, errors);
+}
+
+void CheckAnimNames(const World& world, const std::string& file, std::vector<LoadError>& errors) {
+  std::vector<const Animator*> all;
+  for (const GameObject* root : world.roots())
+    CollectAnimators(*root, all);
+  for (const GameObject* root : world.roots())
+    CheckAnimNames(*root, all, file, errors);
+}
+
 // Rules a component type gives over its loaded settings (a spawner's factor in range).
 void CheckSettings(const GameObject& obj, const std::string& file, std::vector<LoadError>& errors) {
   for (const auto& c : obj.components())
@@ -176,7 +246,7 @@ void CheckParticles(const Content& content, const Art& art, std::vector<LoadErro
   const std::string anims = content.dir() + "/anims";
   for (const std::string& name : JsonFileNames(anims)) {
     std::vector<LoadError> unread;  // a broken controller is reported by its own check
-    const std::optional<Json> j = content.ReadFile(anims + "/" + name + ".json", unread);
+    const std::optional<Json> j = ReadControllerJson(content, name, unread);
     if (!j || !j->is_object() || !j->contains("clips") || !(*j)["clips"].is_object())
       continue;
     for (auto& [clip, data] : (*j)["clips"].items()) {
@@ -221,6 +291,29 @@ void CheckUiLooks(const Content& content, const Art* art, std::vector<LoadError>
     else if (controller && controller->FindState(s.state) < 0)
       errors.push_back({file, where, "no state '" + s.state + "' in " + s.controller});
   }
+}
+
+// One error per fault: a fault inside a template is met once in the template's own check and
+// again at every instance in a scene; it is told once, with the number of times it was met.
+void MergeTemplateErrors(const std::string& templates, std::vector<LoadError>& errors) {
+  std::vector<LoadError> out;
+  std::vector<size_t> times;
+  std::map<std::pair<std::string, std::string>, size_t> seen;
+  for (LoadError& e : errors) {
+    if (e.file.starts_with(templates)) {
+      const auto [it, fresh] = seen.try_emplace({e.file, e.message}, out.size());
+      if (!fresh) {
+        ++times[it->second];
+        continue;
+      }
+    }
+    out.push_back(std::move(e));
+    times.push_back(1);
+  }
+  for (size_t i = 0; i < out.size(); ++i)
+    if (times[i] > 1)
+      out[i].message += " (met at " + std::to_string(times[i]) + " places the template is built)";
+  errors = std::move(out);
 }
 
 }  // namespace
@@ -271,8 +364,10 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
     const Template* t = content.FindTemplate(name, found);
     errors.insert(errors.end(), found.begin(), found.end());
     std::vector<LoadError> built;
-    if (t && world.Instantiate(t, {}, {}, built, {.wake = false}))
+    if (t && world.Instantiate(t, {}, {}, built, {.wake = false})) {
       CheckLoaded(world, t->file, texts, built);
+      CheckAnimNames(world, t->file, built);
+    }
     // References into the scene ("/Hero") are checked where a scene instances the template.
     std::erase_if(built, [](const LoadError& e) {
       return e.message.find(kNoScenePath) != std::string::npos;
@@ -288,6 +383,7 @@ std::vector<LoadError> CheckContent(const std::string& dir) {
   ReadMixSettings(content.project().raw, content.dir() + "/project.json", errors);
   CheckFileKinds(content.dir(), errors);
   texts.Report(tables, errors);
+  MergeTemplateErrors(content.dir() + "/templates/", errors);
   return errors;
 }
 

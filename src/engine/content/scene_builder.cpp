@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/content/layout.h"
+#include "engine/core/text_file.h"
 #include "engine/physics.h"
 #include "engine/render/render_system.h"
 #include "engine/sprite.h"
@@ -120,10 +121,15 @@ GameObject* SceneBuilder::BuildAny(const Json& desc, GameObject* parent, const L
   if (templateRoot)
     here.root = obj;
   ApplyObjectProperties(*obj, desc, here);
+  // Errors of what follows name the instance by its own name, not its template's.
+  here.objectPath = obj->path();
   if (auto it = desc.find("components"); it != desc.end())
     AddComponents(*obj, *it, here);
   if (auto it = desc.find("children"); it != desc.end())
     AddChildren(*obj, *it, here);
+  // Laid out before the overrides, which may name the pieces.
+  if (auto it = desc.find("layout"); it != desc.end())
+    AddLayout(obj, *it, here);
   if (auto it = desc.find("overrides"); it != desc.end())
     AddOverrides(*obj, *it, here);
   return obj;
@@ -139,19 +145,24 @@ GameObject* SceneBuilder::BuildTemplate(const Template& tmpl, GameObject* parent
 
 GameObject* SceneBuilder::BuildTemplateAny(const Template& tmpl, GameObject* parent,
                                            const LoadContext& outer) {
-  if (std::find(m_templateStack.begin(), m_templateStack.end(), tmpl.name) !=
-          m_templateStack.end() ||
-      m_templateStack.size() >= kMaxTemplateDepth) {
+  const bool cycle =
+      std::find(m_templateStack.begin(), m_templateStack.end(), tmpl.name) != m_templateStack.end();
+  if (cycle || m_templateStack.size() >= kMaxTemplateDepth) {
     std::string chain;
     for (const std::string& s : m_templateStack)
       chain += s + " -> ";
     // Named where the chain began: that is the place a reader can mend.
-    Error(m_cycleStart, "template cycle: " + chain + tmpl.name);
+    Error(m_cycleStart, (cycle ? "template cycle: "
+                               : "templates nested too deep (more than " +
+                                     std::to_string(kMaxTemplateDepth) + "): ") +
+                            chain + tmpl.name);
     return nullptr;
   }
   if (m_templateStack.empty())
     m_cycleStart = outer;
   m_templateStack.push_back(tmpl.name);
+  // What the template holds is no line of the layout that placed it.
+  const std::string line = std::exchange(m_linePrefix, std::string());
   LoadContext inner;
   inner.world = &m_world;
   inner.file = tmpl.file;
@@ -159,6 +170,7 @@ GameObject* SceneBuilder::BuildTemplateAny(const Template& tmpl, GameObject* par
   GameObject* obj = tmpl.data.contains("template") ? BuildAny(tmpl.data, parent, inner, true)
                                                    : Create(tmpl.data, parent, inner, true);
   m_templateStack.pop_back();
+  m_linePrefix = line;
   return obj;
 }
 
@@ -308,12 +320,12 @@ void SceneBuilder::AddOverrides(GameObject& obj, const Json& overrides, const Lo
     const std::string rest = slash == std::string::npos ? key : key.substr(slash + 1);
     const size_t dot = rest.find('.');
     if (dot == std::string::npos) {
-      Error(ctx, "override '" + key + "' must name \"Type.field\"");
+      Error(ctx, m_linePrefix + "override '" + key + "' must name \"Type.field\"");
       continue;
     }
     GameObject* target = path.empty() ? &obj : obj.Find(path);
     if (!target) {
-      Error(ctx, "override '" + key + "': no child '" + path + "' in the template");
+      Error(ctx, m_linePrefix + "override '" + key + "': no child '" + path + "' in the template");
       continue;
     }
     const std::string typeName = rest.substr(0, dot);
@@ -324,24 +336,31 @@ void SceneBuilder::AddOverrides(GameObject& obj, const Json& overrides, const Lo
         break;
       }
     if (!comp) {
-      Error(ctx,
-            "override '" + key + "': '" + target->path() + "' has no " + typeName + " component");
+      Error(ctx, m_linePrefix + "override '" + key + "': '" + target->path() + "' has no " +
+                     typeName + " component");
       continue;
     }
-    QueueField(*comp, rest.substr(dot + 1), value, ctx);
+    QueueField(*comp, rest.substr(dot + 1), value, ctx, m_linePrefix);
   }
 }
 
 void SceneBuilder::QueueField(Component& c, const std::string& name, const Json& value,
-                              const LoadContext& ctx) {
+                              const LoadContext& ctx, const std::string& where) {
   const FieldInfo* field = c.type().FindField(name);
   if (!field) {
-    Error(ctx, "unknown field '" + name + "' of " + c.type().name);
+    Error(ctx, where + "unknown field '" + name + "' of " + c.type().name);
     return;
   }
   if (dynamic_cast<BoxCollider2D*>(&c) && (name == "size" || name == "offset"))
     m_sizedBoxes.insert(&c);
-  m_pending.push_back({&c, field, &value, ctx, c.type().name + "." + name});
+  // A later value of the same field (an instance's over its template's) is the one read: the
+  // earlier one may name what only another scene has (a template's "/Hero").
+  const auto [slot, fresh] = m_pendingIndex.try_emplace({&c, field}, m_pending.size());
+  if (!fresh) {
+    m_pending[slot->second].value = nullptr;
+    slot->second = m_pending.size();
+  }
+  m_pending.push_back({&c, field, &value, ctx, where + c.type().name + "." + name});
 }
 
 void SceneBuilder::AddLayout(GameObject* parent, const Json& lines, const LoadContext& ctx) {
@@ -370,18 +389,26 @@ void SceneBuilder::AddLayout(GameObject* parent, const Json& lines, const LoadCo
     }
     // Fields are read after the whole build: the description must outlive this call.
     m_layoutDescs.push_back(std::move(desc));
+    // The piece's own overrides came from this line: their errors name it.
+    const std::string outer = std::exchange(m_linePrefix, where);
     BuildAny(m_layoutDescs.back(), parent, ctx);
+    m_linePrefix = outer;
   }
 }
 
 Json SceneBuilder::LayoutDescription(const LayoutPiece& piece, int& count, std::string& err) {
   Json desc = {{"position", {piece.x, piece.y}}};
-  const std::string name = LayoutTemplate(piece.kind);
+  std::string name = LayoutTemplate(piece.kind);
   if (name.empty()) {
     desc["name"] = piece.name;
     return desc;
   }
   Content* content = m_world.content();
+  // A kind with a folder that is no level piece names its template whole: a menu lays out
+  // its buttons as "menus/area_button -300 135".
+  if (content && piece.kind.find('/') != std::string::npos &&
+      !PathExists(content->TemplatePath(name)) && PathExists(content->TemplatePath(piece.kind)))
+    name = piece.kind;
   std::vector<LoadError> found;
   const Template* t = content ? content->FindTemplate(name, found) : nullptr;
   if (!t) {
@@ -431,11 +458,14 @@ void SceneBuilder::FitColliders() {
 
 void SceneBuilder::ApplyFields() {
   for (PendingField& p : m_pending) {
+    if (!p.value)
+      continue;
     std::string err;
     if (!p.field->read(*p.component, *p.value, p.ctx, err))
       Error(p.ctx, p.label + ": " + err);
   }
   m_pending.clear();
+  m_pendingIndex.clear();
   FitColliders();
 }
 

@@ -2,8 +2,10 @@
 // Builds objects from scene and template descriptions. Objects come first, then every field
 // is set (so references may point forward), then the new objects wake.
 #include <deque>
+#include <map>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/content.h"
@@ -57,7 +59,9 @@ class SceneBuilder {
   void AddComponents(GameObject& obj, const Json& list, const LoadContext& ctx);
   void AddChildren(GameObject& obj, const Json& list, const LoadContext& ctx);
   void AddOverrides(GameObject& obj, const Json& overrides, const LoadContext& ctx);
-  void QueueField(Component& c, const std::string& name, const Json& value, const LoadContext& ctx);
+  /// `where` goes before its errors ("layout line 3: ").
+  void QueueField(Component& c, const std::string& name, const Json& value, const LoadContext& ctx,
+                  const std::string& where = {});
   /// Builds the pieces of layout lines under `parent`.
   void AddLayout(GameObject* parent, const Json& lines, const LoadContext& ctx);
   /// The object description of one piece; null with `err` set when its kind is unknown.
@@ -68,6 +72,8 @@ class SceneBuilder {
   World& m_world;
   std::vector<LoadError>& m_errors;
   std::vector<PendingField> m_pending;
+  /// The pending entry of each component's field: a later value supersedes it.
+  std::map<std::pair<const Component*, const FieldInfo*>, size_t> m_pendingIndex;
   std::deque<Json> m_layoutDescs;  // deque: references stay valid as it grows
   std::vector<BoxCollider2D*> m_boxes;
   std::unordered_set<const Component*> m_sizedBoxes;
@@ -75,6 +81,8 @@ class SceneBuilder {
   bool m_savedWake;
   std::vector<std::string> m_templateStack;
   LoadContext m_cycleStart;
+  /// "layout line N: " while the piece of that line takes its overrides.
+  std::string m_linePrefix;
 };
 
 }  // namespace gb

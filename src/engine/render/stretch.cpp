@@ -18,12 +18,13 @@ bool StretchShapes(const Json& shapes, double natural, double width, double pivo
       out.push_back(s);  // the shape reader names the fault
       continue;
     }
+    // Checked before it is read: value() of a number as a flag throws, naming no sprite.
+    if (s.contains("span") && !s["span"].is_boolean())
+      return fail("'span' must be true or false");
     const bool span = s.value("span", false);
     const std::string from =
         s.contains("edge") && s["edge"].is_string() ? s["edge"].get<std::string>() : "centre";
     double repeat = 0;
-    if (s.contains("span") && !s["span"].is_boolean())
-      return fail("'span' must be true or false");
     if (s.contains("edge") && from != "left" && from != "right")
       return fail("'edge' must be \"left\" or \"right\"");
     if (s.contains("repeat")) {
@@ -35,8 +36,8 @@ bool StretchShapes(const Json& shapes, double natural, double width, double pivo
     s.erase("edge");
     s.erase("repeat");
     if (span) {
-      if (s.value("type", "") != "rect" || !s.contains("size") || !s["size"].is_array() ||
-          s["size"].size() != 2 || !s["size"][0].is_number())
+      if (!s.contains("type") || s["type"] != "rect" || !s.contains("size") ||
+          !s["size"].is_array() || s["size"].size() != 2 || !s["size"][0].is_number())
         return fail("only a rect with a 'size' can span");
       s["size"][0] = s["size"][0].get<double>() + grow;
     }

@@ -5,6 +5,7 @@
 #include "engine/anim/anim_fixture.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "platform/temp_folder.h"
 
 using gbtest::Calls;
 
@@ -149,3 +150,80 @@ TEST(AnimControllerFile, SceneAnimatorsShareOneCopyAndBrokenOnesStayStill) {
 }
 
 }  // namespace
+
+TEST(AnimControllerFile, AVariantIsItsBaseWithItsValuesAndItsOwnKeysOver) {
+  const gb::testing::TempFolder dir;
+  // The base leaves the sprite prefix to its variants and gives the attack's length.
+  dir.Write("anims/fighter.json", R"({"version": 1,
+    "values": {"sprite": null, "length": 0.4},
+    "states": {"idle": {"clip": "idle"}, "attack": {"clip": "attack"}}, "defaultState": "idle",
+    "clips": {"idle": {"length": 1, "loop": true,
+                       "tracks": [{"property": "sprite", "keys": [[0, "e/${sprite}_idle"]]}]},
+              "attack": {"length": "${length}",
+                         "events": [{"time": "${length}", "message": "BackToIdle"}]}}})");
+  dir.Write("anims/slow.json",
+            R"({"version": 1, "base": "fighter", "values": {"length": 0.7},
+                "clips": {"idle": {"length": 2}}})");
+  dir.Write("anims/brute.json", R"({"version": 1, "base": "slow", "values": {"sprite": "brute"}})");
+  gb::Content content(dir.string());
+  std::vector<gb::LoadError> errors;
+  const auto brute = gb::ReadController(content, "brute", errors);
+  ASSERT_NE(brute, nullptr) << (errors.empty() ? "" : errors[0].ToString());
+  const auto clipOf = [&](const char* state) -> const gb::AnimationClip& {
+    return brute->clips[static_cast<size_t>(
+        brute->states[static_cast<size_t>(brute->FindState(state))].clip)];
+  };
+  const gb::AnimationClip& idle = clipOf("idle");
+  EXPECT_EQ(idle.length, 2);  // the variant's key, the base's loop and track beside it
+  EXPECT_TRUE(idle.loop);
+  ASSERT_EQ(idle.tracks.size(), 1u);
+  EXPECT_EQ(idle.tracks[0].keys[0].text, "e/brute_idle");
+  const gb::AnimationClip& attack = clipOf("attack");
+  EXPECT_FLOAT_EQ(attack.length, 0.7f);
+  EXPECT_FLOAT_EQ(attack.events[0].time, 0.7f);
+  // The bases are not controllers of their own: the check passes over them.
+  EXPECT_EQ(gb::ReadController(content, "slow", errors), nullptr);
+  EXPECT_NE(errors.back().message.find("a base controller"), std::string::npos);
+  EXPECT_TRUE(gb::CheckAnimations(content).empty());
+}
+
+TEST(AnimControllerFile, BrokenBasesAndValuesNameTheFileAndTheFault) {
+  struct Case {
+    const char* file;
+    const char* body;
+    const char* path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a", R"({"version": 1, "base": "a"})", "base", "a cycle of bases: a -> a"},
+      {"a", R"({"version": 1, "base": 3})", "base", "must name the controller"},
+      {"a", R"({"version": 1, "base": "none"})", "", "no controller named 'none'"},
+      {"a", R"({"version": 1, "states": {"S": {"clip": "${clip}"}}})", "states.S.clip",
+       "no value 'clip'"},
+      {"a", R"({"version": 1, "values": {"n": 2}, "states": {"S": {"clip": "c${n}"}}})",
+       "states.S.clip", "value 'n' is a whole number, so it must stand alone"},
+      {"a", R"({"version": 1, "values": [1]})", "values", "must be an object"},
+  };
+  for (const Case& c : cases) {
+    const gb::testing::TempFolder dir;
+    dir.Write(std::string("anims/") + c.file + ".json", c.body);
+    gb::Content content(dir.string());
+    const std::vector<gb::LoadError> errors = gb::CheckAnimations(content);
+    ASSERT_FALSE(errors.empty()) << c.body;
+    EXPECT_EQ(errors[0].path, c.path) << c.body;
+    EXPECT_NE(errors[0].message.find(c.message), std::string::npos)
+        << c.body << "\n  gave: " << errors[0].message;
+  }
+  // A long chain of bases is too deep, not a cycle.
+  const gb::testing::TempFolder dir;
+  dir.Write("anims/c0.json", R"({"version": 1, "states": {"S": {}}})");
+  for (int i = 1; i <= 17; ++i)
+    dir.Write("anims/c" + std::to_string(i) + ".json",
+              R"({"version": 1, "base": "c)" + std::to_string(i - 1) + "\"}");
+  gb::Content content(dir.string());
+  std::vector<gb::LoadError> errors;
+  EXPECT_EQ(gb::ReadController(content, "c17", errors), nullptr);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].message.find("bases too deep"), std::string::npos) << errors[0].message;
+  EXPECT_NE(gb::ReadController(content, "c15", errors), nullptr);
+}

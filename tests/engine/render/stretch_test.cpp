@@ -126,6 +126,11 @@ TEST(Stretch, BadStretchKeysNameTheSpriteAndShape) {
        "shape 0: 'repeat' must be a positive number"},
       {R"("shapes": [{"type": "circle", "radius": 0.5, "fill": "ink", "repeat": 1}])",
        "shape 0: unknown key 'repeat'"},
+      // A flag written as a number, or a type as one, is named like any other fault.
+      {R"("stretch": "x", "shapes": [{"type": "rect", "size": [1, 1], "fill": "ink", "span": 1}])",
+       "shape 0: 'span' must be true or false"},
+      {R"("stretch": "x", "shapes": [{"type": 3, "size": [1, 1], "fill": "ink", "span": true}])",
+       "shape 0: only a rect with a 'size' can span"},
   };
   for (const auto& [sprite, message] : cases) {
     gb::Art art;
@@ -136,6 +141,7 @@ TEST(Stretch, BadStretchKeysNameTheSpriteAndShape) {
     EXPECT_FALSE(art.LoadDir(ArtFolder("bad", file), errors));
     ASSERT_EQ(errors.size(), 1u) << sprite;
     EXPECT_EQ(errors[0].path, "level/s");
+    EXPECT_NE(errors[0].file.find("level.json"), std::string::npos) << errors[0].ToString();
     EXPECT_NE(errors[0].message.find(message), std::string::npos) << errors[0].ToString();
   }
 }
