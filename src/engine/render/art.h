@@ -75,6 +75,18 @@ class Art {
     return m_sprites[static_cast<size_t>(index)];
   }
   int count() const { return static_cast<int>(m_sprites.size()); }
+  /// The size in metres of a sprite, without drawing it.
+  Vec2 sizeOf(int index) const { return m_sprites[static_cast<size_t>(index)].size; }
+  /// The pivot of a sprite, without drawing it.
+  Vec2 pivotOf(int index) const { return m_sprites[static_cast<size_t>(index)].pivot; }
+  /// Width and height in pixels of a sprite's image, without drawing it where that is known.
+  Vec2 pixelSize(int index) const;
+  /// A texture holds the sprite's pixels now: a sprite drawn from shapes gives its image back
+  /// (drawn again from them if it is asked for once more), so the pixels are kept once.
+  void Uploaded(int index) const;
+  /// Draws on worker threads the images of `indices` not drawn now (given back, or left to be
+  /// drawn on demand), so that uploading them after does not draw them one by one.
+  void DrawNow(const std::vector<int>& indices) const;
   const std::map<std::string, Color, std::less<>>& palette() const { return m_palette; }
 
  private:
@@ -86,6 +98,9 @@ class Art {
   int Stretched(std::string_view name) const;
   // Rasterises the sprites read but not drawn yet.
   void DrawPending();
+  struct Drawing;
+  static void DrawOnThreads(const std::vector<SpriteArt*>& targets,
+                            const std::vector<const Drawing*>& drawings);
 
   // Sized copies of stretchable sprites are added on lookup; a deque keeps references to the
   // sprites there are while it grows.
@@ -106,6 +121,8 @@ class Art {
   void TakeDrawn() const;
   // Sprites read but left to be drawn on first use, by index.
   mutable std::map<int, Drawing> m_undrawn;
+  // The shapes of sprites drawn, by index, to draw again once their image is given back.
+  mutable std::map<int, Drawing> m_shapes;
   void DrawOnDemand(int index) const;
   bool m_onDemand = false;
   bool m_batch = false;
@@ -114,7 +131,8 @@ class Art {
   unsigned m_generation;
 };
 
-/// Starts reading and drawing the art folder `dir` (a content folder's art/) on worker threads,
+/// Starts reading the art folder `dir` (a content folder's art/) on worker threads, its sprites
+/// left to be drawn on demand,
 /// with the sprite names its scenes are checked against, so that the slow parts of a start
 /// (opening the window) go on meanwhile. The next TakeArt of `dir` gets it.
 void PrepareArt(const std::string& dir);

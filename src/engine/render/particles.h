@@ -64,6 +64,7 @@ class Particles {
   Particles();
   void SetEffects(ParticleEffects effects) { m_effects = std::move(effects); }
   bool HasEffect(std::string_view name) const { return m_effects.contains(name); }
+  const ParticleEffects& effects() const { return m_effects; }
 
   /// Throws out the named effect at `at`, facing left when `mirrored`; false for an unknown
   /// name.
