@@ -101,6 +101,8 @@ void TimeFrames(benchmark::State& state, Game& g, TopUp topUp) {
   state.counters["gpu"] = g.gpu;
   state.SetLabel(g.renderer);
   state.counters["sprites"] = g.game->render.spritesDrawn();
+  if (const auto* sdl = dynamic_cast<const gb::SdlRenderer*>(&g.game->render.renderer()))
+    state.counters["sprite_calls"] = sdl->spriteCalls();
   state.counters["worst_ms"] = worst * 1e3;
 }
 

@@ -524,7 +524,7 @@ int Art::Stretched(std::string_view name) const {
   // Made once, on first use; the sizes an area asks for are few, each drawn on a thread.
   const int index = static_cast<int>(m_sprites.size());
   m_index.emplace(sprite.name, index);
-  if (m_onDemand) {
+  if (m_onDemand && !m_stretchedAhead) {
     m_undrawn[index] = {std::move(parsed), sprite.name, src.ppm};
     m_sprites.push_back(std::move(sprite));
     return index;

@@ -46,6 +46,9 @@ class Art {
   /// Sprites read from now on are drawn when their image is first needed (at) rather than
   /// all at load: a run that draws few frames, or none, rasterises only what it shows.
   void SetDrawOnDemand(bool onDemand) { m_onDemand = onDemand; }
+  /// With drawing on demand, a stretched width is still drawn on a thread of its own from the
+  /// moment it is asked for (a target that draws every frame shows it soon).
+  void SetDrawStretchedAhead(bool ahead) { m_stretchedAhead = ahead; }
   /// Sprites whose images are not drawn yet, waiting for a first use.
   int undrawn() const { return static_cast<int>(m_undrawn.size()); }
 
@@ -125,6 +128,7 @@ class Art {
   mutable std::map<int, Drawing> m_shapes;
   void DrawOnDemand(int index) const;
   bool m_onDemand = false;
+  bool m_stretchedAhead = false;
   bool m_batch = false;
   // Changes whenever a name may find another sprite: sprite fields' memos of an older
   // generation (or of another Art) are stale.

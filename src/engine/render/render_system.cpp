@@ -56,6 +56,7 @@ bool RenderSystem::LoadArt(const std::string& dir, std::vector<LoadError>& error
   // Sprites are drawn when first needed: a scene's as it loads, on worker threads, where the
   // target draws every frame; one at a time as first shown for a headless run's screenshots.
   const bool ok = TakeArt(dir, m_art, errors, /*onDemand=*/true);
+  m_art.SetDrawStretchedAhead(m_renderer->drawing());
   ArtChanged();
   return ok;
 }

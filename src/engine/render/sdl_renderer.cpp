@@ -101,6 +101,8 @@ namespace {
 constexpr size_t kSceneTextureBudget = size_t{48} << 20;
 // A page's side on a GPU: 16 MB a page, within what every phone's GPU takes.
 constexpr int kPageSide = 2048;
+// As SDL's M_PI, which not every C library declares.
+constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
 
@@ -139,31 +141,23 @@ void SdlRenderer::PrepareSprites(const std::vector<int>& scene, const std::vecto
       m_flashWanted[static_cast<size_t>(i)] = 1;
   m_textures.resize(static_cast<size_t>(count));
   m_silhouettes.resize(static_cast<size_t>(count));
-  // What the scene adds: its sprites, and the silhouettes of those a hit can flash.
+  // What the scene adds: its sprites' textures. Their silhouettes, for flashes, are made in the
+  // time frames leave over (MakeSilhouettesAhead), so a load uploads half as much.
   struct Want {
     int sprite;
-    bool white;
     Vec2 px;
   };
   std::vector<Want> wants;
   size_t missing = 0;
-  auto want = [&](bool any) {
+  auto want = [&](bool all) {
     wants.clear();
     missing = 0;
-    for (int i : scene) {
-      if (!valid(i))
-        continue;
-      const Vec2 px = m_art->pixelSize(i);
-      for (bool white : {false, true}) {
-        if (white && !m_flashWanted[static_cast<size_t>(i)])
-          continue;
-        const auto& cache = white ? m_silhouettes : m_textures;
-        if (any || !cache[static_cast<size_t>(i)].texture) {
-          wants.push_back({i, white, px});
-          missing += static_cast<size_t>((px.x + 2) * (px.y + 2) * 4);
-        }
+    for (int i : scene)
+      if (valid(i) && (all || !m_textures[static_cast<size_t>(i)].texture)) {
+        const Vec2 px = m_art->pixelSize(i);
+        wants.push_back({i, px});
+        missing += static_cast<size_t>((px.x + 2) * (px.y + 2) * 4);
       }
-    }
   };
   want(false);
   // Pages of earlier scenes stay while they fit beside it.
@@ -173,6 +167,12 @@ void SdlRenderer::PrepareSprites(const std::vector<int>& scene, const std::vecto
     m_silhouettes.resize(static_cast<size_t>(count));
     want(true);
   }
+  for (int i : flashes)
+    if (valid(i) && !m_silhouettes[static_cast<size_t>(i)].texture)
+      m_silhouettesAhead.push_back(i);
+  // The tallest made first (the next is at the back): the rows of their pages waste least.
+  std::stable_sort(m_silhouettesAhead.begin(), m_silhouettesAhead.end(),
+                   [&](int a, int b) { return m_art->pixelSize(a).y < m_art->pixelSize(b).y; });
   if (wants.empty())
     return;
   if (!m_atlas)
@@ -183,17 +183,14 @@ void SdlRenderer::PrepareSprites(const std::vector<int>& scene, const std::vecto
                    [](const Want& a, const Want& b) { return a.px.y > b.px.y; });
   std::vector<SpriteAtlas::Request> requests;
   for (const Want& w : wants)
-    requests.push_back({&m_art->at(w.sprite).image, w.white,
-                        &(w.white ? m_silhouettes : m_textures)[static_cast<size_t>(w.sprite)]});
-  m_atlas->AddAll(requests);
+    requests.push_back(
+        {&m_art->at(w.sprite).image, false, &m_textures[static_cast<size_t>(w.sprite)]});
+  m_atlas->AddAll(requests);  // one that failed is made again on first use, which says why
   for (const Want& w : wants) {
     const size_t i = static_cast<size_t>(w.sprite);
-    if (!(w.white ? m_silhouettes : m_textures)[i].texture)
-      continue;  // made again on first use, which reports why not
     if (m_textures[i].texture && (!m_flashWanted[i] || m_silhouettes[i].texture))
       m_art->Uploaded(w.sprite);
   }
-  // The flash sprites of what comes later (a wave's enemies) are made when first drawn.
 }
 
 void SdlRenderer::MakeSilhouettesAhead() {
@@ -268,6 +265,7 @@ const SpriteAtlas::Place* SdlRenderer::Place(std::vector<SpriteAtlas::Place>& ca
 
 void SdlRenderer::BeginFrame(Rect viewport, Color background) {
   Flush();
+  m_spriteCalls = 0;
   m_viewport = viewport;
   SDL_RenderSetViewport(m_renderer, nullptr);
   SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -326,6 +324,7 @@ void SdlRenderer::Quad(const SpriteAtlas::Place& t, const SDL_Rect& src, const S
     // Its own texture a sprite: SDL's blitters copy the rectangle.
     SDL_SetTextureColorMod(t.texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(t.texture, Byte(tint.a));
+    ++m_spriteCalls;
     if (angle == 0 && flip == 0)
       SDL_RenderCopyF(m_renderer, t.texture, &from, &dst);
     else
@@ -348,7 +347,7 @@ void SdlRenderer::Quad(const SpriteAtlas::Place& t, const SDL_Rect& src, const S
     const float corners[8] = {minx, miny, maxx, miny, maxx, maxy, minx, maxy};
     std::copy(std::begin(corners), std::end(corners), xy);
   } else {
-    const float radians = static_cast<float>((M_PI * angle) / 180.0);
+    const float radians = static_cast<float>((kPi * angle) / 180.0);
     const float sn = SDL_sinf(radians), cs = SDL_cosf(radians);
     const float cx = (centre ? centre->x : dst.w / 2.0f) + dst.x;
     const float cy = (centre ? centre->y : dst.h / 2.0f) + dst.y;
@@ -374,10 +373,12 @@ void SdlRenderer::Quad(const SpriteAtlas::Place& t, const SDL_Rect& src, const S
 }
 
 void SdlRenderer::Flush() {
-  if (!m_batchIndices.empty())
+  if (!m_batchIndices.empty()) {
     SDL_RenderGeometry(m_renderer, m_batchTexture, m_batchVertices.data(),
                        static_cast<int>(m_batchVertices.size()), m_batchIndices.data(),
                        static_cast<int>(m_batchIndices.size()));
+    ++m_spriteCalls;
+  }
   m_batchVertices.clear();
   m_batchIndices.clear();
   m_batchTexture = nullptr;
@@ -441,6 +442,7 @@ bool SdlRenderer::ReadPixels(Image& out) {
 
 void SdlRenderer::EndFrame() {
   Flush();
+  m_spriteCallsShown = m_spriteCalls;
   if (m_window)
     SDL_RenderPresent(m_renderer);
   MakeSilhouettesAhead();

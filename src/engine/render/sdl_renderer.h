@@ -58,6 +58,8 @@ class SdlRenderer : public Renderer {
             double angle, const SDL_FPoint* centre, int flip, Color tint);
   /// Hands the batched sprites to SDL.
   void Flush();
+  /// Sprite draws handed to SDL last frame: a batch each on a GPU, a copy each in software.
+  int spriteCalls() const { return m_spriteCallsShown; }
   FontCache& fonts() { return m_fonts; }
   Rect viewport() const { return m_viewport; }
 
@@ -87,6 +89,7 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Vertex> m_batchVertices;
   std::vector<int> m_batchIndices;
   std::array<int, 6> m_quadOrder{0, 1, 2, 0, 2, 3};
+  int m_spriteCalls = 0, m_spriteCallsShown = 0;
   // Silhouettes to make ahead, the next at the back; a few are made after each frame shows.
   std::vector<int> m_silhouettesAhead;
   // By sprite index: its silhouette is wanted, so its pixels stay until that is made too.

@@ -86,30 +86,49 @@ bool SpriteAtlas::Add(const Image& image, bool white, Place& place) {
   return true;
 }
 
-void SpriteAtlas::Upload(Page& page, int x, int y, const Image& image, bool white, Place& place) {
+namespace {
+
+// Writes the cell of `image` at (x, y) of `out` (`stride` texels a row): the sprite with its
+// edge copied `border` texels outward, in white where `white` (alpha kept).
+void WriteCell(const Image& image, bool white, int border, Rgba8* out, int stride, int x, int y) {
   const int w = image.width, h = image.height;
-  const int border = m_shared ? kBorder : 0;
-  const int cw = w + 2 * border, ch = h + 2 * border;
-  // The cell's texels: the sprite with its edge copied outward, in the texture's byte order.
-  m_scratch.resize(static_cast<size_t>(cw) * ch);
-  for (int cy = 0; cy < ch; ++cy) {
-    const Rgba8* row = &image.at(0, std::clamp(cy - border, 0, h - 1));
-    Rgba8* out = &m_scratch[static_cast<size_t>(cy) * cw];
-    for (int cx = 0; cx < cw; ++cx) {
-      const Rgba8 p = row[std::clamp(cx - border, 0, w - 1)];
-      out[cx] = white ? Rgba8{255, 255, 255, p.a} : p;
+  for (int cy = -border; cy < h + border; ++cy) {
+    const Rgba8* row = &image.at(0, std::clamp(cy, 0, h - 1));
+    Rgba8* dst = out + static_cast<ptrdiff_t>(y + border + cy) * stride + x + border;
+    if (white) {
+      for (int cx = 0; cx < w; ++cx)
+        dst[cx] = {255, 255, 255, row[cx].a};
+    } else {
+      std::copy(row, row + w, dst);
+    }
+    for (int b = 1; b <= border; ++b) {
+      dst[-b] = dst[0];
+      dst[w - 1 + b] = dst[w - 1];
     }
   }
-  const SDL_Rect cell{x, y, cw, ch};
-  const Rgba8* texels = m_scratch.data();
+}
+
+}  // namespace
+
+void SpriteAtlas::Upload(Page& page, int x, int y, const Image& image, bool white, Place& place) {
+  const int border = m_shared ? kBorder : 0;
+  const int cw = image.width + 2 * border, ch = image.height + 2 * border;
+  m_scratch.resize(static_cast<size_t>(cw) * ch);
+  WriteCell(image, white, border, m_scratch.data(), cw, 0, 0);
+  SendTexels(page.texture, {x, y, cw, ch}, m_scratch.data());
+  place = {
+      page.texture, {x + border, y + border, image.width, image.height}, page.width, page.height};
+}
+
+void SpriteAtlas::SendTexels(SDL_Texture* texture, const SDL_Rect& rect, const Rgba8* texels) {
+  // The texture's byte order: a GPU's is the image's own; the software renderer's converted.
   if (m_format != SDL_PIXELFORMAT_RGBA32) {
-    m_converted.resize(m_scratch.size());
-    SDL_ConvertPixels(cw, ch, SDL_PIXELFORMAT_RGBA32, m_scratch.data(), cw * 4, m_format,
-                      m_converted.data(), cw * 4);
+    m_converted.resize(static_cast<size_t>(rect.w) * rect.h);
+    SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32, texels, rect.w * 4, m_format,
+                      m_converted.data(), rect.w * 4);
     texels = m_converted.data();
   }
-  SDL_UpdateTexture(page.texture, &cell, texels, cw * 4);
-  place = {page.texture, {x + border, y + border, w, h}, page.width, page.height};
+  SDL_UpdateTexture(texture, &rect, texels, rect.w * 4);
 }
 
 bool SpriteAtlas::AddAll(const std::vector<Request>& requests) {

@@ -57,6 +57,7 @@ class SpriteAtlas {
   SDL_Texture* MakeTexture(int w, int h);
   bool Fit(Page& page, int w, int h, int& x, int& y);
   void Upload(Page& page, int x, int y, const Image& image, bool white, Place& place);
+  void SendTexels(SDL_Texture* texture, const SDL_Rect& rect, const Rgba8* texels);
 
   SDL_Renderer* m_renderer;
   bool m_shared;
