@@ -158,8 +158,9 @@ void BusyZ01A01(benchmark::State& state, bool particles) {
     alive += g.EnemiesAlive();
   };
   if (const char* shot = std::getenv("GB_BENCH_SHOT"); shot && particles) {
-    // The same seeded frame on every build, to compare pictures pixel by pixel.
-    for (int i = 0; i < 30; ++i) {
+    // The same seeded frame on every build, to compare pictures pixel by pixel: 8 s in, the
+    // mission's board gone.
+    for (int i = 0; i < 480; ++i) {
       topUp();
       g.Frames(1);
     }
