@@ -4,25 +4,14 @@
 // each frame, and the hero is kept alive so the match goes on.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
-#include <filesystem>
-
 #include "app/services.h"
+#include "bench_setup.h"
 #include "combat/life_attributes.h"
-#include "engine/log.h"
 #include "hero/player_movement.h"
-#include "platform/data_dir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using gb::bench::ThreadSeconds;
 
 // Z01A01's ground, between its pits and walls: where the crowd stands.
 constexpr float kGround[][2] = {{5, 24}, {31, 45}, {51, 64}};
@@ -46,10 +35,7 @@ struct Crowd {
   std::vector<gb::Handle<gb::GameObject>> enemies;
 
   bool Open() {
-    gb::Log::SetConsole(false);
-    static const fs::path dir = fs::temp_directory_path() / "gb_bench_crowd";
-    fs::create_directories(dir);
-    gb::SetDataDirectory(dir);
+    gb::bench::QuietDataDir("gb_bench_crowd");
     std::vector<gb::LoadError> errors;
     if (!content.LoadProject(errors))
       return false;

@@ -9,40 +9,20 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
+#include <cstdlib>
 #include <thread>
 
 #include "app/services.h"
+#include "bench_setup.h"
 #include "combat/enemy_attacker.h"
 #include "combat/life_attributes.h"
-#include "engine/log.h"
-#include "platform/data_dir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double WallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// A save folder of its own, so the bench neither reads nor writes the player's.
-void QuietDataDir() {
-  gb::Log::SetConsole(false);
-  static const fs::path dir = fs::temp_directory_path() / "gb_bench_draw";
-  fs::create_directories(dir);
-  gb::SetDataDirectory(dir);
-}
+using gb::bench::ThreadSeconds;
+using gb::bench::WallSeconds;
 
 // The renderer measured, for the output: SDL's name of it and where it draws.
 std::string RendererName(const gb::SdlRenderer& r) {
@@ -68,7 +48,7 @@ struct Game {
   std::string renderer;
 
   bool Open(const std::string& scene) {
-    QuietDataDir();
+    gb::bench::QuietDataDir("gb_bench_draw");
     std::vector<gb::LoadError> errors;
     if (!content.LoadProject(errors))
       return false;
@@ -121,6 +101,8 @@ void TimeFrames(benchmark::State& state, Game& g, TopUp topUp) {
   state.counters["gpu"] = g.gpu;
   state.SetLabel(g.renderer);
   state.counters["sprites"] = g.game->render.spritesDrawn();
+  if (const auto* sdl = dynamic_cast<const gb::SdlRenderer*>(&g.game->render.renderer()))
+    state.counters["sprite_calls"] = sdl->spriteCalls();
   state.counters["worst_ms"] = worst * 1e3;
 }
 
@@ -175,10 +157,24 @@ void BusyZ01A01(benchmark::State& state, bool particles) {
       g.Make("shots/bullet01", missing, {0, 3, 0}, {0.3f, 0.05f, 0});
     alive += g.EnemiesAlive();
   };
+  if (const char* shot = std::getenv("GB_BENCH_SHOT"); shot && particles) {
+    // The same seeded frame on every build, to compare pictures pixel by pixel: 8 s in, the
+    // mission's board gone.
+    for (int i = 0; i < 480; ++i) {
+      topUp();
+      g.Frames(1);
+    }
+    g.game->render.RequestScreenshot(shot);
+    g.Frames(1);
+    g.game->render.FinishScreenshots();
+    alive = 0;
+  }
   TimeFrames(state, g, topUp);
   state.counters["enemies"] = static_cast<double>(alive) / static_cast<double>(state.iterations());
   state.counters["enemies_at_end"] = g.EnemiesAlive();
   state.counters["particles"] = static_cast<double>(g.game->render.particles().count());
+  state.counters["texture_MB"] =
+      static_cast<double>(g.game->render.renderer().textureBytes()) / (1 << 20);
 }
 void BM_FrameBusyZ01A01(benchmark::State& state) {
   BusyZ01A01(state, true);

@@ -8,43 +8,28 @@
 //
 //   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" build/bin/bench_window_run
 #include <SDL2/SDL.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/services.h"
+#include "bench_setup.h"
 #include "combat/life_attributes.h"
 #include "engine/log.h"
 #include "hero/player_movement.h"
-#include "platform/data_dir.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr double kSeconds = 20;
 constexpr double kRefresh = 1.0 / 60;
 constexpr int kEnemies = 40, kShots = 60;
 
-double Clock(clockid_t id) {
-  timespec t{};
-  clock_gettime(id, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-double ThreadCpu() {
-  return Clock(CLOCK_THREAD_CPUTIME_ID);
-}
-double ProcessCpu() {
-  return Clock(CLOCK_PROCESS_CPUTIME_ID);
-}
-double Wall() {
-  return Clock(CLOCK_MONOTONIC);
-}
+const auto ThreadCpu = gb::bench::ThreadSeconds;
+const auto ProcessCpu = gb::bench::ProcessSeconds;
+const auto Wall = gb::bench::WallSeconds;
 
 // The window's renderer with the main thread's CPU in SDL_RenderPresent counted apart: there
 // the driver takes the frame's batched drawing (with a software GPU, its vertex work too).
@@ -60,6 +45,10 @@ class TimedWindow : public gb::Renderer {
     m_window->BeginFrame(viewport, background);
   }
   void DrawSprite(const gb::SpriteDraw& sprite) override { m_window->DrawSprite(sprite); }
+  void PrepareSprites(const std::vector<int>& scene, const std::vector<int>& flashes) override {
+    m_window->PrepareSprites(scene, flashes);
+  }
+  size_t textureBytes() const override { return m_window->textureBytes(); }
   gb::Painter& painter() override { return m_window->painter(); }
   bool ReadPixels(gb::Image& out) override { return m_window->ReadPixels(out); }
   void EndFrame() override {
@@ -171,9 +160,7 @@ int Run() {
     std::printf("window run: skipped, no display (%s)\n", why.c_str());
     return 0;
   }
-  const fs::path dir = fs::temp_directory_path() / "gb_bench_window";
-  fs::create_directories(dir);
-  gb::SetDataDirectory(dir);
+  gb::bench::QuietDataDir("gb_bench_window");
 
   gb::Content content{GB_CONTENT_DIR};
   std::vector<gb::LoadError> errors;

@@ -365,21 +365,73 @@ void Art::DrawPending() {
   std::vector<SpriteArt*> targets;
   for (const Drawing& d : m_pending)
     targets.push_back(&m_sprites[static_cast<size_t>(m_index.at(d.name))]);
+  std::vector<const Drawing*> drawings;
+  for (const Drawing& d : m_pending)
+    drawings.push_back(&d);
+  DrawOnThreads(targets, drawings);
+  for (Drawing& d : m_pending)
+    m_shapes[m_index.at(d.name)] = std::move(d);
+  m_pending.clear();
+}
+
+void Art::DrawOnThreads(const std::vector<SpriteArt*>& targets,
+                        const std::vector<const Drawing*>& drawings) {
+  // Sprites are independent: a few threads share them, each taking the next not yet drawn.
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i = next++; i < m_pending.size(); i = next++)
+    for (size_t i = next++; i < targets.size(); i = next++)
       targets[i]->image =
-          Rasterise(m_pending[i].shapes, targets[i]->size, targets[i]->pivot, m_pending[i].ppm);
+          Rasterise(drawings[i]->shapes, targets[i]->size, targets[i]->pivot, drawings[i]->ppm);
   };
   const size_t helpers = workers::Helpers(static_cast<unsigned>(std::min<size_t>(
-      m_pending.size() / 8, std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1)));
+      targets.size() / 8, std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1)));
   std::vector<std::future<void>> threads;
   for (size_t t = 0; t < helpers; ++t)
     threads.push_back(workers::Async(work));
   work();
   for (std::future<void>& t : threads)
     t.wait();
-  m_pending.clear();
+}
+
+void Art::DrawNow(const std::vector<int>& indices) const {
+  Finish();
+  std::vector<SpriteArt*> targets;
+  std::vector<const Drawing*> drawings;
+  std::vector<int> drawn;
+  for (int i : indices)
+    if (auto it = m_undrawn.find(i); it != m_undrawn.end()) {
+      targets.push_back(&m_sprites[static_cast<size_t>(i)]);
+      drawings.push_back(&it->second);
+      drawn.push_back(i);
+    }
+  if (targets.empty())
+    return;
+  DrawOnThreads(targets, drawings);
+  for (int i : drawn) {
+    auto it = m_undrawn.find(i);
+    m_shapes[i] = std::move(it->second);
+    m_undrawn.erase(it);
+  }
+}
+
+Vec2 Art::pixelSize(int index) const {
+  const SpriteArt& sprite = m_sprites[static_cast<size_t>(index)];
+  if (!sprite.image.empty())
+    return {static_cast<float>(sprite.image.width), static_cast<float>(sprite.image.height)};
+  if (auto it = m_undrawn.find(index); it != m_undrawn.end())  // as Rasterise sizes it
+    return {std::max(1.0f, std::round(sprite.size.x * it->second.ppm)),
+            std::max(1.0f, std::round(sprite.size.y * it->second.ppm))};
+  const Image& image = at(index).image;
+  return {static_cast<float>(image.width), static_cast<float>(image.height)};
+}
+
+void Art::Uploaded(int index) const {
+  auto it = m_shapes.find(index);
+  if (it == m_shapes.end())
+    return;  // an image read from a file, or a stretched width: kept
+  m_sprites[static_cast<size_t>(index)].image = Image();
+  m_undrawn[index] = std::move(it->second);
+  m_shapes.erase(it);
 }
 
 bool Art::LoadDir(const std::string& dir, std::vector<LoadError>& errors) {
@@ -423,6 +475,7 @@ void Art::Add(SpriteArt sprite) {
   m_generation = NewGeneration();
   if (auto it = m_index.find(sprite.name); it != m_index.end()) {
     m_undrawn.erase(it->second);
+    m_shapes.erase(it->second);
     m_sprites[static_cast<size_t>(it->second)] = std::move(sprite);
     return;
   }
@@ -463,7 +516,7 @@ int Art::Stretched(std::string_view name) const {
   // Made once, on first use; the sizes an area asks for are few, each drawn on a thread.
   const int index = static_cast<int>(m_sprites.size());
   m_index.emplace(sprite.name, index);
-  if (m_onDemand) {
+  if (m_onDemand && !m_stretchedAhead) {
     m_undrawn[index] = {std::move(parsed), sprite.name, src.ppm};
     m_sprites.push_back(std::move(sprite));
     return index;
@@ -481,6 +534,7 @@ void Art::DrawOnDemand(int index) const {
     return;
   SpriteArt& sprite = m_sprites[static_cast<size_t>(index)];
   sprite.image = Rasterise(it->second.shapes, sprite.size, sprite.pivot, it->second.ppm);
+  m_shapes[index] = std::move(it->second);
   m_undrawn.erase(it);
 }
 
@@ -547,6 +601,8 @@ void PrepareArt(const std::string& dir) {
     return;
   slot.art = workers::Async([dir] {
     PreparedArt p;
+    // Only read: each scene has its own sprites drawn as it loads (see Art::DrawNow).
+    p.art.SetDrawOnDemand(true);
     p.ok = p.art.LoadDir(dir, p.errors);
     return p;
   });

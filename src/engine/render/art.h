@@ -47,6 +47,9 @@ class Art {
   /// Sprites read from now on are drawn when their image is first needed (at) rather than
   /// all at load: a run that draws few frames, or none, rasterises only what it shows.
   void SetDrawOnDemand(bool onDemand) { m_onDemand = onDemand; }
+  /// With drawing on demand, a stretched width is still drawn on a thread of its own from the
+  /// moment it is asked for (a target that draws every frame shows it soon).
+  void SetDrawStretchedAhead(bool ahead) { m_stretchedAhead = ahead; }
   /// Sprites whose images are not drawn yet, waiting for a first use.
   int undrawn() const { return static_cast<int>(m_undrawn.size()); }
 
@@ -76,6 +79,18 @@ class Art {
     return m_sprites[static_cast<size_t>(index)];
   }
   int count() const { return static_cast<int>(m_sprites.size()); }
+  /// The size in metres of a sprite, without drawing it.
+  Vec2 sizeOf(int index) const { return m_sprites[static_cast<size_t>(index)].size; }
+  /// The pivot of a sprite, without drawing it.
+  Vec2 pivotOf(int index) const { return m_sprites[static_cast<size_t>(index)].pivot; }
+  /// Width and height in pixels of a sprite's image, without drawing it where that is known.
+  Vec2 pixelSize(int index) const;
+  /// A texture holds the sprite's pixels now: a sprite drawn from shapes gives its image back
+  /// (drawn again from them if it is asked for once more), so the pixels are kept once.
+  void Uploaded(int index) const;
+  /// Draws on worker threads the images of `indices` not drawn now (given back, or left to be
+  /// drawn on demand), so that uploading them after does not draw them one by one.
+  void DrawNow(const std::vector<int>& indices) const;
   const Palette& palette() const { return m_palette; }
 
  private:
@@ -87,6 +102,9 @@ class Art {
   int Stretched(std::string_view name) const;
   // Rasterises the sprites read but not drawn yet.
   void DrawPending();
+  struct Drawing;
+  static void DrawOnThreads(const std::vector<SpriteArt*>& targets,
+                            const std::vector<const Drawing*>& drawings);
 
   // Sized copies of stretchable sprites are added on lookup; a deque keeps references to the
   // sprites there are while it grows.
@@ -107,15 +125,19 @@ class Art {
   void TakeDrawn() const;
   // Sprites read but left to be drawn on first use, by index.
   mutable std::map<int, Drawing> m_undrawn;
+  // The shapes of sprites drawn, by index, to draw again once their image is given back.
+  mutable std::map<int, Drawing> m_shapes;
   void DrawOnDemand(int index) const;
   bool m_onDemand = false;
+  bool m_stretchedAhead = false;
   bool m_batch = false;
   // Changes whenever a name may find another sprite: sprite fields' memos of an older
   // generation (or of another Art) are stale.
   unsigned m_generation;
 };
 
-/// Starts reading and drawing the art folder `dir` (a content folder's art/) on worker threads,
+/// Starts reading the art folder `dir` (a content folder's art/) on worker threads, its sprites
+/// left to be drawn on demand,
 /// with the sprite names its scenes are checked against, so that the slow parts of a start
 /// (opening the window) go on meanwhile. The next TakeArt of `dir` gets it.
 void PrepareArt(const std::string& dir);

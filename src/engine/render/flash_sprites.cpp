@@ -8,6 +8,7 @@
 #include "engine/anim/controller_cache.h"
 #include "engine/render/art.h"
 #include "engine/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/world.h"
 
 namespace gb {
@@ -20,8 +21,9 @@ class Collector {
       m_controllerNames = JsonFileNames(content->dir() + "/anims");
   }
 
-  void Sprite(const std::string& name) {
-    if (const int i = m_art.IndexOf(name); i >= 0)
+  void Sprite(const std::string& name) { Index(m_art.IndexOf(name)); }
+  void Index(int i) {
+    if (i >= 0)
       m_sprites.insert(i);
   }
 
@@ -71,6 +73,23 @@ std::vector<int> FlashSprites(World& world, const Art& art) {
   });
   if (const Content* content = world.content())
     content->ForEachTemplate([&](const gb::Template& t) { found.TemplateData(t.data); });
+  return found.Result();
+}
+
+std::vector<int> SceneSprites(World& world, const Art& art) {
+  Collector found(world.content(), art);
+  world.ForEachObjectOfType<SpriteRenderer>([&](SpriteRenderer& r) {
+    if (!r.sprite.empty())
+      found.Index(art.Resolve(r.sprite));
+  });
+  world.ForEachObjectOfType<UiImage>([&](UiImage& image) {
+    if (!image.sprite.empty())
+      found.Index(art.Resolve(image.sprite));
+  });
+  world.ForEachObjectOfType<Animator>([&](Animator& a) {
+    if (const AnimatorController* c = a.loaded())
+      found.Controller(*c);
+  });
   return found.Result();
 }
 

@@ -13,5 +13,9 @@ class World;
 /// and the sprite keys of the animation controllers those animators and the templates read so
 /// far use.
 std::vector<int> FlashSprites(World& world, const Art& art);
+/// Indices in `art`, each once: what `world` shows as it is, whose textures are made while it
+/// loads: the sprite of every SpriteRenderer and UiImage, and the sprite keys of its animators'
+/// controllers (what the templates bring in later is made when first drawn).
+std::vector<int> SceneSprites(World& world, const Art& art);
 
 }  // namespace gb

@@ -7,7 +7,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/flash_sprites.h"
 #include "engine/sprite.h"
-#include "engine/ui/image.h"
 #include "engine/world.h"
 
 namespace gb {
@@ -57,9 +56,10 @@ RenderSystem::~RenderSystem() {
 }
 
 bool RenderSystem::LoadArt(const std::string& dir, std::vector<LoadError>& errors) {
-  // A target that does not draw every frame (none, or a headless run's screenshots) has each
-  // sprite drawn when it is first shown, if ever.
-  const bool ok = TakeArt(dir, m_art, errors, !m_renderer->drawing());
+  // Sprites are drawn when first needed: a scene's as it loads, on worker threads, where the
+  // target draws every frame; one at a time as first shown for a headless run's screenshots.
+  const bool ok = TakeArt(dir, m_art, errors, /*onDemand=*/true);
+  m_art.SetDrawStretchedAhead(m_renderer->drawing());
   ArtChanged();
   return ok;
 }
@@ -71,11 +71,23 @@ void RenderSystem::ArtChanged() {
 void RenderSystem::SceneLoaded(World& world) {
   m_particles.Clear();
   m_screenParticles.Clear();
-  world.ForEachObjectOfType<SpriteRenderer>([&](SpriteRenderer& r) { m_art.Resolve(r.sprite); });
-  world.ForEachObjectOfType<UiImage>([&](UiImage& image) { m_art.Resolve(image.sprite); });
+  std::vector<int> scene = SceneSprites(world, m_art);
   const std::vector<int> flashes = FlashSprites(world, m_art);
+  scene.insert(scene.end(), flashes.begin(), flashes.end());
+  if (m_renderer->hasPixels()) {
+    ReadParticles();
+    for (const auto& effect : m_particles.effects())
+      if (const int i = m_art.IndexOf(effect.second.sprite); i >= 0)
+        scene.push_back(i);
+  }
+  std::sort(scene.begin(), scene.end());
+  scene.erase(std::unique(scene.begin(), scene.end()), scene.end());
   m_art.Finish();
-  m_renderer->PrepareSprites(flashes);
+  // A target drawing every frame uploads the scene's sprites now; their images are drawn on
+  // worker threads first where a texture took them back before.
+  if (m_renderer->drawing())
+    m_art.DrawNow(scene);
+  m_renderer->PrepareSprites(scene, flashes);
 }
 
 void RenderSystem::CollectSprites(World& world) {
@@ -99,7 +111,7 @@ void RenderSystem::CollectSprites(World& world) {
       ax = ax * -1;
     SpriteDraw d;
     d.sprite = m_art.Resolve(r.sprite);
-    const Vec2 metres = d.sprite >= 0 ? m_art.at(d.sprite).size : Vec2{1, 1};
+    const Vec2 metres = d.sprite >= 0 ? m_art.sizeOf(d.sprite) : Vec2{1, 1};
     d.size = {metres.x * ax.xy().Length() * m_view.scale * r.drawScale.x,
               metres.y * ay.xy().Length() * m_view.scale * r.drawScale.y};
     d.pivot = m_view.WorldToScreen(DrawnPosition(r.gameObject()).xy());

@@ -1,6 +1,7 @@
 #pragma once
 // A drawing backend: the SDL2 renderer (window or offscreen) or the null one. The render
 // system drives it once a frame; nothing else draws the world.
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -39,10 +40,14 @@ class Renderer {
   /// painter's too, is in pixels of the viewport.
   virtual void BeginFrame(Rect viewport, Color background) = 0;
   virtual void DrawSprite(const SpriteDraw& sprite) = 0;
-  /// Makes what drawing the art needs ahead, so nothing is made when first drawn: the texture
-  /// of every sprite there is now, and the flash silhouettes of `flashes` (indices in the art),
-  /// a few a frame in the time a frame leaves over.
-  virtual void PrepareSprites(const std::vector<int>& /*flashes*/) {}
+  /// Makes what drawing a scene needs ahead, so little is made when first drawn: the textures
+  /// of `scene` (indices in the art) at once, and the flash silhouettes of `flashes`, a few a
+  /// frame in the time a frame leaves over. Textures of earlier scenes are kept while they fit
+  /// the budget with these; others are made when first drawn.
+  virtual void PrepareSprites(const std::vector<int>& /*scene*/,
+                              const std::vector<int>& /*flashes*/) {}
+  /// Bytes of texture the target holds (sprites and text); 0 where it has none.
+  virtual size_t textureBytes() const { return 0; }
   /// False when this frame's pixels go nowhere (the null target, a skipped frame); known after
   /// BeginFrame.
   virtual bool drawing() const { return true; }

@@ -14,6 +14,7 @@ namespace gb {
 namespace {
 
 constexpr size_t kMaxTextTextures = 512;
+constexpr size_t kMaxTextBytes = size_t{4} << 20;
 constexpr float kPi = 3.14159265358979f;
 
 uint8_t Byte(float v) {
@@ -35,6 +36,7 @@ void SdlPainter::DropTextures() {
   for (auto& [key, t] : m_text)
     SDL_DestroyTexture(t.texture);
   m_text.clear();
+  m_textBytes = 0;
 }
 
 Vec2 SdlPainter::size() const {
@@ -42,6 +44,7 @@ Vec2 SdlPainter::size() const {
 }
 
 void SdlPainter::FillRect(Rect r, Color c) {
+  m_owner.Flush();
   SetColour(m_owner.sdl(), c);
   const SDL_FRect f{r.x, r.y, r.w, r.h};
   SDL_RenderFillRectF(m_owner.sdl(), &f);
@@ -51,6 +54,7 @@ void SdlPainter::FillRoundedRect(Rect r, float radius, Color c) {
   radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2);
   if (radius < 0.5f)
     return FillRect(r, c);
+  m_owner.Flush();
   // A fan from the middle through the four corner arcs.
   const SDL_Color col{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
   const int steps = std::clamp(static_cast<int>(radius / 2), 3, 16);
@@ -97,14 +101,12 @@ void SdlPainter::DrawSpriteRef(const SpriteRef& sprite, Rect dest, Color tint, b
 }
 
 void SdlPainter::DrawIndex(int index, Rect dest, Color tint, bool flipX) {
-  SDL_Texture* t = m_owner.Texture(index);
+  const SpriteAtlas::Place* t = m_owner.Texture(index);
   if (!t)
     return FillRect(dest, {1, 0, 1, 1});
-  SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-  SDL_SetTextureAlphaMod(t, Byte(tint.a));
   const SDL_FRect dst{dest.x, dest.y, dest.w, dest.h};
-  SDL_RenderCopyExF(m_owner.sdl(), t, nullptr, &dst, 0, nullptr,
-                    flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  m_owner.Quad(*t, {0, 0, t->rect.w, t->rect.h}, dst, 0, nullptr,
+               flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE, tint);
 }
 
 const SdlPainter::TextTexture* SdlPainter::Text(std::string_view text, int sizePx) {
@@ -114,7 +116,7 @@ const SdlPainter::TextTexture* SdlPainter::Text(std::string_view text, int sizeP
   if (!font || text.empty())
     return nullptr;
   // Changing texts (counters, timers) would grow the cache without end: start afresh.
-  if (m_text.size() >= kMaxTextTextures)
+  if (m_text.size() >= kMaxTextTextures || m_textBytes >= kMaxTextBytes)
     DropTextures();
   const std::string line(text);
   SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
@@ -125,6 +127,7 @@ const SdlPainter::TextTexture* SdlPainter::Text(std::string_view text, int sizeP
   if (!tt.texture)
     return nullptr;
   SDL_SetTextureBlendMode(tt.texture, SDL_BLENDMODE_BLEND);
+  m_textBytes += static_cast<size_t>(tt.w) * static_cast<size_t>(tt.h) * 4;
   return &m_text.emplace(TextKey{sizePx, std::string(text)}, tt).first->second;
 }
 
@@ -140,6 +143,7 @@ void SdlPainter::DrawText(std::string_view text, Rect box, float sizePx, Color c
   // Whole pixels keep glyphs sharp.
   const SDL_FRect dst{std::round(x), std::round(box.y + (box.h - t->h) / 2),
                       static_cast<float>(t->w), static_cast<float>(t->h)};
+  m_owner.Flush();
   SDL_SetTextureColorMod(t->texture, Byte(c.r), Byte(c.g), Byte(c.b));
   SDL_SetTextureAlphaMod(t->texture, Byte(c.a));
   SDL_RenderCopyF(m_owner.sdl(), t->texture, nullptr, &dst);
@@ -158,10 +162,12 @@ Vec2 SdlPainter::MeasureText(std::string_view text, float sizePx) {
 void SdlPainter::SetClip(Rect r) {
   const SDL_Rect clip{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
                       static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h))};
+  m_owner.Flush();
   SDL_RenderSetClipRect(m_owner.sdl(), &clip);
 }
 
 void SdlPainter::ClearClip() {
+  m_owner.Flush();
   SDL_RenderSetClipRect(m_owner.sdl(), nullptr);
 }
 

@@ -33,6 +33,8 @@ class SdlPainter : public Painter {
 
   /// Frees the text textures (the renderer's textures go with it).
   void DropTextures();
+  /// Bytes of the text textures held.
+  size_t textureBytes() const { return m_textBytes; }
 
  private:
   struct TextTexture {
@@ -67,6 +69,7 @@ class SdlPainter : public Painter {
 
   SdlRenderer& m_owner;
   std::unordered_map<TextKey, TextTexture, KeyHash, KeyEqual> m_text;
+  size_t m_textBytes = 0;
   std::vector<SDL_Vertex> m_vertices;  // scratch of rounded boxes, kept between calls
   std::vector<int> m_indices;
 };

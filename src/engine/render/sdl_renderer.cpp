@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -75,6 +77,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, std::
 
 SdlRenderer::~SdlRenderer() {
   DropTextures();
+  m_atlas.reset();
   if (m_renderer)
     SDL_DestroyRenderer(m_renderer);
   if (m_surface)
@@ -91,19 +94,103 @@ Vec2 SdlRenderer::targetSize() const {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+namespace {
+
+// Texture a scene may hold: its sprites, their flash silhouettes and what it draws later. A
+// scene that needs more than is left starts the pages afresh.
+constexpr size_t kSceneTextureBudget = size_t{48} << 20;
+// A page's side on a GPU: 16 MB a page, within what every phone's GPU takes.
+constexpr int kPageSide = 2048;
+// As SDL's M_PI, which not every C library declares.
+constexpr double kPi = 3.14159265358979323846;
+
+}  // namespace
+
+void SdlRenderer::MakeAtlas() {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(m_renderer, &info);
+  int side = kPageSide;
+  if (info.max_texture_width > 0)
+    side = std::min(side, info.max_texture_width);
+  if (info.max_texture_height > 0)
+    side = std::min(side, info.max_texture_height);
+  m_atlas = std::make_unique<SpriteAtlas>(m_renderer, !m_software, side);
+  // The two triangles of a quad as SDL's own copies split it on this backend.
+  if (info.name && std::string_view(info.name) == "opengl")
+    m_quadOrder = {0, 1, 3, 1, 3, 2};
+}
+
 void SdlRenderer::SetArt(const Art* art) {
   DropTextures();
   m_art = art;
-  // Every texture now, while loading: none is made in the middle of play. Art drawn on demand
-  // (a headless run's screenshots) becomes textures as its sprites are first drawn.
-  for (int i = 0; art && art->undrawn() == 0 && i < art->count(); ++i)
-    Texture(i);
 }
 
-void SdlRenderer::PrepareSprites(const std::vector<int>& flashes) {
-  for (int i = 0; m_art && m_art->undrawn() == 0 && i < m_art->count(); ++i)
-    Texture(i);
-  m_silhouettesAhead.assign(flashes.rbegin(), flashes.rend());
+size_t SdlRenderer::textureBytes() const {
+  return (m_atlas ? m_atlas->bytes() : 0) + (m_painter ? m_painter->textureBytes() : 0);
+}
+
+void SdlRenderer::PrepareSprites(const std::vector<int>& scene, const std::vector<int>& flashes) {
+  m_silhouettesAhead.clear();
+  if (!m_art)
+    return;
+  const int count = m_art->count();
+  auto valid = [count](int i) { return i >= 0 && i < count; };
+  m_flashWanted.assign(static_cast<size_t>(count), 0);
+  for (int i : flashes)
+    if (valid(i))
+      m_flashWanted[static_cast<size_t>(i)] = 1;
+  m_textures.resize(static_cast<size_t>(count));
+  m_silhouettes.resize(static_cast<size_t>(count));
+  // What the scene adds: its sprites' textures. Their silhouettes, for flashes, are made in the
+  // time frames leave over (MakeSilhouettesAhead), so a load uploads half as much.
+  struct Want {
+    int sprite;
+    Vec2 px;
+  };
+  std::vector<Want> wants;
+  size_t missing = 0;
+  auto want = [&](bool all) {
+    wants.clear();
+    missing = 0;
+    for (int i : scene)
+      if (valid(i) && (all || !m_textures[static_cast<size_t>(i)].texture)) {
+        const Vec2 px = m_art->pixelSize(i);
+        wants.push_back({i, px});
+        missing += static_cast<size_t>((px.x + 2) * (px.y + 2) * 4);
+      }
+  };
+  want(false);
+  // Pages of earlier scenes stay while they fit beside it.
+  if (m_atlas && m_atlas->bytes() + missing > kSceneTextureBudget) {
+    ClearAtlas();
+    m_textures.resize(static_cast<size_t>(count));
+    m_silhouettes.resize(static_cast<size_t>(count));
+    want(true);
+  }
+  for (int i : flashes)
+    if (valid(i) && !m_silhouettes[static_cast<size_t>(i)].texture)
+      m_silhouettesAhead.push_back(i);
+  // The tallest made first (the next is at the back): the rows of their pages waste least.
+  std::stable_sort(m_silhouettesAhead.begin(), m_silhouettesAhead.end(),
+                   [&](int a, int b) { return m_art->pixelSize(a).y < m_art->pixelSize(b).y; });
+  if (wants.empty())
+    return;
+  if (!m_atlas)
+    MakeAtlas();
+  Flush();
+  // Tall ones first: the rows of a page waste least.
+  std::stable_sort(wants.begin(), wants.end(),
+                   [](const Want& a, const Want& b) { return a.px.y > b.px.y; });
+  std::vector<SpriteAtlas::Request> requests;
+  for (const Want& w : wants)
+    requests.push_back(
+        {&m_art->at(w.sprite).image, false, &m_textures[static_cast<size_t>(w.sprite)]});
+  m_atlas->AddAll(requests);  // one that failed is made again on first use, which says why
+  for (const Want& w : wants) {
+    const size_t i = static_cast<size_t>(w.sprite);
+    if (m_textures[i].texture && (!m_flashWanted[i] || m_silhouettes[i].texture))
+      m_art->Uploaded(w.sprite);
+  }
 }
 
 void SdlRenderer::MakeSilhouettesAhead() {
@@ -118,64 +205,67 @@ void SdlRenderer::MakeSilhouettesAhead() {
   }
 }
 
+void SdlRenderer::ClearAtlas() {
+  m_batchVertices.clear();
+  m_batchIndices.clear();
+  m_batchTexture = nullptr;
+  m_textures.clear();
+  m_silhouettes.clear();
+  if (m_atlas)
+    m_atlas->Clear();
+}
+
 void SdlRenderer::DropTextures() {
   m_silhouettesAhead.clear();
-  for (auto* cache : {&m_textures, &m_silhouettes}) {
-    for (SDL_Texture* t : *cache)
-      if (t)
-        SDL_DestroyTexture(t);
-    cache->clear();
-  }
+  ClearAtlas();
   if (m_painter)
     m_painter->DropTextures();
 }
 
-SDL_Texture* SdlRenderer::Texture(int sprite) {
-  return MakeTexture(m_textures, sprite, false);
+const SpriteAtlas::Place* SdlRenderer::Texture(int sprite) {
+  return Place(m_textures, sprite, false);
 }
 
-SDL_Texture* SdlRenderer::Silhouette(int sprite) {
-  return MakeTexture(m_silhouettes, sprite, true);
+const SpriteAtlas::Place* SdlRenderer::Silhouette(int sprite) {
+  return Place(m_silhouettes, sprite, true);
 }
 
-SDL_Texture* SdlRenderer::MakeTexture(std::vector<SDL_Texture*>& cache, int sprite, bool white) {
+const SpriteAtlas::Place* SdlRenderer::Place(std::vector<SpriteAtlas::Place>& cache, int sprite,
+                                             bool white) {
   if (!m_art || sprite < 0 || sprite >= m_art->count())
     return nullptr;
   if (cache.size() < static_cast<size_t>(m_art->count()))
-    cache.resize(static_cast<size_t>(m_art->count()), nullptr);
-  SDL_Texture*& t = cache[static_cast<size_t>(sprite)];
-  if (t)
-    return t;
-  const Image& img = m_art->at(sprite).image;
-  // A GPU takes the image's own byte order, so its pixels go up as they are (a copy and a
-  // conversion of every sprite cost more than the upload). The software renderer's blitters
-  // are fast from ARGB8888 alone.
-  const uint32_t format = m_software ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
-  t = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-  if (!t) {
+    cache.resize(static_cast<size_t>(m_art->count()));
+  SpriteAtlas::Place& p = cache[static_cast<size_t>(sprite)];
+  if (p.texture)
+    return &p;
+  if (!m_atlas)
+    MakeAtlas();
+  // A new page may start a batch's texture anew: what is batched goes first.
+  Flush();
+  if (!m_atlas->Add(m_art->at(sprite).image, white, p)) {
     Log::Error("Cannot make the texture of sprite '" + m_art->at(sprite).name +
                "': " + SDL_GetError());
+    p = {};
     return nullptr;
   }
-  const int pitch = img.width * 4;
-  if (!white && format == SDL_PIXELFORMAT_RGBA32) {
-    SDL_UpdateTexture(t, nullptr, img.pixels.data(), pitch);
-  } else {
-    std::vector<Rgba8> pixels(img.pixels.size());
-    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), pitch,
-                      format, pixels.data(), pitch);
-    if (white)  // the colour bytes to 255; alpha is the fourth byte in both orders
-      for (Rgba8& p : pixels)
-        p = {255, 255, 255, p.a};
-    SDL_UpdateTexture(t, nullptr, pixels.data(), pitch);
-  }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  // Sprites are rasterised finer than most screens show them: filter when scaling down.
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return t;
+  // The CPU copy goes once both textures a sprite wants hold it.
+  auto made = [&](const std::vector<SpriteAtlas::Place>& c) {
+    return static_cast<size_t>(sprite) < c.size() && c[static_cast<size_t>(sprite)].texture;
+  };
+  const bool flashes = static_cast<size_t>(sprite) < m_flashWanted.size() &&
+                       m_flashWanted[static_cast<size_t>(sprite)];
+  if (white ? made(m_textures) : !flashes || made(m_silhouettes))
+    m_art->Uploaded(sprite);
+  else if (std::find(m_silhouettesAhead.begin(), m_silhouettesAhead.end(), sprite) ==
+           m_silhouettesAhead.end())
+    m_silhouettesAhead.push_back(sprite);  // its silhouette in the time a frame leaves over
+  return &p;
 }
 
 void SdlRenderer::BeginFrame(Rect viewport, Color background) {
+  Flush();
+  m_spriteCalls = 0;
   m_viewport = viewport;
   SDL_RenderSetViewport(m_renderer, nullptr);
   SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -190,44 +280,108 @@ void SdlRenderer::BeginFrame(Rect viewport, Color background) {
 }
 
 void SdlRenderer::DrawSprite(const SpriteDraw& s) {
-  SDL_Texture* t = Texture(s.sprite);
+  const SpriteAtlas::Place* t = Texture(s.sprite);
   if (!t) {
     // The missing-sprite box: magenta, as big as asked, centred on the pivot.
     m_painter->FillRect({s.pivot.x - s.size.x / 2, s.pivot.y - s.size.y / 2, s.size.x, s.size.y},
                         {1, 0, 1, 1});
     return;
   }
-  Copy(t, s, s.tint);
+  // Copied: making the silhouette may move the places of its cache.
+  const SpriteAtlas::Place sprite = *t;
   // A flash lays the sprite's white shape over it, tinted by the flash colour, as strong as the
   // flash's alpha: a multiplied tint alone can darken a sprite but never light it up.
-  if (s.flash.a > 0)
-    if (SDL_Texture* white = Silhouette(s.sprite))
-      Copy(white, s, {s.flash.r, s.flash.g, s.flash.b, s.flash.a * s.tint.a});
+  const SpriteAtlas::Place* white = s.flash.a > 0 ? Silhouette(s.sprite) : nullptr;
+  Copy(sprite, s, s.tint);
+  if (white)
+    Copy(*white, s, {s.flash.r, s.flash.g, s.flash.b, s.flash.a * s.tint.a});
 }
 
-void SdlRenderer::Copy(SDL_Texture* t, const SpriteDraw& s, Color tint) {
-  const SpriteArt& art = m_art->at(s.sprite);
+void SdlRenderer::Copy(const SpriteAtlas::Place& t, const SpriteDraw& s, Color tint) {
+  const Vec2 pivot = m_art->pivotOf(s.sprite);
   // SDL flips the texture inside the destination rectangle, so the pivot flips with it.
-  const float px = s.flipX ? 1 - art.pivot.x : art.pivot.x;
-  const float py = s.flipY ? art.pivot.y : 1 - art.pivot.y;  // from the top
+  const float px = s.flipX ? 1 - pivot.x : pivot.x;
+  const float py = s.flipY ? pivot.y : 1 - pivot.y;  // from the top
   const SDL_FPoint centre{px * s.size.x, py * s.size.y};
   const SDL_FRect dst{s.pivot.x - centre.x, s.pivot.y - centre.y, s.size.x, s.size.y};
-  SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-  SDL_SetTextureAlphaMod(t, Byte(tint.a));
   const int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
   if (s.angle == 0) {
     // Upright: only the texels that reach the screen are copied.
-    SDL_Rect src{0, 0, art.image.width, art.image.height};
+    SDL_Rect src{0, 0, t.rect.w, t.rect.h};
     SDL_FRect cut = dst;
     if (!CutToView(src, cut, s.flipX, s.flipY))
       return;
-    if (flip == 0)
-      SDL_RenderCopyF(m_renderer, t, &src, &cut);
+    Quad(t, src, cut, 0, nullptr, flip, tint);
+  } else {
+    Quad(t, {0, 0, t.rect.w, t.rect.h}, dst, s.angle, &centre, flip, tint);
+  }
+}
+
+void SdlRenderer::Quad(const SpriteAtlas::Place& t, const SDL_Rect& src, const SDL_FRect& dst,
+                       double angle, const SDL_FPoint* centre, int flip, Color tint) {
+  const SDL_Rect from{t.rect.x + src.x, t.rect.y + src.y, src.w, src.h};
+  if (m_software) {
+    // Its own texture a sprite: SDL's blitters copy the rectangle.
+    SDL_SetTextureColorMod(t.texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+    SDL_SetTextureAlphaMod(t.texture, Byte(tint.a));
+    ++m_spriteCalls;
+    if (angle == 0 && flip == 0)
+      SDL_RenderCopyF(m_renderer, t.texture, &from, &dst);
     else
-      SDL_RenderCopyExF(m_renderer, t, &src, &cut, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  } else
-    SDL_RenderCopyExF(m_renderer, t, nullptr, &dst, s.angle, &centre,
-                      static_cast<SDL_RendererFlip>(flip));
+      SDL_RenderCopyExF(m_renderer, t.texture, &from, &dst, angle, centre,
+                        static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  if (t.texture != m_batchTexture) {
+    Flush();
+    m_batchTexture = t.texture;
+  }
+  // The corners SDL's own copy makes, to the bit, so a batch draws what copies drew.
+  const float minu = static_cast<float>(from.x) / static_cast<float>(t.width);
+  const float minv = static_cast<float>(from.y) / static_cast<float>(t.height);
+  const float maxu = static_cast<float>(from.x + from.w) / static_cast<float>(t.width);
+  const float maxv = static_cast<float>(from.y + from.h) / static_cast<float>(t.height);
+  float xy[8];
+  if (flip == 0 && angle == 0) {
+    const float minx = dst.x, miny = dst.y, maxx = dst.x + dst.w, maxy = dst.y + dst.h;
+    const float corners[8] = {minx, miny, maxx, miny, maxx, maxy, minx, maxy};
+    std::copy(std::begin(corners), std::end(corners), xy);
+  } else {
+    const float radians = static_cast<float>((kPi * angle) / 180.0);
+    const float sn = SDL_sinf(radians), cs = SDL_cosf(radians);
+    const float cx = (centre ? centre->x : dst.w / 2.0f) + dst.x;
+    const float cy = (centre ? centre->y : dst.h / 2.0f) + dst.y;
+    const bool fx = flip & SDL_FLIP_HORIZONTAL, fy = flip & SDL_FLIP_VERTICAL;
+    const float minx = fx ? dst.x + dst.w : dst.x, maxx = fx ? dst.x : dst.x + dst.w;
+    const float miny = fy ? dst.y + dst.h : dst.y, maxy = fy ? dst.y : dst.y + dst.h;
+    const float sMinX = sn * (minx - cx), sMinY = sn * (miny - cy);
+    const float sMaxX = sn * (maxx - cx), sMaxY = sn * (maxy - cy);
+    const float cMinX = cs * (minx - cx), cMinY = cs * (miny - cy);
+    const float cMaxX = cs * (maxx - cx), cMaxY = cs * (maxy - cy);
+    const float corners[8] = {(cMinX - sMinY) + cx, (sMinX + cMinY) + cy, (cMaxX - sMinY) + cx,
+                              (sMaxX + cMinY) + cy, (cMaxX - sMaxY) + cx, (sMaxX + cMaxY) + cy,
+                              (cMinX - sMaxY) + cx, (sMinX + cMaxY) + cy};
+    std::copy(std::begin(corners), std::end(corners), xy);
+  }
+  const float uv[8] = {minu, minv, maxu, minv, maxu, maxv, minu, maxv};
+  const SDL_Color colour{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+  const int first = static_cast<int>(m_batchVertices.size());
+  for (int i = 0; i < 4; ++i)
+    m_batchVertices.push_back({{xy[2 * i], xy[2 * i + 1]}, colour, {uv[2 * i], uv[2 * i + 1]}});
+  for (int i : m_quadOrder)
+    m_batchIndices.push_back(first + i);
+}
+
+void SdlRenderer::Flush() {
+  if (!m_batchIndices.empty()) {
+    SDL_RenderGeometry(m_renderer, m_batchTexture, m_batchVertices.data(),
+                       static_cast<int>(m_batchVertices.size()), m_batchIndices.data(),
+                       static_cast<int>(m_batchIndices.size()));
+    ++m_spriteCalls;
+  }
+  m_batchVertices.clear();
+  m_batchIndices.clear();
+  m_batchTexture = nullptr;
 }
 
 bool SdlRenderer::CutToView(SDL_Rect& src, SDL_FRect& dst, bool flipX, bool flipY) const {
@@ -269,6 +423,7 @@ Painter& SdlRenderer::painter() {
 }
 
 bool SdlRenderer::ReadPixels(Image& out) {
+  Flush();
   const Vec2 size = targetSize();
   out = Image(static_cast<int>(size.x), static_cast<int>(size.y));
   // With a viewport set, SDL reads only the viewport: read the whole target, then put it back.
@@ -286,6 +441,8 @@ bool SdlRenderer::ReadPixels(Image& out) {
 }
 
 void SdlRenderer::EndFrame() {
+  Flush();
+  m_spriteCallsShown = m_spriteCalls;
   if (m_window)
     SDL_RenderPresent(m_renderer);
   MakeSilhouettesAhead();

@@ -212,7 +212,7 @@ TEST_F(Render, NoCameraDrawsOnlyTheOverlays) {
 
 TEST_F(Render, AFlashLaysTheSpritesShapeOverItInTheFlashColour) {
   gb::SpriteRenderer* r = Sprite("test/blue");
-  system->renderer().PrepareSprites({system->art().IndexOf("test/blue")});
+  system->renderer().PrepareSprites({}, {system->art().IndexOf("test/blue")});
   struct Case {
     gb::Color flash;
     Rgba8 centre;
