@@ -7,8 +7,9 @@
 //             Shot and Jump tapped together: the picture changes, no console error, the hero
 //             moved, an enemy was hit (the trace; kills are counted);
 //   autoplay: the bot clears Z01A01 from a new game at turbo speed; once IndexedDB holds the
-//             save a reload keeps the progress; a hidden page and the browser's back pause the
-//             match; an upright phone gets the turn-your-phone card;
+//             save a reload keeps the progress; the browser's back pauses the match, and after
+//             Resume by touch a hidden page pauses it again (the board back, time standing);
+//             an upright phone gets the turn-your-phone card;
 //   single:   served without cross-origin isolation, the single-threaded build reaches the menu.
 // Needs `make web` (build-web/) and playwright-core in build-web/node (scripts/install-deps).
 //   node tests/web/web_test.js [SESSION...]
@@ -288,11 +289,10 @@ async function autoplaySession(url) {
     await until('the match paused by back', async () => (await state()).paused === true, 10);
     assert.strictEqual(await page.evaluate(() => gatebreaker.state), 'running', 'back stays on the page');
 
+    // Resumed by touch; the next pause comes while the board still closes (the match's pause
+    // button works again only 1.6 s after Resume), and must not be lost.
     await tapButton('Resume');
-    await until('the match resumed', async () => (await state()).paused === false, 10);
-    await until('the pause board gone', async () => !!(await query({ button: 'Resume' })).error, 10);
-    await sleep(500);
-
+    await until('the match resumed', async () => (await state()).timeScale === 1, 10);
     // Hidden: paused at once, inside the event.
     const pausedInEvent = await page.evaluate(() => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
@@ -306,10 +306,13 @@ async function autoplaySession(url) {
       delete document.visibilityState;
       document.dispatchEvent(new Event('visibilitychange'));
     });
-    await sleep(1000);
-    // Back in view the game runs frames again; whether the pause board opened is logged (after
-    // one pause and Resume, a second pause does not open the board in the browser build yet).
-    console.log(`autoplay: visible again after hiding, time scale ${(await state()).timeScale}`);
+    // Back in view: the pause board again, and game time stands.
+    const second = await until('the pause board after a second pause', async () => {
+      const s = await state();
+      const resume = await query({ button: 'Resume' });
+      return s.timeScale === 0 && resume && resume.interactable ? s : null;
+    }, 15);
+    console.log(`autoplay: the second pause (hidden page after Resume) shows the board at frame ${second.frame}`);
 
     // Upright: the card covers the picture.
     await page.setViewportSize({ width: 412, height: 915 });
