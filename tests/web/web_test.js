@@ -3,9 +3,8 @@
 // a mobile user agent), one scripted session per behaviour:
 //   server:   the isolation headers, and no file outside build-web/ however the path is spelled;
 //   touch:    tap to play, the menu by touch at the buttons' own places (Missions, Go, area 1),
-//             then 30 s of the stick held (right, or left while the nearest enemy is behind) with
-//             Shot and Jump tapped together: the picture changes, no console error, the hero
-//             moved, an enemy was hit (the trace; kills are counted);
+//             then 30 s of the stick held right with Shot and Jump tapped together: the picture
+//             changes, no console error, the hero moved and an enemy died (the trace);
 //   autoplay: the bot clears Z01A01 from a new game at turbo speed; once IndexedDB holds the
 //             save a reload keeps the progress; the browser's back pauses the match, and after
 //             Resume by touch a hidden page pauses it again (the board back, time standing);
@@ -29,6 +28,11 @@ const HERO = 'Hero';
 const TRACE = '/tmp/trace.jsonl';
 // Game frames a displayed frame for the bot's clear; its game time is about 4.5 minutes.
 const TURBO = Number(process.env.GB_WEB_TURBO || 12);
+// The touch session's game frames a displayed frame. Software WebGL shows some 7 to 15 frames a
+// second on a loaded machine; frames that long put the hero a hop up before a shot tapped with
+// Jump leaves the cannon, so it flies over the enemies on the ground. At turbo every game frame
+// is 1/60 s, as on a phone, whatever the drawing costs (and the game keeps near real time).
+const TOUCH_TURBO = Number(process.env.GB_WEB_TOUCH_TURBO || 4);
 
 const SAVE = '/data/data2Save.zentovar';
 
@@ -163,7 +167,7 @@ async function touchSession(url) {
   const phone = await openPhone('touch');
   const { page, problems, query, state, trace, waitScene, tapButton } = phone;
   try {
-    await page.goto(`${url}?trace=1&seed=3`);
+    await page.goto(`${url}?trace=1&seed=3&turbo=${TOUCH_TURBO}`);
     await until('the tap-to-play card', () => page.isVisible('#play'), 120);
     await page.touchscreen.tap(...(await page.locator('#play').boundingBox().then((b) => [b.x + b.width / 2, b.y + b.height / 2])));
     await waitScene(MENU_SCENE, 60);
@@ -181,37 +185,13 @@ async function touchSession(url) {
     const jump = centre(await query({ button: 'Jump' }));
     const cdp = await phone.context.newCDPSession(page);
     const hand = fingers(cdp);
-    const samples = [await canvasSample(page)];
-    // The stick stays held by one finger: right, or left while the nearest enemy is behind.
-    // The enemies' names come from the trace, read now and then (it grows).
-    let names = [];
-    const facing = () =>
-      page.evaluate((enemies) => {
-        const hero = gatebreaker.query({ object: 'Hero' });
-        let best = null;
-        for (const name of enemies) {
-          const p = gatebreaker.query({ object: name });
-          if (p && typeof p.x === 'number' && (!best || Math.abs(p.x - hero.x) < Math.abs(best.x - hero.x))) best = p;
-        }
-        return best && hero && best.x < hero.x - 0.5 ? -1 : 1;
-      }, names);
-    let side = 1;
+    // One finger holds the stick right; two more tap Shot and Jump together.
     await hand.press(1, stick.x, stick.y);
     await hand.move(1, stick.x + 40, stick.y);
+    const samples = [await canvasSample(page)];
     const start = Date.now();
     let taps = 0;
-    let turns = 0;
     while (Date.now() < start + 30000) {
-      if (taps % 8 === 0) {
-        const created = (await trace()).filter((e) => e.kind === 'create' && /^enemies\//.test(e.template));
-        names = [...new Set(created.map((e) => e.name))];
-      }
-      const want = await facing();
-      if (want !== side) {
-        side = want;
-        ++turns;
-        await hand.move(1, stick.x + 40 * side, stick.y);
-      }
       await hand.press(2, shot.x, shot.y, 3, jump.x, jump.y);
       await hand.lift(2, 3);
       ++taps;
@@ -222,23 +202,24 @@ async function touchSession(url) {
     const heroAfter = await query({ object: HERO });
     const s = await state();
     const events = await trace();
-    const kills = events.filter((e) => e.kind === 'chips').length;
-    const enemyHits = events.filter((e) => e.kind === 'hit' && e.name !== HERO).length;
+    // An enemy dies on the hit that takes its last life points.
+    const enemyHits = events.filter((e) => e.kind === 'hit' && e.name !== HERO);
+    const kills = new Set(enemyHits.filter((e) => e.hP <= 0).map((e) => e.name)).size;
     const count = (kind) => events.filter((e) => e.kind === kind).length;
     const gameTime = events.length ? events[events.length - 1].t : 0;
     const changes = samples.slice(1).map((b, i) => difference(samples[i], b));
-    console.log(`touch: ${taps} taps of Shot and Jump, ${turns} turns; hero x ${heroBefore.x.toFixed(2)} -> ` +
-      `${heroAfter.x.toFixed(2)}; ${kills} kills; colours ${samples.map(colours).join(' ')}; ` +
+    console.log(`touch: ${taps} taps of Shot and Jump with the stick held right; hero x ${heroBefore.x.toFixed(2)} -> ` +
+      `${heroAfter.x.toFixed(2)}; ${kills} kills, ${enemyHits.length} hits on enemies; colours ${samples.map(colours).join(' ')}; ` +
       `changes ${changes.map((c) => c.toFixed(1)).join(' ')}; frame ${s.frame}, ${s.frameMs} ms; ` +
-      `game time ${gameTime.toFixed(1)} s, ${count('spawn')} spawns, ${count('hit')} hits (${enemyHits} on enemies)`);
+      `game time ${gameTime.toFixed(1)} s, ${count('spawn')} spawns`);
     assert.strictEqual(s.scene, AREA, 'still in the area');
     assert.ok(samples.every((x) => colours(x) > 12), 'a drawn picture, not a blank canvas');
-    assert.ok(changes.filter((c) => c > 1).length >= 2, 'the picture changes over time');
-    assert.ok(Math.abs(heroAfter.x - heroBefore.x) > 1, 'the hero moved');
-    // Swiftshader draws a frame of 2401x1081 in about 100 ms on a loaded machine, and each touch
-    // waits for a frame: a kill needs a few shots on target, so a hit on an enemy is required and
-    // a kill is counted.
-    assert.ok(enemyHits + kills >= 1, 'the hero hit an enemy');
+    // The hero runs the first seconds, then stands hopping at the first block: the picture moves
+    // a lot at first and little after.
+    assert.ok(changes.some((c) => c > 1) && difference(samples[0], samples[samples.length - 1]) > 1,
+      'the picture changes over time');
+    assert.ok(heroAfter.x - heroBefore.x > 1, 'the hero moved right');
+    assert.ok(kills >= 1, 'an enemy died');
     assert.deepStrictEqual(problems, [], 'no console error or uncaught exception');
   } finally {
     await phone.close();
