@@ -12,7 +12,9 @@
 //   single:   served without cross-origin isolation, the single-threaded build reaches the menu.
 // Needs `make web` (build-web/) and playwright-core in build-web/node (scripts/install-deps).
 //   node tests/web/web_test.js [SESSION...]
-// GB_WEB_ROOT=DIR serves another folder under build-web/; GB_WEB_SHOTS=DIR keeps the canvas samples; GB_WEB_ISOLATED=0 serves every session
+// GB_WEB_ROOT=DIR serves another folder under build-web/; GB_WEB_SHOTS=DIR keeps the canvas
+// samples and screenshots of the phone's screens there (the loading bar, tap to play, the menu,
+// an area, the pause board, the turn-your-phone card); GB_WEB_ISOLATED=0 serves every session
 // without the isolation headers (the single-threaded build throughout).
 'use strict';
 
@@ -32,7 +34,7 @@ const TURBO = Number(process.env.GB_WEB_TURBO || 12);
 // second on a loaded machine; frames that long put the hero a hop up before a shot tapped with
 // Jump leaves the cannon, so it flies over the enemies on the ground. At turbo every game frame
 // is 1/60 s, as on a phone, whatever the drawing costs (and the game keeps near real time).
-const TOUCH_TURBO = Number(process.env.GB_WEB_TOUCH_TURBO || 4);
+const TOUCH_TURBO = Number(process.env.GB_WEB_TOUCH_TURBO || 2);
 
 const SAVE = '/data/data2Save.zentovar';
 
@@ -110,15 +112,24 @@ async function openPhone(session) {
   return { context, page, problems, query, state, trace, waitScene, tapButton, close };
 }
 
+const SHOTS = process.env.GB_WEB_SHOTS;
+
+// With GB_WEB_SHOTS=DIR: the whole phone screen as DIR/NAME.png, at the phone's pixels.
+async function screenShot(page, name) {
+  if (!SHOTS) return;
+  require('fs').mkdirSync(SHOTS, { recursive: true });
+  await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
+}
+
 // The canvas as a small grid of colours, to tell a drawn picture from a blank one.
 // With GB_WEB_SHOTS=DIR each sample is also kept there as a PNG, to look at.
 let shots = 0;
 async function canvasSample(page) {
   const box = await page.locator('#canvas').boundingBox();
   const png = await page.screenshot({ clip: box, type: 'png', scale: 'css' });
-  if (process.env.GB_WEB_SHOTS) {
-    require('fs').mkdirSync(process.env.GB_WEB_SHOTS, { recursive: true });
-    require('fs').writeFileSync(path.join(process.env.GB_WEB_SHOTS, `sample-${++shots}.png`), png);
+  if (SHOTS) {
+    require('fs').mkdirSync(SHOTS, { recursive: true });
+    require('fs').writeFileSync(path.join(SHOTS, `sample-${++shots}.png`), png);
   }
   return page.evaluate(async (b64) => {
     const blob = await (await fetch(`data:image/png;base64,${b64}`)).blob();
@@ -167,10 +178,26 @@ async function touchSession(url) {
   const phone = await openPhone('touch');
   const { page, problems, query, state, trace, waitScene, tapButton } = phone;
   try {
-    await page.goto(`${url}?trace=1&seed=3&turbo=${TOUCH_TURBO}`);
+    if (SHOTS) {
+      // The content held back a moment, so the loading bar can be seen.
+      await page.route('**/gatebreaker.data', async (route) => {
+        if (route.request().method() === 'GET') await sleep(3000);
+        await route.continue();
+      });
+      page.goto(`${url}?trace=1&seed=3&turbo=${TOUCH_TURBO}`).catch(() => {});
+      const barMoves = () => page.evaluate(() => Number(document.querySelector('#loading .bar').getAttribute('aria-valuenow')) > 0);
+      await until('the loading bar moving', () => barMoves().catch(() => false), 60);
+      await screenShot(page, '1-loading');
+    } else {
+      await page.goto(`${url}?trace=1&seed=3&turbo=${TOUCH_TURBO}`);
+    }
     await until('the tap-to-play card', () => page.isVisible('#play'), 120);
+    await sleep(SHOTS ? 300 : 0);
+    await screenShot(page, '2-tap-to-play');
     await page.touchscreen.tap(...(await page.locator('#play').boundingBox().then((b) => [b.x + b.width / 2, b.y + b.height / 2])));
     await waitScene(MENU_SCENE, 60);
+    await sleep(SHOTS ? 1000 : 0);
+    await screenShot(page, '3-menu');
     await tapButton('MissionTab');
     await tapButton('Go');
     await tapButton('Zone1Panel/Area01');
@@ -180,6 +207,12 @@ async function touchSession(url) {
     const heroBefore = await query({ object: HERO });
     assert.ok(heroBefore && typeof heroBefore.x === 'number', `no hero at ${HERO}: ${JSON.stringify(heroBefore)}`);
     await until('the first enemy', async () => (await trace()).some((e) => e.kind === 'spawn' && e.point), 60, 500);
+    await screenShot(page, '4-area');
+    // Software WebGL fills every pixel of the backing store on the CPU: at one pixel a CSS pixel
+    // the frames come some three times as often, and the taps with them.
+    await page.evaluate(() => {
+      Module.gbMaxPixelRatio = 1;
+    });
     const stick = centre(await query({ button: 'Joystick' }));
     const shot = centre(await query({ button: 'Shot' }));
     const jump = centre(await query({ button: 'Jump' }));
@@ -192,8 +225,15 @@ async function touchSession(url) {
     const start = Date.now();
     let taps = 0;
     while (Date.now() < start + 30000) {
+      // Paced by the game's own frames, as a thumb taps: held 0.1 s, one tap every 0.3 s (the
+      // hero's time between shots). A press and lift in one frame gives the lowest hop, whose
+      // shots the first enemy mostly jumps past.
+      const pressed = (await state()).frame;
+      const reached = (frames) => until('the tap\'s frames', async () => (await state()).frame >= pressed + frames, 5, 10);
       await hand.press(2, shot.x, shot.y, 3, jump.x, jump.y);
+      await reached(6);
       await hand.lift(2, 3);
+      await reached(18);
       ++taps;
       if (Date.now() > start + samples.length * 6000) samples.push(await canvasSample(page));
     }
@@ -294,10 +334,13 @@ async function autoplaySession(url) {
       return s.timeScale === 0 && resume && resume.interactable ? s : null;
     }, 15);
     console.log(`autoplay: the second pause (hidden page after Resume) shows the board at frame ${second.frame}`);
+    await screenShot(page, '5-pause-board');
 
     // Upright: the card covers the picture.
     await page.setViewportSize({ width: 412, height: 915 });
     await until('the turn-your-phone card', () => page.isVisible('#turn'), 5);
+    await sleep(SHOTS ? 1500 : 0);
+    await screenShot(page, '6-portrait');
     const cover = await page.evaluate(() => {
       const r = document.getElementById('turn').getBoundingClientRect();
       return r.width >= innerWidth && r.height >= innerHeight;
