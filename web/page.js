@@ -288,6 +288,17 @@
   };
 
   drawProgress();
+  // The content's size before its download reports any: else the bar would fill up with the
+  // program alone and stand full while the content still comes.
+  fetch('gatebreaker.data', { method: 'HEAD', credentials: 'same-origin' })
+    .then((response) => {
+      const size = Number(response.headers.get('Content-Length')) || 0;
+      if (response.ok && size && !parts.data.total) {
+        parts.data.total = size;
+        drawProgress();
+      }
+    })
+    .catch(() => {});
   // The content first (it queues itself before the program's start), then the program; both
   // run in this order though they download side by side.
   for (const src of ['gatebreaker.data.js', `${program}.js`]) {

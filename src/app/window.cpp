@@ -167,6 +167,7 @@ struct WindowRun::State {
 
   GameServices& game() { return start.game(); }
   void ApplyWindow();
+  bool BackHandled(const SDL_Event& ev);
   void RunGameFrame(float dt);
 };
 
@@ -183,6 +184,17 @@ void WindowRun::State::ApplyWindow() {
     SDL_RenderSetVSync(renderer, sync);
   shownFull = full;
   shownSync = sync;
+}
+
+// The back key is the pause button; pressed while the pause board of a Resume is still closing
+// (when the pause button does nothing), it asks for a pause that is kept until it takes.
+bool WindowRun::State::BackHandled(const SDL_Event& ev) {
+  if (ev.type == SDL_KEYDOWN && ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK && !ev.key.repeat &&
+      FocusPause::Resuming(game().world)) {
+    focus->Ask();
+    return true;
+  }
+  return back->Handle(ev);
 }
 
 WindowRun::WindowRun(const Options& options) : m(std::make_unique<State>(options)) {}
@@ -251,7 +263,7 @@ int WindowRun::Open() {
   });
   if (code != 0)
     return code;
-  m->focus.emplace(m->game().input);
+  m->focus.emplace(m->game().input, m->game().world);
   m->back.emplace(m->game().input);
   m->shotTaken.assign(o.screenshots.size(), false);
   m->last = SDL_GetPerformanceCounter();
@@ -280,15 +292,12 @@ void WindowRun::Back() {
   SDL_Event down{};
   down.type = SDL_KEYDOWN;
   down.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-  m->back->Handle(down);
+  m->BackHandled(down);
   m->backHeld = true;
 }
 
 void WindowRun::Pause() {
-  if (!m->focus->runFrames())
-    return;
-  m->focus->Lost();
-  m->focus->Gained();
+  m->focus->Ask();
 }
 
 bool WindowRun::away() const {
@@ -335,7 +344,7 @@ bool WindowRun::Frame() {
       FocusLost();
     if (ev.type == SDL_APP_WILLENTERBACKGROUND || ev.type == SDL_APP_TERMINATING)
       Data2Save::WritePendingSaves(world);
-    if (m->back->Handle(ev))
+    if (m->BackHandled(ev))
       continue;
     if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
       FocusGained();

@@ -38,7 +38,7 @@ class WindowRun {
   void FocusGained();
   /// The phone's back button, pressed for one frame.
   void Back();
-  /// A pause pressed for one frame while frames go on (a page turned to portrait).
+  /// A pause asked for while frames go on (a page turned to portrait), kept until it takes.
   void Pause();
   /// True while the game is in the background and runs no frames.
   bool away() const;

@@ -3,12 +3,12 @@
 // a mobile user agent), one scripted session per behaviour:
 //   server:   the isolation headers, and no file outside build-web/ however the path is spelled;
 //   touch:    tap to play, the menu by touch at the buttons' own places (Missions, Go, area 1),
-//             then 30 s of the stick held (right, or left while the nearest enemy is behind) with
-//             Shot and Jump tapped together: the picture changes, no console error, the hero
-//             moved, an enemy was hit (the trace; kills are counted);
+//             then 30 s of the stick held right with Shot and Jump tapped together: the picture
+//             changes, no console error, the hero moved and an enemy died (the trace);
 //   autoplay: the bot clears Z01A01 from a new game at turbo speed; once IndexedDB holds the
-//             save a reload keeps the progress; a hidden page and the browser's back pause the
-//             match; an upright phone gets the turn-your-phone card;
+//             save a reload keeps the progress; the browser's back pauses the match, and after
+//             Resume by touch a hidden page pauses it again (the board back, time standing);
+//             an upright phone gets the turn-your-phone card;
 //   save:     a purchase, and the page closed at once: a new page of the same profile has it,
 //             with IndexedDB's syncs held back too (the quick copies); damaged copies are
 //             ignored; a full localStorage shows the menu's "cannot be saved" notice; a refused
@@ -16,7 +16,9 @@
 //   single:   served without cross-origin isolation, the single-threaded build reaches the menu.
 // Needs `make web` (build-web/) and playwright-core in build-web/node (scripts/install-deps).
 //   node tests/web/web_test.js [SESSION...]
-// GB_WEB_ROOT=DIR serves another folder under build-web/; GB_WEB_SHOTS=DIR keeps the canvas samples; GB_WEB_ISOLATED=0 serves every session
+// GB_WEB_ROOT=DIR serves another folder under build-web/; GB_WEB_SHOTS=DIR keeps the canvas
+// samples and screenshots of the phone's screens there (the loading bar, tap to play, the menu,
+// an area, the pause board, the turn-your-phone card); GB_WEB_ISOLATED=0 serves every session
 // without the isolation headers (the single-threaded build throughout).
 'use strict';
 
@@ -32,6 +34,11 @@ const HERO = 'Hero';
 const TRACE = '/tmp/trace.jsonl';
 // Game frames a displayed frame for the bot's clear; its game time is about 4.5 minutes.
 const TURBO = Number(process.env.GB_WEB_TURBO || 12);
+// The touch session's game frames a displayed frame. Software WebGL shows some 7 to 15 frames a
+// second on a loaded machine; frames that long put the hero a hop up before a shot tapped with
+// Jump leaves the cannon, so it flies over the enemies on the ground. At turbo every game frame
+// is 1/60 s, as on a phone, whatever the drawing costs (and the game keeps near real time).
+const TOUCH_TURBO = Number(process.env.GB_WEB_TOUCH_TURBO || 2);
 
 const SAVE = '/data/data2Save.zentovar';
 
@@ -109,15 +116,24 @@ async function openPhone(session) {
   return { context, page, problems, query, state, trace, waitScene, tapButton, close };
 }
 
+const SHOTS = process.env.GB_WEB_SHOTS;
+
+// With GB_WEB_SHOTS=DIR: the whole phone screen as DIR/NAME.png, at the phone's pixels.
+async function screenShot(page, name) {
+  if (!SHOTS) return;
+  require('fs').mkdirSync(SHOTS, { recursive: true });
+  await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
+}
+
 // The canvas as a small grid of colours, to tell a drawn picture from a blank one.
 // With GB_WEB_SHOTS=DIR each sample is also kept there as a PNG, to look at.
 let shots = 0;
 async function canvasSample(page) {
   const box = await page.locator('#canvas').boundingBox();
   const png = await page.screenshot({ clip: box, type: 'png', scale: 'css' });
-  if (process.env.GB_WEB_SHOTS) {
-    require('fs').mkdirSync(process.env.GB_WEB_SHOTS, { recursive: true });
-    require('fs').writeFileSync(path.join(process.env.GB_WEB_SHOTS, `sample-${++shots}.png`), png);
+  if (SHOTS) {
+    require('fs').mkdirSync(SHOTS, { recursive: true });
+    require('fs').writeFileSync(path.join(SHOTS, `sample-${++shots}.png`), png);
   }
   return page.evaluate(async (b64) => {
     const blob = await (await fetch(`data:image/png;base64,${b64}`)).blob();
@@ -166,10 +182,26 @@ async function touchSession(url) {
   const phone = await openPhone('touch');
   const { page, problems, query, state, trace, waitScene, tapButton } = phone;
   try {
-    await page.goto(`${url}?trace=1&seed=3`);
+    if (SHOTS) {
+      // The content held back a moment, so the loading bar can be seen.
+      await page.route('**/gatebreaker.data', async (route) => {
+        if (route.request().method() === 'GET') await sleep(3000);
+        await route.continue();
+      });
+      page.goto(`${url}?trace=1&seed=3&turbo=${TOUCH_TURBO}`).catch(() => {});
+      const barMoves = () => page.evaluate(() => Number(document.querySelector('#loading .bar').getAttribute('aria-valuenow')) > 0);
+      await until('the loading bar moving', () => barMoves().catch(() => false), 60);
+      await screenShot(page, '1-loading');
+    } else {
+      await page.goto(`${url}?trace=1&seed=3&turbo=${TOUCH_TURBO}`);
+    }
     await until('the tap-to-play card', () => page.isVisible('#play'), 120);
+    await sleep(SHOTS ? 300 : 0);
+    await screenShot(page, '2-tap-to-play');
     await page.touchscreen.tap(...(await page.locator('#play').boundingBox().then((b) => [b.x + b.width / 2, b.y + b.height / 2])));
     await waitScene(MENU_SCENE, 60);
+    await sleep(SHOTS ? 1000 : 0);
+    await screenShot(page, '3-menu');
     await tapButton('MissionTab');
     await tapButton('Go');
     await tapButton('Zone1Panel/Area01');
@@ -179,44 +211,33 @@ async function touchSession(url) {
     const heroBefore = await query({ object: HERO });
     assert.ok(heroBefore && typeof heroBefore.x === 'number', `no hero at ${HERO}: ${JSON.stringify(heroBefore)}`);
     await until('the first enemy', async () => (await trace()).some((e) => e.kind === 'spawn' && e.point), 60, 500);
+    await screenShot(page, '4-area');
+    // Software WebGL fills every pixel of the backing store on the CPU: at one pixel a CSS pixel
+    // the frames come some three times as often, and the taps with them.
+    await page.evaluate(() => {
+      Module.gbMaxPixelRatio = 1;
+    });
     const stick = centre(await query({ button: 'Joystick' }));
     const shot = centre(await query({ button: 'Shot' }));
     const jump = centre(await query({ button: 'Jump' }));
     const cdp = await phone.context.newCDPSession(page);
     const hand = fingers(cdp);
-    const samples = [await canvasSample(page)];
-    // The stick stays held by one finger: right, or left while the nearest enemy is behind.
-    // The enemies' names come from the trace, read now and then (it grows).
-    let names = [];
-    const facing = () =>
-      page.evaluate((enemies) => {
-        const hero = gatebreaker.query({ object: 'Hero' });
-        let best = null;
-        for (const name of enemies) {
-          const p = gatebreaker.query({ object: name });
-          if (p && typeof p.x === 'number' && (!best || Math.abs(p.x - hero.x) < Math.abs(best.x - hero.x))) best = p;
-        }
-        return best && hero && best.x < hero.x - 0.5 ? -1 : 1;
-      }, names);
-    let side = 1;
+    // One finger holds the stick right; two more tap Shot and Jump together.
     await hand.press(1, stick.x, stick.y);
     await hand.move(1, stick.x + 40, stick.y);
+    const samples = [await canvasSample(page)];
     const start = Date.now();
     let taps = 0;
-    let turns = 0;
     while (Date.now() < start + 30000) {
-      if (taps % 8 === 0) {
-        const created = (await trace()).filter((e) => e.kind === 'create' && /^enemies\//.test(e.template));
-        names = [...new Set(created.map((e) => e.name))];
-      }
-      const want = await facing();
-      if (want !== side) {
-        side = want;
-        ++turns;
-        await hand.move(1, stick.x + 40 * side, stick.y);
-      }
+      // Paced by the game's own frames, as a thumb taps: held 0.1 s, one tap every 0.3 s (the
+      // hero's time between shots). A press and lift in one frame gives the lowest hop, whose
+      // shots the first enemy mostly jumps past.
+      const pressed = (await state()).frame;
+      const reached = (frames) => until('the tap\'s frames', async () => (await state()).frame >= pressed + frames, 5, 10);
       await hand.press(2, shot.x, shot.y, 3, jump.x, jump.y);
+      await reached(6);
       await hand.lift(2, 3);
+      await reached(18);
       ++taps;
       if (Date.now() > start + samples.length * 6000) samples.push(await canvasSample(page));
     }
@@ -225,23 +246,24 @@ async function touchSession(url) {
     const heroAfter = await query({ object: HERO });
     const s = await state();
     const events = await trace();
-    const kills = events.filter((e) => e.kind === 'chips').length;
-    const enemyHits = events.filter((e) => e.kind === 'hit' && e.name !== HERO).length;
+    // An enemy dies on the hit that takes its last life points.
+    const enemyHits = events.filter((e) => e.kind === 'hit' && e.name !== HERO);
+    const kills = new Set(enemyHits.filter((e) => e.hP <= 0).map((e) => e.name)).size;
     const count = (kind) => events.filter((e) => e.kind === kind).length;
     const gameTime = events.length ? events[events.length - 1].t : 0;
     const changes = samples.slice(1).map((b, i) => difference(samples[i], b));
-    console.log(`touch: ${taps} taps of Shot and Jump, ${turns} turns; hero x ${heroBefore.x.toFixed(2)} -> ` +
-      `${heroAfter.x.toFixed(2)}; ${kills} kills; colours ${samples.map(colours).join(' ')}; ` +
+    console.log(`touch: ${taps} taps of Shot and Jump with the stick held right; hero x ${heroBefore.x.toFixed(2)} -> ` +
+      `${heroAfter.x.toFixed(2)}; ${kills} kills, ${enemyHits.length} hits on enemies; colours ${samples.map(colours).join(' ')}; ` +
       `changes ${changes.map((c) => c.toFixed(1)).join(' ')}; frame ${s.frame}, ${s.frameMs} ms; ` +
-      `game time ${gameTime.toFixed(1)} s, ${count('spawn')} spawns, ${count('hit')} hits (${enemyHits} on enemies)`);
+      `game time ${gameTime.toFixed(1)} s, ${count('spawn')} spawns`);
     assert.strictEqual(s.scene, AREA, 'still in the area');
     assert.ok(samples.every((x) => colours(x) > 12), 'a drawn picture, not a blank canvas');
-    assert.ok(changes.filter((c) => c > 1).length >= 2, 'the picture changes over time');
-    assert.ok(Math.abs(heroAfter.x - heroBefore.x) > 1, 'the hero moved');
-    // Swiftshader draws a frame of 2401x1081 in about 100 ms on a loaded machine, and each touch
-    // waits for a frame: a kill needs a few shots on target, so a hit on an enemy is required and
-    // a kill is counted.
-    assert.ok(enemyHits + kills >= 1, 'the hero hit an enemy');
+    // The hero runs the first seconds, then stands hopping at the first block: the picture moves
+    // a lot at first and little after.
+    assert.ok(changes.some((c) => c > 1) && difference(samples[0], samples[samples.length - 1]) > 1,
+      'the picture changes over time');
+    assert.ok(heroAfter.x - heroBefore.x > 1, 'the hero moved right');
+    assert.ok(kills >= 1, 'an enemy died');
     assert.deepStrictEqual(problems, [], 'no console error or uncaught exception');
   } finally {
     await phone.close();
@@ -292,11 +314,10 @@ async function autoplaySession(url) {
     await until('the match paused by back', async () => (await state()).paused === true, 10);
     assert.strictEqual(await page.evaluate(() => gatebreaker.state), 'running', 'back stays on the page');
 
+    // Resumed by touch; the next pause comes while the board still closes (the match's pause
+    // button works again only 1.6 s after Resume), and must not be lost.
     await tapButton('Resume');
-    await until('the match resumed', async () => (await state()).paused === false, 10);
-    await until('the pause board gone', async () => !!(await query({ button: 'Resume' })).error, 10);
-    await sleep(500);
-
+    await until('the match resumed', async () => (await state()).timeScale === 1, 10);
     // Hidden: paused at once, inside the event.
     const pausedInEvent = await page.evaluate(() => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
@@ -310,14 +331,20 @@ async function autoplaySession(url) {
       delete document.visibilityState;
       document.dispatchEvent(new Event('visibilitychange'));
     });
-    await sleep(1000);
-    // Back in view the game runs frames again; whether the pause board opened is logged (after
-    // one pause and Resume, a second pause does not open the board in the browser build yet).
-    console.log(`autoplay: visible again after hiding, time scale ${(await state()).timeScale}`);
+    // Back in view: the pause board again, and game time stands.
+    const second = await until('the pause board after a second pause', async () => {
+      const s = await state();
+      const resume = await query({ button: 'Resume' });
+      return s.timeScale === 0 && resume && resume.interactable ? s : null;
+    }, 15);
+    console.log(`autoplay: the second pause (hidden page after Resume) shows the board at frame ${second.frame}`);
+    await screenShot(page, '5-pause-board');
 
     // Upright: the card covers the picture.
     await page.setViewportSize({ width: 412, height: 915 });
     await until('the turn-your-phone card', () => page.isVisible('#turn'), 5);
+    await sleep(SHOTS ? 1500 : 0);
+    await screenShot(page, '6-portrait');
     const cover = await page.evaluate(() => {
       const r = document.getElementById('turn').getBoundingClientRect();
       return r.width >= innerWidth && r.height >= innerHeight;
