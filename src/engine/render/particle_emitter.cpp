@@ -4,7 +4,7 @@
 #include "engine/log.h"
 #include "engine/physics.h"
 #include "engine/render/render_system.h"
-#include "engine/ui/ui_system.h"
+#include "engine/render/screen_places.h"
 #include "engine/world.h"
 
 namespace gb {
@@ -27,9 +27,10 @@ void ParticleEmitter::Emit(const std::string& what) {
   if (!variant.empty() && render->HasParticleEffect(effect + "." + variant))
     effect += "." + variant;
   // A piece of the interface throws them over the interface, from its centre.
-  if (const auto* ui = world().service<UiSystem>(); ui && render->renderer().hasPixels())
-    if (const std::optional<UiElement> element = ui->ElementOf(from->gameObject())) {
-      const Rect r = element->rect;
+  if (const auto* places = world().service<ScreenPlaces>();
+      places && render->renderer().hasPixels())
+    if (const std::optional<Rect> place = places->ScreenRectOf(from->gameObject())) {
+      const Rect r = *place;
       render->EmitOnScreen(effect, {r.x + r.w / 2, r.y + r.h / 2});
       return;
     }

@@ -15,11 +15,13 @@ constexpr long long kTap = -2;
 UiSystem::UiSystem(World& world) : m_world(&world) {
   world.AddSystem(this);
   world.SetService<UiSystem>(this);
+  world.SetService<ScreenPlaces>(this);
 }
 
 UiSystem::~UiSystem() {
   m_world->RemoveSystem(this);
   m_world->RemoveService<UiSystem>(this);
+  m_world->RemoveService<ScreenPlaces>(this);
 }
 
 Vec2 UiSystem::ReferenceToScreen(Vec2 reference) const {
@@ -54,6 +56,12 @@ std::optional<UiElement> UiSystem::ElementOf(const GameObject& object) const {
   for (const UiElement& e : LayOutInterface(*m_world, m_screen))
     if (e.object == &object)
       return e;
+  return std::nullopt;
+}
+
+std::optional<Rect> UiSystem::ScreenRectOf(const GameObject& object) const {
+  if (const std::optional<UiElement> element = ElementOf(object))
+    return element->rect;
   return std::nullopt;
 }
 

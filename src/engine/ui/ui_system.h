@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/render/screen_places.h"
 #include "engine/system.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer.h"
@@ -15,7 +16,7 @@ namespace gb {
 
 class UiButton;
 
-class UiSystem : public System {
+class UiSystem : public System, public ScreenPlaces {
  public:
   /// Installed in the world's systems and services while it lives.
   explicit UiSystem(World& world);
@@ -50,6 +51,7 @@ class UiSystem : public System {
   PointerTarget* HitTest(Vec2 position) const;
   /// The element's rectangle on the screen, if it is on an active canvas.
   std::optional<UiElement> ElementOf(const GameObject& object) const;
+  std::optional<Rect> ScreenRectOf(const GameObject& object) const override;
 
   /// Told of every button click (the recorder), or of primary presses that hit no element (in
   /// screen pixels). Each returns an id for RemoveListener.
