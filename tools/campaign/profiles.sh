@@ -21,7 +21,10 @@ done
 printf '%s\n' "${runs[@]}" | xargs -P 4 -I{} sh -c '
   run={}; p=${run%-*}; s=${run##*-}
   "$0/gatebreaker-campaign" --content "$1" --attempts "${ATTEMPTS:-5}" --skill "$p" --seed "$s" \
-    --trace "$2/$run.trace" >"$2/$run.out" 2>&1 || true' "$bin" "$content" "$out"
+    --trace "$2/$run.trace" >"$2/$run.out" 2>&1 || true
+  # The lane lines (ten a second) are most of a trace and not read here.
+  grep -v "\"kind\":\"lane\"" "$2/$run.trace" >"$2/$run.trace.part"
+  mv "$2/$run.trace.part" "$2/$run.trace"' "$bin" "$content" "$out"
 for run in "${runs[@]}"; do
   echo "## $run"
   python3 "$root/tools/campaign/difficulty.py" "$out/$run.out" "$out/$run.trace"
