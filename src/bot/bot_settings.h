@@ -55,8 +55,7 @@ bool ParseAdvertChoice(const std::string& text, bool& watch);
 inline constexpr const char* kSkillNames = "expert, casual";
 /// Applies a skill profile over `settings`: "expert" (the settings as they are: no reaction
 /// delay, no miss) or "casual" (a player's reactions, some shots wide, late dodges, moonstones
-/// spent); false for
-/// any other name.
+/// spent); false for any other name.
 bool ApplySkill(const std::string& name, BotSettings& settings);
 
 }  // namespace gb

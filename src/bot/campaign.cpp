@@ -37,7 +37,10 @@ void EconomyWatch::Watch(long long frame) {
     m_economy.moonstonesIn = std::max(0, Player::moonstone);
   } else {
     const int dg = Player::gold - m_gold;
-    (dg > 0 ? m_economy.goldIn : m_economy.goldSpent) += dg > 0 ? dg : -dg;
+    if (dg > 0)
+      m_economy.goldIn += dg;
+    else
+      m_economy.goldSpent -= dg;
     const int dm = Player::moonstone - m_moonstones;
     if (dm > 0)
       m_economy.moonstonesIn += dm;

@@ -55,7 +55,8 @@ class EconomyWatch {
   /// Reads the progress values once a frame; `frame` grows by one a call.
   void Watch(long long frame);
   const Economy& economy() const { return m_economy; }
-  /// "gold: 30 at the start ..." as the campaign's summary prints it.
+  /// "economy: gold 518 in (...), 464 spent (90 %); 31 upgrades, ..." as the campaign tool
+  /// prints it after its summary.
   std::string Summary() const;
 
  private:
