@@ -19,6 +19,8 @@ namespace {
 constexpr int kTracks = 5;
 // Below this share of its hit points the hero takes the healing card before any other.
 constexpr float kHurt = 0.6f;
+// The store's small medallion pack: its price in moonstones.
+constexpr int kPackPrice = 10;
 
 struct AreaChoice {
   int zone = 0, area = 0;
@@ -101,8 +103,13 @@ const ButtonView* BoardPolicy::InMatch(const SceneView& view) const {
     return b;
   // Hurt, it heals first; otherwise the cards by the settings' order.
   const HeroView& hero = view.hero;
-  if (hero.maxHP > 0 && hero.hP < hero.maxHP * kHurt)
+  const bool hurt = hero.maxHP > 0 && hero.hP < hero.maxHP * kHurt;
+  if (hurt)
     if (const ButtonView* b = view.Button("HealUp"))
+      return b;
+  // Hurt, a second pick is worth two moonstones; otherwise they wait for the store.
+  if (m_settings.spendMoonstones && hurt)
+    if (const ButtonView* b = view.Button("PowerUpForMoonstoneButton"))
       return b;
   for (const std::string& card : m_settings.powerUps)
     if (const ButtonView* b = view.Button(card))
@@ -121,6 +128,13 @@ const ButtonView* BoardPolicy::InMatch(const SceneView& view) const {
 }
 
 const ButtonView* BoardPolicy::InMenu(World& world, const SceneView& view) const {
+  // Moonstones enough for a medallion pack buy one before the upgrades.
+  if (m_settings.spendMoonstones && Player::moonstone >= kPackPrice) {
+    if (const ButtonView* b = view.Button("medallion01Button"))
+      return b;
+    if (const ButtonView* tab = view.Button("StoreWinButton"))
+      return tab;
+  }
   // An upgrade button is up and pressable exactly when its track can be paid for.
   for (const std::string& track : m_settings.upgrades)
     if (const ButtonView* b = view.Button(track))

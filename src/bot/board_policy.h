@@ -1,7 +1,8 @@
 #pragma once
 // How the autoplay bot answers the boards and menus: in a match it picks power-ups, watches or
-// declines the advert offers, never spends moonstones and takes the rewards; in the main menu
-// it raises every upgrade track it can pay for, then starts the next unlocked area. A button
+// declines the advert offers and takes the rewards; in the main menu it raises every upgrade
+// track it can pay for, then starts the next unlocked area. With `spendMoonstones` it buys the
+// store's medallion pack first and, hurt, a gate's second pick for moonstones. A button
 // is pressed only after it has been up for the reaction time, one press at a time.
 #include <map>
 #include <string>

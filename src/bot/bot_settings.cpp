@@ -52,6 +52,7 @@ bool ApplySkill(const std::string& name, BotSettings& settings) {
   settings.aimDelay = 0.3f;
   settings.missShare = 0.2f;
   settings.dodgeDelay = 0.25f;
+  settings.spendMoonstones = true;
   return true;
 }
 
@@ -64,11 +65,14 @@ BotSettings ReadBotSettings(const Json& s, const std::string& file,
     if (!it->is_string() || !ParseAdvertChoice(it->get<std::string>(), out.watchAdverts))
       errors.push_back({file, "autoplay.adverts", "needs \"watch\" or \"decline\""});
   }
-  if (auto it = s.find("pad"); it != s.end()) {
+  for (auto [key, flag] : {std::pair{"pad", &out.pad}, {"spendMoonstones", &out.spendMoonstones}}) {
+    auto it = s.find(key);
+    if (it == s.end())
+      continue;
     if (it->is_boolean())
-      out.pad = it->get<bool>();
+      *flag = it->get<bool>();
     else
-      errors.push_back({file, "autoplay.pad", "needs true or false"});
+      errors.push_back({file, std::string("autoplay.") + key, "needs true or false"});
   }
   ReadNumber(s, "reactionTime", out.reactionTime, file, errors);
   ReadNumber(s, "shootRange", out.shootRange, file, errors);

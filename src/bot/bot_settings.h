@@ -34,6 +34,9 @@ struct BotSettings {
   float missShare = 0;
   /// Seconds a grenade must have been coming before the bot steps out of its reach.
   float dodgeDelay = 0;
+  /// Spends moonstones as a player would: the store's small medallion pack whenever it can pay
+  /// for one, and the second power-up pick of a gate when the hero is hurt.
+  bool spendMoonstones = false;
   /// Upgrade buttons of the menu by preference (the messages their buttons send).
   std::vector<std::string> upgrades = {"PlasmaUpgradeButton", "HealthUpgradeButton",
                                        "DefUpgradeButton", "ShieldUpgradeButton",
@@ -51,8 +54,8 @@ bool ParseAdvertChoice(const std::string& text, bool& watch);
 /// The names of the skill profiles, for messages: "expert, casual".
 inline constexpr const char* kSkillNames = "expert, casual";
 /// Applies a skill profile over `settings`: "expert" (the settings as they are: no reaction
-/// delay, no miss) or "casual" (a player's reactions, some shots wide, late dodges); false for
-/// any other name.
+/// delay, no miss) or "casual" (a player's reactions, some shots wide, late dodges, moonstones
+/// spent); false for any other name.
 bool ApplySkill(const std::string& name, BotSettings& settings);
 
 }  // namespace gb

@@ -9,6 +9,8 @@
 #include "engine/world.h"
 #include "hero/player_movement.h"
 #include "match/match_info.h"
+#include "menus/data_displayer.h"
+#include "progress/player.h"
 
 namespace gb {
 namespace {
@@ -28,6 +30,60 @@ std::string Clock(double seconds) {
 
 }  // namespace
 
+void EconomyWatch::Watch(long long frame) {
+  if (!m_started) {
+    m_started = true;
+    m_economy.goldIn = std::max(0, Player::gold);
+    m_economy.moonstonesIn = std::max(0, Player::moonstone);
+  } else {
+    const int dg = Player::gold - m_gold;
+    if (dg > 0)
+      m_economy.goldIn += dg;
+    else
+      m_economy.goldSpent -= dg;
+    const int dm = Player::moonstone - m_moonstones;
+    if (dm > 0)
+      m_economy.moonstonesIn += dm;
+    else
+      m_economy.moonstonesSpent -= dm;
+  }
+  m_gold = Player::gold;
+  m_moonstones = Player::moonstone;
+  for (int i = 0; i < kTracks; ++i) {
+    const UpgradeTrack t = TrackOf(i + 1);
+    Track& w = m_tracks[static_cast<size_t>(i)];
+    // A level gained since the last frame: which of the two was in hand last.
+    if (w.level >= 0 && t.level > w.level) {
+      ++m_economy.upgrades;
+      if (w.goldSince > w.medallionsSince)
+        ++m_economy.waitedForGold;
+      else if (w.medallionsSince > w.goldSince)
+        ++m_economy.waitedForMedallions;
+      else
+        ++m_economy.bothAtOnce;
+      w.medallionsSince = w.goldSince = -1;
+    }
+    w.level = t.level;
+    const bool medallions = t.medallionsInHand >= t.medallionsToLevel;
+    const bool gold = Player::gold >= t.goldToLevel;
+    w.medallionsSince = !medallions ? -1 : w.medallionsSince < 0 ? frame : w.medallionsSince;
+    w.goldSince = !gold ? -1 : w.goldSince < 0 ? frame : w.goldSince;
+  }
+}
+
+std::string EconomyWatch::Summary() const {
+  const Economy& e = m_economy;
+  const long long spentShare = e.goldIn > 0 ? (100 * e.goldSpent + e.goldIn / 2) / e.goldIn : 0;
+  const int goldShare = e.upgrades > 0 ? (100 * e.waitedForGold + e.upgrades / 2) / e.upgrades : 0;
+  return "economy: gold " + std::to_string(e.goldIn) + " in (the new game's among it), " +
+         std::to_string(e.goldSpent) + " spent (" + std::to_string(spentShare) + " %); " +
+         std::to_string(e.upgrades) + " upgrades, " + std::to_string(e.waitedForGold) +
+         " waited for gold (" + std::to_string(goldShare) + " %), " +
+         std::to_string(e.waitedForMedallions) + " for medallions, " +
+         std::to_string(e.bothAtOnce) + " for both at once; moonstones " +
+         std::to_string(e.moonstonesIn) + " in, " + std::to_string(e.moonstonesSpent) + " spent";
+}
+
 Campaign::Campaign(CampaignOptions options, std::ostream* out)
     : m_options(std::move(options)), m_out(out) {}
 
@@ -44,6 +100,7 @@ void Campaign::Watch(World& world) {
     return;
   const double now = world.time().time;
   m_lastTime = now;
+  m_economy.Watch(m_frame++);
   const MatchInfo* match = world.FindObjectOfType<MatchInfo>();
   if (m_inMatch && (!match || world.sceneName() != m_current.area))
     EndMatch(now);

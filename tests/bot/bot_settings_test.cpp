@@ -19,6 +19,19 @@ TEST(BotSettings, AreReadOverTheDefaults) {
   EXPECT_EQ(s.powerUps, std::vector<std::string>{"HealUp"});
   EXPECT_EQ(s.shootRange, gb::BotSettings{}.shootRange);
   EXPECT_FALSE(Read("{}", errors).watchAdverts) << "adverts are declined unless asked";
+  EXPECT_FALSE(Read("{}", errors).spendMoonstones) << "moonstones are kept unless asked";
+  EXPECT_TRUE(Read(R"({"spendMoonstones": true})", errors).spendMoonstones);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST(BotSettings, TheCasualProfileSpendsMoonstonesAndTheExpertKeepsTheSettings) {
+  gb::BotSettings casual, expert;
+  ASSERT_TRUE(gb::ApplySkill("casual", casual));
+  EXPECT_TRUE(casual.spendMoonstones);
+  EXPECT_GT(casual.missShare, 0);
+  ASSERT_TRUE(gb::ApplySkill("expert", expert));
+  EXPECT_FALSE(expert.spendMoonstones);
+  EXPECT_FALSE(gb::ApplySkill("reckless", expert));
 }
 
 TEST(BotSettings, BadValuesAreNamedAndKeepTheDefault) {
@@ -30,6 +43,7 @@ TEST(BotSettings, BadValuesAreNamedAndKeepTheDefault) {
                        Case{R"({"shootRange": -2})", "autoplay.shootRange"},
                        Case{R"({"reactionTime": "fast"})", "autoplay.reactionTime"},
                        Case{R"({"missShare": 1.5})", "autoplay.missShare"},
+                       Case{R"({"spendMoonstones": "yes"})", "autoplay.spendMoonstones"},
                        Case{R"({"upgrades": ["PlasmaUpgradeButton", 3]})", "autoplay.upgrades"}}) {
     std::vector<gb::LoadError> errors;
     const gb::BotSettings s = Read(c.json, errors);

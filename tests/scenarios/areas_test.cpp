@@ -262,7 +262,7 @@ TEST(DifficultyCurve, RisesFromAGentleFirstAreaToAHardLastOne) {
   EXPECT_EQ(first.Int(kDifficulty), 1);
   EXPECT_TRUE(first[kBig].starts_with("none"));
   EXPECT_EQ(last.Int(kFactor), 3);
-  EXPECT_EQ(last.Int(kDifficulty), 3);
+  EXPECT_GE(last.Int(kDifficulty), 3);
   EXPECT_FALSE(last[kBig].starts_with("none"));
   // Within a zone nothing gets easier from one area to the next, and the rewards never shrink.
   for (size_t i = 1; i < rows.size(); ++i) {

@@ -146,6 +146,29 @@ TEST_F(Autoplay, ClearsZ01A01FromANewGameInAMatchOfThreeToEightMinutes) {
   EXPECT_EQ(world().sceneName(), "MainMenu");
 }
 
+TEST_F(Autoplay, SpendingMoonstonesBuysTheStoresMedallionPackBeforeTheNextArea) {
+  gb::BotSettings settings;
+  settings.spendMoonstones = true;
+  bot = gb::Autoplay(settings);
+  Start("MainMenu");
+  Player::moonstone = 12;
+  auto medallions = [] {
+    int sum = 0;
+    for (int t = 1; t <= 5; ++t)
+      sum += TrackOf(t).medallionsInHand;
+    return sum;
+  };
+  const int before = medallions();
+  Play(15);
+  EXPECT_EQ(Player::moonstone, 2) << "one pack of 10, and 2 kept";
+  EXPECT_GE(medallions(), before + 50 - 20) << "50 medallions came, a few spent on upgrades";
+  const std::vector<std::string>& clicks = bot.stats().clicks;
+  ASSERT_GE(clicks.size(), 2u);
+  EXPECT_EQ(clicks[0], "Menu/Tabs/StoreTab");
+  EXPECT_EQ(clicks[1], "Menu/Windows/Store/StoreWindow/Shop/Cards/Medallions/Buy");
+  EXPECT_EQ(world().sceneName(), "Z01A01");
+}
+
 TEST_F(Autoplay, ByThePadAloneRaisesATrackAndClearsZ01A01ThroughEveryBoard) {
   gb::Random::Seed(1);
   Start("MainMenu");

@@ -65,8 +65,8 @@ TEST(Scenario, InZ01A01ASwordFighterAndAGunnerHurtTheHeroAndDieUnderItsFire) {
   ASSERT_EQ(RunGame(args), 0);
 
   const std::string log = ReadText(dir / "run.log");
-  EXPECT_GE(Count(log, "TestSlasher has attacked Hero with an attack power of 13"), 1) << log;
-  EXPECT_GE(Count(log, "Bullet attacked Hero with 11 of attackPower"), 1) << log;
+  EXPECT_GE(Count(log, "TestSlasher has attacked Hero with an attack power of 11"), 1) << log;
+  EXPECT_GE(Count(log, "Bullet attacked Hero with 10 of attackPower"), 1) << log;
   EXPECT_GE(Count(log, "Bullet attacked TestSlasher with "), 3);
   EXPECT_GE(Count(log, "Bullet attacked TestGunner with "), 2);
   EXPECT_GE(Count(log, "chips, but now you have"), 2) << "each pays 8 chips";

@@ -57,7 +57,7 @@ int Run(const Args& a, const std::filesystem::path& dataDir) {
     return 1;
   }
   const int code = gb::PlayCampaign(game.world, bot, campaign, a.dt);
-  std::cout << campaign.Summary() << std::endl;
+  std::cout << campaign.Summary() << "\n" << campaign.EconomySummary() << std::endl;
   return code;
 }
 
