@@ -4,6 +4,13 @@
 #include "engine/world.h"
 #include "match/match_info.h"
 
+namespace {
+
+// The animator parameters this code sets, checked against the controllers at load.
+const gb::AnimName kIsGrounded{"Granade", "isGrounded", gb::AnimName::Bool};
+
+}  // namespace
+
 void Granade::Start() {
   transform().SetLocalEulerAngles(moveRight ? gb::Vec3{0, 0, 0} : gb::Vec3{0, -180, 0});
   rigid = GetComponent<gb::Rigidbody2D>();
@@ -18,7 +25,7 @@ void Granade::FixedUpdate() {
       groundCheck && gb::Physics2D::OverlapCircle(world(), groundCheck->transform().position().xy(),
                                                   checkRadius, whatIsGround) != nullptr;
   if (isGrounded && animator)
-    animator->SetBool("isGrounded", true);
+    animator->SetBool(kIsGrounded, true);
   if (!isGrounded && !enemyAirTouch)
     transform().Translate({thrownSpeed * time().deltaTime, 0, 0});
 }

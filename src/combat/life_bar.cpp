@@ -2,6 +2,10 @@
 
 namespace {
 
+// The animator parameters this code sets, checked against the controllers at load.
+const gb::AnimName kWiggle{"LifeBar", "wiggle", gb::AnimName::Trigger};
+const gb::AnimName kGoBackToIdle{"LifeBar", "goBackToIdle", gb::AnimName::Trigger};
+
 void SetFill(const gb::Handle<gb::SpriteRenderer>& bar, float share) {
   if (!bar)
     return;
@@ -48,21 +52,21 @@ void LifeBar::WiggleAnimation() {
     return;
   Show(true);
   if (animator)
-    animator->SetTrigger("wiggle");
+    animator->SetTrigger(kWiggle);
   StopRoutine("DisplayTimer");
   StartRoutine("DisplayTimer");
 }
 
 gb::Routine LifeBar::DisplayTimer() {
   if (animator)
-    animator->SetTrigger("wiggle");
+    animator->SetTrigger(kWiggle);
   co_await gb::Wait{3};
   Show(false);
 }
 
 void LifeBar::GoBackToIdle() {
   if (animator)
-    animator->SetTrigger("goBackToIdle");
+    animator->SetTrigger(kGoBackToIdle);
 }
 
 void LifeBar::Summoned() {}

@@ -8,6 +8,14 @@
 #include "engine/world.h"
 #include "match/match_info.h"
 
+namespace {
+
+// The animator parameters this code sets, checked against the controllers at load.
+const gb::AnimName kCrash{"PlasmaB01", "crash", gb::AnimName::Trigger};
+const gb::AnimName kFloat{"PlasmaB01", "Float", gb::AnimName::Trigger};
+
+}  // namespace
+
 void PlasmaB01::PlaySound(const gb::AudioClip* clip) {
   if (auto* match = FindObjectOfType<MatchInfo>())
     match->AudioClipPlayer(clip);
@@ -67,12 +75,12 @@ gb::Routine PlasmaB01::BulletVanish() {
   co_await gb::Wait{vanishDelay};
   canMove = false;
   if (animator)
-    animator->SetTrigger("crash");
+    animator->SetTrigger(kCrash);
 }
 
 void PlasmaB01::BulletFloat() {
   if (animator)
-    animator->SetTrigger("Float");
+    animator->SetTrigger(kFloat);
 }
 
 void PlasmaB01::BoomByebye() {

@@ -5,6 +5,14 @@
 #include "engine/world.h"
 #include "match/match_info.h"
 
+namespace {
+
+// The animator parameters this code sets, checked against the controllers at load.
+const gb::AnimName kIsGrounded{"RazorBlade", "isGrounded", gb::AnimName::Bool};
+const gb::AnimName kSlash{"RazorBlade", "Slash", gb::AnimName::Trigger};
+
+}  // namespace
+
 void RazorBlade::Start() {
   transform().SetLocalEulerAngles(moveRight ? gb::Vec3{0, 0, 0} : gb::Vec3{0, -180, 0});
   rigid = GetComponent<gb::Rigidbody2D>();
@@ -38,7 +46,7 @@ void RazorBlade::FixedUpdate() {
   if (isGrounded) {
     if (!crashed) {
       if (animator)
-        animator->SetBool("isGrounded", true);
+        animator->SetBool(kIsGrounded, true);
       moveSpeed = groundSpeed;
       transform().Translate({moveSpeed * time().deltaTime, 0, 0});
     }
@@ -76,7 +84,7 @@ void RazorBlade::GoodForNothing() {
 gb::Routine RazorBlade::RazorSlash() {
   co_await gb::Wait{0.1f};
   if (animator)
-    animator->SetTrigger("Slash");
+    animator->SetTrigger(kSlash);
 }
 
 void RazorBlade::Explosion() {

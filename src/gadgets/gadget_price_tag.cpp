@@ -5,6 +5,14 @@
 #include "engine/world.h"
 #include "match/match_info.h"
 
+namespace {
+
+// The animator parameters this code sets, checked against the controllers at load.
+const gb::AnimName kAffordable{"GadgetPriceTag", "affordable", gb::AnimName::Bool};
+const gb::AnimName kRefused{"GadgetPriceTag", "refused", gb::AnimName::Trigger};
+
+}  // namespace
+
 void GadgetPriceTag::Awake() {
   animator = GetComponent<gb::Animator>();
 }
@@ -16,12 +24,12 @@ void GadgetPriceTag::Update() {
   if (!matchInfo || !animator)
     return;
   const std::optional<int> price = matchInfo->PriceOf(MatchInfo::currentGadgetId);
-  animator->SetBool("affordable", price && matchInfo->chips >= *price);
+  animator->SetBool(kAffordable, price && matchInfo->chips >= *price);
 }
 
 void GadgetPriceTag::Refused() {
   if (animator)
-    animator->SetTrigger("refused");
+    animator->SetTrigger(kRefused);
 }
 
 GB_REFLECT(GadgetPriceTag) {

@@ -9,6 +9,13 @@
 #include "gadgets/gadget_price_tag.h"
 #include "match/match_info.h"
 
+namespace {
+
+// The animator parameters this code sets, checked against the controllers at load.
+const gb::AnimName kStart{"GadgetSpawner", "start", gb::AnimName::Trigger};
+
+}  // namespace
+
 void GadgetSpawner::Awake() {
   matchInfo = FindObjectOfType<MatchInfo>();
   animator = GetComponent<gb::Animator>();
@@ -56,7 +63,7 @@ void GadgetSpawner::Decide() {
     return;
   }
   if (animator)
-    animator->SetTrigger("start");
+    animator->SetTrigger(kStart);
   matchInfo->chips -= *price;
   thisGadget = chosen;
   thisGadgetId = id;

@@ -11,6 +11,13 @@
 #include "progress/player.h"
 
 namespace {
+
+// The animator parameters this code sets, checked against the controllers at load.
+const gb::AnimName kDies{"KeyCracker", "Dies", gb::AnimName::Trigger};
+const gb::AnimName kTransmit{"KeyCracker", "Transmit", gb::AnimName::Trigger};
+const gb::AnimName kUpgraded{"KeyCracker", "Upgraded", gb::AnimName::Trigger};
+const gb::AnimName kRepaired{"KeyCracker", "Repaired", gb::AnimName::Trigger};
+const gb::AnimName kBackToIdle{"KeyCracker", "BackToIdle", gb::AnimName::Trigger};
 const gb::TextId kLevel{"Lv {level}"};
 }  // namespace
 
@@ -31,7 +38,7 @@ void KeyCracker::Update() {
   isAlive = life && life->isAlive;
   if (!isAlive && !deadAnimationplayed) {
     if (animator)
-      animator->SetTrigger("Dies");
+      animator->SetTrigger(kDies);
     deadAnimationplayed = true;
   }
   ShowButtons();
@@ -74,7 +81,7 @@ void KeyCracker::ShowButtons() {
 
 void KeyCracker::TransmitAnimation() {
   if (animator)
-    animator->SetTrigger("Transmit");
+    animator->SetTrigger(kTransmit);
   PlaySound(transmitSound);
 }
 
@@ -92,7 +99,7 @@ void KeyCracker::UpgradeBut() {
   upgradeCost += 10;
   gb::Log::Info("A KC was upgraded to level " + std::to_string(objectLevel));
   if (animator)
-    animator->SetTrigger("Upgraded");
+    animator->SetTrigger(kUpgraded);
   PlaySound(upgradeSound);
   ShowButtons();
 }
@@ -104,14 +111,14 @@ void KeyCracker::RepairBut() {
   Life_Attributes* life = Life();
   life->hP = life->maxHP;
   if (animator)
-    animator->SetTrigger("Repaired");
+    animator->SetTrigger(kRepaired);
   PlaySound(repairSound);
   ShowButtons();
 }
 
 void KeyCracker::BackToIdle() {
   if (animator)
-    animator->SetTrigger("BackToIdle");
+    animator->SetTrigger(kBackToIdle);
 }
 
 void KeyCracker::BoomByebye() {

@@ -8,6 +8,17 @@
 #include "match/match_info.h"
 #include "progress/player.h"
 
+namespace {
+
+// The animator parameters this code sets, checked against the controllers at load.
+const gb::AnimName kShieldBreak{"Shield", "shieldBreak", gb::AnimName::Trigger};
+const gb::AnimName kShieldGen{"Shield", "shieldGen", gb::AnimName::Trigger};
+const gb::AnimName kDie{"Shield", "die", gb::AnimName::Trigger};
+const gb::AnimName kShielded{"Shield", "shielded", gb::AnimName::Trigger};
+const gb::AnimName kGoBackToIdle{"Shield", "goBackToIdle", gb::AnimName::Trigger};
+
+}  // namespace
+
 void Shield::Awake() {
   animator = GetComponent<gb::Animator>();
 }
@@ -44,7 +55,7 @@ void Shield::Update() {
   if (life->shieldValue <= 0 && shieldIsUP) {
     if (!shieldBrokenAnim) {
       if (animator)
-        animator->SetTrigger("shieldBreak");
+        animator->SetTrigger(kShieldBreak);
       shieldBrokenAnim = true;
       PlaySound(breakSound);
       gb::Log::Info("Shield Value is " + std::to_string(life->shieldValue));
@@ -53,7 +64,7 @@ void Shield::Update() {
   } else if (!shieldIsUP && shieldValue <= 0) {
     if (timeBtwShield <= 0) {
       if (animator)
-        animator->SetTrigger("shieldGen");
+        animator->SetTrigger(kShieldGen);
       timeBtwShield = startTimeBtwShield;
     } else {
       timeBtwShield -= time().deltaTime;
@@ -61,7 +72,7 @@ void Shield::Update() {
   }
   if (!isAlive && !dieAnimPlayed) {
     if (animator)
-      animator->SetTrigger("die");
+      animator->SetTrigger(kDie);
     dieAnimPlayed = true;
   }
 }
@@ -77,13 +88,13 @@ void Shield::ShieldGeneration() {
 
 void Shield::Shielded() {
   if (animator)
-    animator->SetTrigger("shielded");
+    animator->SetTrigger(kShielded);
   shieldIsUP = true;
 }
 
 void Shield::GoBackToIdle() {
   if (animator)
-    animator->SetTrigger("goBackToIdle");
+    animator->SetTrigger(kGoBackToIdle);
 }
 
 void Shield::BoomByebye() {

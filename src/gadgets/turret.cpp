@@ -10,6 +10,16 @@
 #include "match/match_info.h"
 #include "progress/player.h"
 
+namespace {
+
+// The animator parameters this code sets, checked against the controllers at load.
+const gb::AnimName kDie{"Turret", "die", gb::AnimName::Trigger};
+const gb::AnimName kTurn{"Turret", "turn", gb::AnimName::Trigger};
+const gb::AnimName kShot{"Turret", "shot", gb::AnimName::Trigger};
+const gb::AnimName kBackToIdle{"Turret", "BackToIdle", gb::AnimName::Trigger};
+
+}  // namespace
+
 void Turret::Awake() {
   animator = GetComponent<gb::Animator>();
 }
@@ -37,7 +47,7 @@ void Turret::Update() {
   // Detection and shooting go on until the death animation removes the turret.
   if (!isAlive && !deadAnimationPlayed) {
     if (animator)
-      animator->SetTrigger("die");
+      animator->SetTrigger(kDie);
     deadAnimationPlayed = true;
   }
 }
@@ -55,14 +65,14 @@ void Turret::Detect() {
   if (gb::Physics2D::Raycast(world(), back, {-ahead, 0}, kSight, enemy)) {
     lookRight = !lookRight;
     if (animator)
-      animator->SetTrigger("turn");
+      animator->SetTrigger(kTurn);
   }
 }
 
 void Turret::ShotTimer() {
   if (timeBtwAttack <= 0) {
     if (animator)
-      animator->SetTrigger("shot");
+      animator->SetTrigger(kShot);
     timeBtwAttack = startTimeBtwAttack;
   } else {
     timeBtwAttack -= time().deltaTime;
@@ -84,7 +94,7 @@ void Turret::Shot() {
 
 void Turret::GoBackToIdle() {
   if (animator)
-    animator->SetTrigger("BackToIdle");
+    animator->SetTrigger(kBackToIdle);
 }
 
 void Turret::BoomByebye() {

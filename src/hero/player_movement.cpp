@@ -8,6 +8,15 @@
 #include "match/match_info.h"
 
 namespace {
+
+// The animator parameters this code sets, checked against the controllers at load.
+const gb::AnimName kDamage{"PlayerMovement", "damage", gb::AnimName::Trigger};
+const gb::AnimName kDie{"PlayerMovement", "die", gb::AnimName::Trigger};
+const gb::AnimName kAttack{"PlayerMovement", "Attack", gb::AnimName::Trigger};
+const gb::AnimName kIsRunning{"PlayerMovement", "isRunning", gb::AnimName::Bool};
+const gb::AnimName kIsGrounded{"PlayerMovement", "isGrounded", gb::AnimName::Bool};
+const gb::AnimName kGoBackToIdle{"PlayerMovement", "GoBackToIdle", gb::AnimName::Trigger};
+const gb::AnimName kVictory{"PlayerMovement", "victory", gb::AnimName::Trigger};
 constexpr gb::Vec3 kFacingRight{0, 0, 0};
 constexpr gb::Vec3 kFacingLeft{0, -180, 0};
 }  // namespace
@@ -42,7 +51,7 @@ void PlayerMovement::Update() {
     hp = life->hP;
     if (hp < oldHp) {
       if (animator)
-        animator->SetTrigger("damage");
+        animator->SetTrigger(kDamage);
       if (auto* match = FindObjectOfType<MatchInfo>())
         match->AudioClipPlayer(damageSound);
       oldHp = hp;
@@ -52,14 +61,14 @@ void PlayerMovement::Update() {
   }
   if (!isAlive && !deadAnimPlayed) {
     if (animator)
-      animator->SetTrigger("die");
+      animator->SetTrigger(kDie);
     deadAnimPlayed = true;
   }
 }
 
 void PlayerMovement::Attack(bool gadget) {
   if (animator)
-    animator->SetTrigger("Attack");
+    animator->SetTrigger(kAttack);
   if (playerAttack) {
     playerAttack->caseCannon = !isGrounded ? 3 : isRunning ? 2 : 1;
     if (gadget)
@@ -79,7 +88,7 @@ bool PlayerMovement::Overlaps(const gb::Handle<gb::GameObject>& point) const {
 
 void PlayerMovement::SetRunning(bool running) {
   if (animator)
-    animator->SetBool("isRunning", running);
+    animator->SetBool(kIsRunning, running);
   isRunning = running;
 }
 
@@ -88,7 +97,7 @@ void PlayerMovement::FixedUpdate() {
     return;
   isGrounded = Overlaps(groundCheck);
   if (animator)
-    animator->SetBool("isGrounded", isGrounded);
+    animator->SetBool(kIsGrounded, isGrounded);
   headHit = Overlaps(headcheck);
 
   if (damageEvent || MatchInfo::eventIsOn) {
@@ -134,7 +143,7 @@ void PlayerMovement::FixedUpdate() {
 
 void PlayerMovement::GoBackToIdle() {
   if (animator)
-    animator->SetTrigger("GoBackToIdle");
+    animator->SetTrigger(kGoBackToIdle);
 }
 void PlayerMovement::StartDamageEvent() {
   damageEvent = true;
@@ -144,7 +153,7 @@ void PlayerMovement::EndDamageEvent() {
 }
 void PlayerMovement::VictoryPose() {
   if (animator)
-    animator->SetTrigger("victory");
+    animator->SetTrigger(kVictory);
 }
 
 GB_REFLECT(PlayerMovement) {

@@ -24,6 +24,10 @@
 
 namespace {
 
+// The animator parameters this code sets, checked against the controllers at load.
+const gb::AnimName kLifeState{"MatchInfo", "LifeState", gb::AnimName::Int};
+const gb::AnimName kGadgetID{"MatchInfo", "gadgetID", gb::AnimName::Int};
+
 // The kills that pay through key crackers are summed wide: a scene's chip values times many
 // levels must not wrap an int before the cap takes hold.
 int CapChips(std::int64_t chips) {
@@ -112,7 +116,7 @@ void MatchInfo::ShowLife() {
     state = 2;
   }
   if (lifeBarStatus)
-    lifeBarStatus->SetInteger("LifeState", state);
+    lifeBarStatus->SetInteger(kLifeState, state);
 }
 
 std::optional<int> MatchInfo::PriceOf(int gadgetId) const {
@@ -133,7 +137,7 @@ void MatchInfo::ShowGadget() {
   if (!cost)
     return;
   if (gadgetDisplayAnim)
-    gadgetDisplayAnim->SetInteger("gadgetID", currentGadgetId);
+    gadgetDisplayAnim->SetInteger(kGadgetID, currentGadgetId);
   currentGadgetCost = *cost;
 }
 

@@ -6,6 +6,13 @@
 #include "engine/world.h"
 #include "match/match_info.h"
 
+namespace {
+
+// The animator parameters this code sets, checked against the controllers at load.
+const gb::AnimName kMedallionID{"MedIconAnim", "MedallionID", gb::AnimName::Int};
+
+}  // namespace
+
 void MedIconAnim::Awake() {
   animator = GetComponent<gb::Animator>();
   matchInfo = FindObjectOfType<MatchInfo>();
@@ -32,7 +39,7 @@ void MedIconAnim::ShowKind(int kind) {
   if (!animator)
     animator = GetComponent<gb::Animator>();
   if (gb::Animator* a = animator.get())
-    a->SetInteger("MedallionID", thisMedID);
+    a->SetInteger(kMedallionID, thisMedID);
   gb::Log::Info(gameObject().name() + " has a MedID of : " + std::to_string(thisMedID));
 }
 

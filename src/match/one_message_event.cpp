@@ -4,9 +4,16 @@
 #include "engine/world.h"
 #include "match/inter_match_events.h"
 
+namespace {
+
+// The animator parameters this code sets, checked against the controllers at load.
+const gb::AnimName kShot{"OneMessageEvent", "shot", gb::AnimName::Trigger};
+
+}  // namespace
+
 void OneMessageEvent::StartEvent() {
   if (gb::Animator* a = animator.get())
-    a->SetTrigger("shot");
+    a->SetTrigger(kShot);
   else
     gb::Log::Warning("OneMessageEvent on '" + gameObject().path() + "' has no animator");
   StartRoutine(BackToMissionStart());

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The animator parameters this code sets, checked against the controllers at load.
+const gb::AnimName kNextParam{"AreaPanel", "next", gb::AnimName::Bool};
+
 const gb::TextId kPlay{"PLAY"};
 const gb::TextId kClearedText{"CLEARED"};
 const gb::TextId kComingSoon{"COMING SOON"};
@@ -146,7 +149,7 @@ void AreaPanel::ShowArea(int area, bool unlocked, bool cleared, const std::strin
   if (auto* image = button->GetComponent<gb::UiImage>())
     image->sprite = look.sprite;
   if (auto* anim = button->GetComponent<gb::Animator>())
-    anim->SetBool("next", &look == &kNext);
+    anim->SetBool(kNextParam, &look == &kNext);
   SetText(button->gameObject(), "Status", exists && !unlocked ? needs : look.status,
           look.statusColor);
 }

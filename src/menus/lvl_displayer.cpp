@@ -6,6 +6,13 @@
 #include "menus/data_displayer.h"
 #include "progress/player.h"
 
+namespace {
+
+// The animator parameters this code sets, checked against the controllers at load.
+const gb::AnimName kShot{"LvlDisplayer", "shot", gb::AnimName::Trigger};
+
+}  // namespace
+
 void LvlDisplayer::Awake() {
   expToDisplay = oldExp = Player::experience;
   dataDisplayer = GetComponent<DataDisplayer>();
@@ -38,12 +45,12 @@ void LvlDisplayer::Update() {
 gb::Routine LvlDisplayer::LevelUp() {
   co_await gb::Wait{0.6f};
   if (gb::Animator* board = barBoardAnim.get())
-    board->SetTrigger("shot");
+    board->SetTrigger(kShot);
   if (DataDisplayer* sound = dataDisplayer.get())
     sound->PlayASoundForUs(levelUpClip, 0.5f);
   co_await gb::Wait{0.3f};
   if (gb::Animator* badge = badgeAnimator.get())
-    badge->SetTrigger("shot");
+    badge->SetTrigger(kShot);
 }
 
 void LvlDisplayer::NewLevel() {

@@ -4,6 +4,13 @@
 
 #include "engine/log.h"
 
+namespace {
+
+// The animator parameters this code sets, checked against the controllers at load.
+const gb::AnimName kMedallionID{"MedIconMenu", "MedallionID", gb::AnimName::Int};
+
+}  // namespace
+
 void MedIconMenu::Awake() {
   animator = GetComponent<gb::Animator>();
 }
@@ -13,7 +20,7 @@ void MedIconMenu::WhichMedIsThis(int medId) {
   if (!animator)
     animator = GetComponent<gb::Animator>();
   if (gb::Animator* a = animator.get())
-    a->SetInteger("MedallionID", medId);
+    a->SetInteger(kMedallionID, medId);
   gb::Log::Info(gameObject().name() + " Medallion iD is = " + std::to_string(medId));
 }
 

@@ -8,6 +8,9 @@
 
 namespace {
 
+// The animator parameters this code sets, checked against the controllers at load.
+const gb::AnimName kCounter{"MenuBoard", "counter", gb::AnimName::Int};
+
 void ShowObject(gb::GameObject* obj, bool shown) {
   if (obj)
     obj->SetActive(shown);
@@ -52,7 +55,7 @@ void MenuBoard::Begin(const Presentation& p) {
   medID02 = p.ids[1];
   medID03 = p.ids[2];
   if (gb::Animator* a = animator.get())
-    a->SetInteger("counter", p.counter);
+    a->SetInteger(kCounter, p.counter);
 }
 
 void MenuBoard::CallThankYou() {
@@ -97,7 +100,7 @@ void MenuBoard::call3MedsMedIDs() {
 
 void MenuBoard::AllOff() {
   if (gb::Animator* a = animator.get())
-    a->SetInteger("counter", 0);
+    a->SetInteger(kCounter, 0);
   gb::Log::Info("allOff is been called");
   // A display left shown would sit over the menu, and over the next presentation.
   ShowObject(thankYouGameOb.get(), false);

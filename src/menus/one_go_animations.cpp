@@ -3,18 +3,26 @@
 #include "engine/world.h"
 #include "menus/lvl_displayer.h"
 
+namespace {
+
+// The animator parameters this code sets, checked against the controllers at load.
+const gb::AnimName kShot{"OneGoAnimations", "shot", gb::AnimName::Trigger};
+const gb::AnimName kBack{"OneGoAnimations", "back", gb::AnimName::Trigger};
+
+}  // namespace
+
 void OneGoAnimations::Awake() {
   animator = GetComponent<gb::Animator>();
 }
 
 void OneGoAnimations::Action() {
   if (gb::Animator* a = animator.get())
-    a->SetTrigger("shot");
+    a->SetTrigger(kShot);
 }
 
 void OneGoAnimations::Cut() {
   if (gb::Animator* a = animator.get())
-    a->SetTrigger("back");
+    a->SetTrigger(kBack);
 }
 
 void OneGoAnimations::NewPlayerLevel() {

@@ -4,6 +4,9 @@
 
 namespace {
 
+// The animator parameters this code sets, checked against the controllers at load.
+const gb::AnimName kCounter{"ZoneSelectionManager", "counter", gb::AnimName::Int};
+
 void CollectPanels(gb::GameObject& obj, std::map<int, gb::Handle<gb::GameObject>>& out) {
   for (const auto& c : obj.components())
     if (auto* panel = dynamic_cast<AreaPanel*>(c.get())) {
@@ -41,7 +44,7 @@ void ZoneSelectionManager::Update() {
     go->interactable = CanEnter(screenCounter);
   if (screenCounter >= 1 && screenCounter <= screenMaxCounter)
     if (gb::Animator* a = screenAnimator.get())
-      a->SetInteger("counter", screenCounter);
+      a->SetInteger(kCounter, screenCounter);
 }
 
 void ZoneSelectionManager::LeftArrow() {
